@@ -1,0 +1,27 @@
+# Libraries from Debian's packages (scripts/setup installs them). Header-only ones
+# (GLM, nlohmann-json, stb) are reached through one include folder that holds only them,
+# so the browser build never sees the rest of /usr/include.
+set(BALL_ISLE_THIRD_PARTY_INCLUDE ${CMAKE_BINARY_DIR}/third_party_include)
+file(MAKE_DIRECTORY ${BALL_ISLE_THIRD_PARTY_INCLUDE})
+foreach(lib glm nlohmann stb)
+  if(EXISTS /usr/include/${lib} AND NOT EXISTS ${BALL_ISLE_THIRD_PARTY_INCLUDE}/${lib})
+    file(CREATE_LINK /usr/include/${lib} ${BALL_ISLE_THIRD_PARTY_INCLUDE}/${lib} SYMBOLIC)
+  endif()
+endforeach()
+add_library(third_party_headers INTERFACE)
+target_include_directories(third_party_headers SYSTEM INTERFACE ${BALL_ISLE_THIRD_PARTY_INCLUDE})
+target_compile_definitions(third_party_headers INTERFACE GLM_FORCE_CXX17 GLM_ENABLE_EXPERIMENTAL)
+
+if(NOT BALL_ISLE_WEB)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+  pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+  pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
+  pkg_check_modules(OPENAL IMPORTED_TARGET openal)
+  if(BALL_ISLE_TESTS)
+    find_package(GTest REQUIRED)
+    find_package(benchmark QUIET)
+    include(GoogleTest)
+  endif()
+endif()

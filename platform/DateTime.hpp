@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+// A moment on the device's clock together with the UTC offset in force there.
+// Ticks are 100 ns, so a stored fraction of up to 7 digits round-trips exactly.
+struct LocalDateTime {
+    int64_t utcTicks = 0;       // 100-ns ticks since 1970-01-01 00:00:00 UTC
+    int offsetMinutes = 0;      // local time = UTC + offset
+
+    static constexpr int64_t TicksPerSecond = 10'000'000;
+    // Ticks of the local wall clock since 1970-01-01 00:00:00 (UTC plus the offset).
+    int64_t LocalTicks() const { return utcTicks + int64_t(offsetMinutes) * 60 * TicksPerSecond; }
+    // The same moment seen at another offset.
+    LocalDateTime WithOffset(int minutes) const { return {utcTicks, minutes}; }
+    // Build from local wall-clock fields; `ticks` is the sub-second part in 100 ns.
+    static LocalDateTime FromLocal(int year, int month, int day, int hour, int minute, int second,
+                                   int64_t ticks, int offsetMinutes);
+    // Local wall-clock fields.
+    struct Fields { int year, month, day, hour, minute, second; int64_t ticks; };
+    Fields LocalFields() const;
+    // Local midnight of the same local day.
+    LocalDateTime LocalDate() const;
+    LocalDateTime AddSeconds(double seconds) const;
+    friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
+};
+
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
+int64_t DaysFromCivil(int year, int month, int day);
+void CivilFromDays(int64_t days, int& year, int& month, int& day);
+
+// The device clock: local date-time with UTC offset. Game code reads the date only here.
+class DeviceClock {
+public:
+    virtual ~DeviceClock() = default;
+    virtual LocalDateTime Now() const = 0;
+};
+
+// The operating system's clock and time zone.
+std::unique_ptr<DeviceClock> CreateSystemClock();
+
+// A clock that shows what it is set to; tests and the headless runner move it.
+class ManualClock : public DeviceClock {
+public:
+    explicit ManualClock(LocalDateTime start) : now_(start) {}
+    LocalDateTime Now() const override { return now_; }
+    void Set(LocalDateTime t) { now_ = t; }
+    void Advance(double seconds) { now_ = now_.AddSeconds(seconds); }
+private:
+    LocalDateTime now_;
+};
+
+}  // namespace platform
