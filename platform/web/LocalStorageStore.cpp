@@ -1,0 +1,139 @@
+#include "platform/web/LocalStorageStore.hpp"
+
+#include <emscripten.h>
+
+#include "platform/web/StoreEntry.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+// The browser side. Texts cross as UTF-8; returned texts are malloc'd here and freed by the caller.
+// Every call catches the browser's exceptions (storage blocked, quota full) so a failure never
+// unwinds through the game.
+
+EM_JS(int, ballisle_storage_available, (), {
+    try {
+        var probe = '__ball_isle_probe__';
+        window.localStorage.setItem(probe, '1');
+        window.localStorage.removeItem(probe);
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(char*, ballisle_storage_get, (const char* key), {
+    try {
+        var value = window.localStorage.getItem(UTF8ToString(key));
+        if (value === null) return 0;
+        var size = lengthBytesUTF8(value) + 1;
+        var buffer = _malloc(size);
+        stringToUTF8(value, buffer, size);
+        return buffer;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(int, ballisle_storage_set, (const char* key, const char* value), {
+    try {
+        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 1;
+    } catch (e) {
+        console.error('ball-isle store: could not write ' + UTF8ToString(key) + ': ' + e);
+        return 0;
+    }
+});
+
+EM_JS(void, ballisle_storage_remove, (const char* key), {
+    try {
+        window.localStorage.removeItem(UTF8ToString(key));
+    } catch (e) {
+        console.error('ball-isle store: could not delete ' + UTF8ToString(key) + ': ' + e);
+    }
+});
+
+// Every localStorage key that starts with `prefix`, as a JSON array of texts.
+EM_JS(char*, ballisle_storage_keys, (const char* prefix), {
+    var keys = [];
+    try {
+        var start = UTF8ToString(prefix);
+        for (var i = 0; i < window.localStorage.length; ++i) {
+            var key = window.localStorage.key(i);
+            if (key !== null && key.startsWith(start)) keys.push(key);
+        }
+    } catch (e) {
+    }
+    var text = JSON.stringify(keys);
+    var size = lengthBytesUTF8(text) + 1;
+    var buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    return buffer;
+});
+
+namespace platform {
+namespace {
+
+std::optional<std::string> takeText(char* text) {
+    if (!text) return std::nullopt;
+    std::string copy(text);
+    std::free(text);
+    return copy;
+}
+
+class LocalStorageStore : public KeyValueStore {
+public:
+    explicit LocalStorageStore(std::string prefix) : prefix_(std::move(prefix)) {}
+
+    int GetInt(const std::string& key, int defaultValue) const override {
+        auto value = read(key);
+        return value && value->intValue ? *value->intValue : defaultValue;
+    }
+    std::string GetString(const std::string& key, const std::string& defaultValue) const override {
+        auto value = read(key);
+        return value && value->textValue ? *value->textValue : defaultValue;
+    }
+    void SetInt(const std::string& key, int value) override {
+        ballisle_storage_set((prefix_ + key).c_str(), EncodeIntEntry(value).c_str());
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        ballisle_storage_set((prefix_ + key).c_str(), EncodeTextEntry(value).c_str());
+    }
+    bool HasKey(const std::string& key) const override { return read(key).has_value(); }
+    void DeleteKey(const std::string& key) override { ballisle_storage_remove((prefix_ + key).c_str()); }
+    std::vector<StoredValue> All() const override {
+        std::vector<StoredValue> all;
+        auto keys = nlohmann::json::parse(*takeText(ballisle_storage_keys(prefix_.c_str())), nullptr, false);
+        if (!keys.is_array()) return all;
+        for (auto& full : keys) {
+            if (!full.is_string()) continue;
+            std::string key = full.get<std::string>().substr(prefix_.size());
+            if (auto value = read(key)) all.push_back(*value);
+        }
+        std::sort(all.begin(), all.end(), [](const StoredValue& a, const StoredValue& b) { return a.key < b.key; });
+        return all;
+    }
+
+private:
+    std::optional<StoredValue> read(const std::string& key) const {
+        auto entry = takeText(ballisle_storage_get((prefix_ + key).c_str()));
+        if (!entry) return std::nullopt;
+        return DecodeStoreEntry(key, *entry);
+    }
+
+    std::string prefix_;
+};
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> CreateLocalStorageStore(const std::string& prefix) {
+    if (!ballisle_storage_available()) {
+        std::fprintf(stderr, "ball-isle store: localStorage is not available; progress lives only until the page closes\n");
+        return CreateMemoryStore();
+    }
+    return std::make_unique<LocalStorageStore>(prefix);
+}
+
+}  // namespace platform
