@@ -1,0 +1,66 @@
+#include "platform/JsonLinesAnalytics.hpp"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+JsonLinesAnalytics::JsonLinesAnalytics(const std::string& dataDir, const DeviceClock* clock)
+    : path_((dataDir.empty() ? std::string(".") : dataDir) + "/analytics.jsonl"), clock_(clock) {
+    out_.open(path_, std::ios::out | std::ios::app | std::ios::binary);
+}
+
+std::string JsonLinesAnalytics::FormatTime(const LocalDateTime& time) {
+    LocalDateTime::Fields f = time.LocalFields();
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute,
+                  f.second);
+    std::string result = text;
+    if (f.ticks != 0) {
+        std::snprintf(text, sizeof text, ".%07lld", static_cast<long long>(f.ticks));
+        std::string fraction = text;
+        while (fraction.back() == '0') fraction.pop_back();
+        result += fraction;
+    }
+    int offset = time.offsetMinutes;
+    char sign = offset < 0 ? '-' : '+';
+    if (offset < 0) offset = -offset;
+    std::snprintf(text, sizeof text, "%c%02d:%02d", sign, offset / 60, offset % 60);
+    return result + text;
+}
+
+std::string JsonLinesAnalytics::EventLine(const LocalDateTime& time, const std::string& name,
+                                          const std::map<std::string, std::string>& attributes) {
+    nlohmann::ordered_json line;
+    line["time"] = FormatTime(time);
+    line["event"] = name;
+    line["attributes"] = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : attributes) line["attributes"][key] = value;
+    // Replace rather than throw on text that is not UTF-8: an analytics line never stops the game.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string JsonLinesAnalytics::UserPropertyLine(const LocalDateTime& time, const std::string& name,
+                                                 const std::string& value) {
+    nlohmann::ordered_json line;
+    line["time"] = FormatTime(time);
+    line["user_property"] = name;
+    line["value"] = value;
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void JsonLinesAnalytics::LogEvent(const std::string& name, const std::map<std::string, std::string>& attributes) {
+    writeLine(EventLine(clock_ ? clock_->Now() : LocalDateTime{}, name, attributes));
+}
+
+void JsonLinesAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
+    writeLine(UserPropertyLine(clock_ ? clock_->Now() : LocalDateTime{}, name, value));
+}
+
+void JsonLinesAnalytics::writeLine(const std::string& line) {
+    if (!out_.is_open()) return;
+    out_ << line << '\n';
+    out_.flush();
+}
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+#include "services/I18n.hpp"
+
+#include <cmath>
+#include <climits>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "platform/Facilities.hpp"
+#include "services/LanguageHelper.hpp"
+#include "services/NumberText.hpp"
+
+I18nArg::I18nArg(int value) : isNumber(true), number(value), text(std::to_string(value)) {}
+I18nArg::I18nArg(long value) : isNumber(true), number(double(value)), text(std::to_string(value)) {}
+I18nArg::I18nArg(long long value) : isNumber(true), number(double(value)), text(std::to_string(value)) {}
+I18nArg::I18nArg(float value) : isNumber(true), number(value), text(services::ShortestText(value)) {}
+I18nArg::I18nArg(double value) : isNumber(true), number(value), text(services::ShortestText(value)) {}
+I18nArg::I18nArg(const char* value) : text(value ? value : "") {}
+I18nArg::I18nArg(std::string value) : text(std::move(value)) {}
+
+struct I18n::Config {
+    nlohmann::json translations = nlohmann::json::object();
+};
+
+namespace {
+
+std::function<void(const std::string&)>& logHandler() {
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
+// A translation file is trusted only when it parses to a JSON object; anything else counts as
+// no file, so a damaged language falls back to English instead of showing nothing.
+bool parseTranslations(const std::optional<std::string>& text, nlohmann::json& out) {
+    if (!text) return false;
+    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return false;
+    out = std::move(parsed);
+    return true;
+}
+
+}  // namespace
+
+I18n::I18n() = default;
+I18n::~I18n() = default;
+
+I18n& I18n::Instance() {
+    static I18n instance;
+    return instance;
+}
+
+bool I18n::IsLoaded() const { return config != nullptr; }
+
+void I18n::Load() {
+    auto loaded = std::make_unique<Config>();
+    _currentLocale = LanguageHelper::GetLocaleCodeSystemLanguage();
+    const platform::ResourceLoader* resources = platform::GetFacilities().resources;
+    auto read = [&](const std::string& code) {
+        return resources ? resources->LoadText(_localePath + code) : std::nullopt;
+    };
+    if (!parseTranslations(read(_currentLocale), loaded->translations)) {
+        _currentLocale = "en";
+        if (!parseTranslations(read(_currentLocale), loaded->translations))
+            loaded->translations = nlohmann::json::object();  // every key shows as itself
+    }
+    config = std::move(loaded);
+}
+
+void I18n::Unload() {
+    config.reset();
+    _currentLocale = "en";
+}
+
+void I18n::SetLogHandler(std::function<void(const std::string&)> handler) {
+    logHandler() = std::move(handler);
+}
+
+void I18n::logMissing(const std::string& line) const {
+    if (!_isLoggingMissing) return;
+    if (logHandler())
+        logHandler()(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+int I18n::GetCountAmount(const std::vector<I18nArg>& args) {
+    if (args.empty() || !args[0].isNumber || std::isnan(args[0].number)) return 0;
+    double magnitude = std::fabs(args[0].number);
+    double whole = std::trunc(magnitude);
+    // 0.5 apples or 1.5 apples read as "other", never as "zero" or "one".
+    if (magnitude != whole && (whole == 0 || whole == 1)) return 2;
+    if (whole >= double(INT_MAX)) return INT_MAX;
+    return int(whole);
+}
+
+std::string I18n::Format(const std::string& text, const std::vector<I18nArg>& args) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
+            out += c;
+            i += 2;
+            continue;
+        }
+        if (c == '{') {
+            size_t close = text.find('}', i + 1);
+            size_t j = i + 1;
+            size_t index = 0;
+            bool hasDigits = false;
+            while (j < text.size() && text[j] >= '0' && text[j] <= '9' && index < 1000) {
+                index = index * 10 + size_t(text[j] - '0');
+                hasDigits = true;
+                ++j;
+            }
+            // "{0}", or "{0:...}" / "{0,...}" whose layout part is not used by the game's texts.
+            bool wellFormed = hasDigits && close != std::string::npos &&
+                              (j == close || text[j] == ':' || text[j] == ',');
+            if (wellFormed && index < args.size()) {
+                out += args[index].text;
+                i = close + 1;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+std::string I18n::__(const std::string& key, const std::vector<I18nArg>& args) {
+    if (!config) Load();
+    const nlohmann::json& translations = config->translations;
+    std::string result;
+    auto member = translations.find(key);
+    if (member == translations.end() || !(member->is_string() || member->is_object())) {
+        result = key;
+        logMissing("Missing translation for:" + key);
+    } else if (member->is_object()) {
+        int count = GetCountAmount(args);
+        const char* form = count == 0 ? "zero" : count == 1 ? "one" : "other";
+        auto chosen = member->find(form);
+        if (chosen != member->end() && chosen->is_string()) {
+            result = chosen->get<std::string>();
+        } else {
+            result = key;
+            logMissing(std::string("Missing singPlurKey:") + form + " for:" + key);
+        }
+    } else {
+        result = member->get<std::string>();
+    }
+    if (!args.empty()) result = Format(result, args);
+    return result;
+}
+
+std::string I18n::__(const std::string& /*local*/, const std::string& key, const std::vector<I18nArg>& args) {
+    std::string plain = __(key, args);
+    if (_currentLocale == "ru") return RussianFontTag + plain;
+    return plain;
+}

@@ -1,0 +1,60 @@
+#include "services/LanguageHelper.hpp"
+
+#include "platform/Facilities.hpp"
+
+namespace {
+
+std::string& languageOverride() {
+    static std::string code;
+    return code;
+}
+
+}  // namespace
+
+const std::vector<LanguageHelper::Entry>& LanguageHelper::Table() {
+    // Belarusian is "by" and Hebrew "iw" as the shipped files were named; "Chinese" on its own
+    // means the simplified script; an undetermined language has its own code "rn".
+    static const std::vector<Entry> table = {
+        {"Afrikaans", "af"},  {"Arabic", "ar"},     {"Basque", "eu"},      {"Belarusian", "by"},
+        {"Bulgarian", "bg"},  {"Catalan", "ca"},    {"Chinese", "zh-cn"},  {"Czech", "cs"},
+        {"Danish", "da"},     {"Dutch", "nl"},      {"English", "en"},     {"Estonian", "et"},
+        {"Faroese", "fo"},    {"Finnish", "fi"},    {"French", "fr"},      {"German", "de"},
+        {"Greek", "el"},      {"Hebrew", "iw"},     {"Hungarian", "hu"},   {"Icelandic", "is"},
+        {"Indonesian", "in"}, {"Italian", "it"},    {"Japanese", "ja"},    {"Korean", "ko"},
+        {"Latvian", "lv"},    {"Lithuanian", "lt"}, {"Norwegian", "no"},   {"Polish", "pl"},
+        {"Portuguese", "pt"}, {"Romanian", "ro"},   {"Russian", "ru"},     {"SerboCroatian", "sh"},
+        {"Slovak", "sk"},     {"Slovenian", "sl"},  {"Spanish", "es"},     {"Swedish", "sv"},
+        {"Thai", "th"},       {"Turkish", "tr"},    {"Ukrainian", "uk"},   {"Vietnamese", "vi"},
+        {"ChineseSimplified", "zh-cn"}, {"ChineseTraditional", "zh-tw"}, {"Unknown", "rn"},
+    };
+    return table;
+}
+
+std::string LanguageHelper::GetLocaleCodeForLanguage(const std::string& languageName) {
+    for (const Entry& entry : Table())
+        if (languageName == entry.languageName) return entry.code;
+    return "en";
+}
+
+std::string LanguageHelper::GetLocaleCodeSystemLanguage() {
+    if (!languageOverride().empty()) return languageOverride();
+    return GetLocaleCodeForLanguage(platform::GetFacilities().systemLanguage);
+}
+
+bool LanguageHelper::IsKnownCode(const std::string& code) {
+    for (const Entry& entry : Table())
+        if (code == entry.code) return true;
+    return false;
+}
+
+bool LanguageHelper::SetLanguageOverride(const std::string& code) {
+    if (code.empty()) {
+        languageOverride().clear();
+        return true;
+    }
+    if (!IsKnownCode(code)) return false;
+    languageOverride() = code;
+    return true;
+}
+
+std::string LanguageHelper::GetLanguageOverride() { return languageOverride(); }
