@@ -1,0 +1,86 @@
+#include "platform/web/PageOptions.hpp"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "%41" becomes "A" and "+" a space, as forms write them; a broken escape stays as it is.
+std::string percentDecode(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() &&
+                   hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+            out += char(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+bool parseCount(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+// Language codes are letters, digits, '-' and '_' ("zh-TW"): nothing else reaches the game.
+bool isLanguageCode(const std::string& text) {
+    if (text.empty() || text.size() > 16) return false;
+    for (char c : text)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')) return false;
+    return true;
+}
+
+}  // namespace
+
+PageOptions ParsePageQuery(const std::string& query) {
+    PageOptions options;
+    std::string rest = !query.empty() && query[0] == '?' ? query.substr(1) : query;
+    size_t start = 0;
+    while (start <= rest.size()) {
+        size_t end = rest.find('&', start);
+        if (end == std::string::npos) end = rest.size();
+        std::string pair = rest.substr(start, end - start);
+        start = end + 1;
+        if (pair.empty()) continue;
+        size_t equals = pair.find('=');
+        std::string name = percentDecode(pair.substr(0, equals));
+        std::string value = equals == std::string::npos ? "" : percentDecode(pair.substr(equals + 1));
+        if (name == "demo") {
+            if (value == "balls")
+                options.demo = value;
+            else
+                options.problems.push_back("demo=" + value + ": the only demo is \"balls\"");
+        } else if (name == "n") {
+            int count = 0;
+            if (parseCount(value, count) && count >= 1 && count <= PageOptions::MaxDemoBalls)
+                options.demoBalls = count;
+            else
+                options.problems.push_back("n=" + value + ": the ball count must be 1 to " +
+                                           std::to_string(PageOptions::MaxDemoBalls));
+        } else if (name == "lang") {
+            if (isLanguageCode(value))
+                options.language = value;
+            else
+                options.problems.push_back("lang=" + value + ": not a language code");
+        }
+    }
+    return options;
+}
+
+}  // namespace platform

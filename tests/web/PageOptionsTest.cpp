@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "platform/web/PageOptions.hpp"
+
+using platform::PageOptions;
+using platform::ParsePageQuery;
+
+TEST(PageOptions, ReadsTheQuery) {
+    struct Case {
+        const char* query;
+        const char* demo;
+        int balls;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"", "", 1000, ""},
+        {"?", "", 1000, ""},
+        {"?demo=balls&n=3000", "balls", 3000, ""},
+        {"demo=balls&n=1", "balls", 1, ""},               // no leading '?'
+        {"?n=250&demo=balls&lang=ru", "balls", 250, "ru"},
+        {"?lang=zh%2DTW", "", 1000, "zh-TW"},             // percent-escaped
+        {"?&&demo=balls&", "balls", 1000, ""},            // empty pairs
+        {"?other=1&demo=balls", "balls", 1000, ""},       // unknown names are ignored
+        {"?n=100000", "", PageOptions::MaxDemoBalls, ""},
+    };
+    for (const Case& c : cases) {
+        PageOptions options = ParsePageQuery(c.query);
+        EXPECT_EQ(options.demo, c.demo) << c.query;
+        EXPECT_EQ(options.demoBalls, c.balls) << c.query;
+        EXPECT_EQ(options.language, c.language) << c.query;
+        EXPECT_TRUE(options.problems.empty()) << c.query;
+    }
+}
+
+TEST(PageOptions, RefusedValuesKeepTheirDefaults) {
+    const char* refused[] = {
+        "?n=0", "?n=-5", "?n=100001", "?n=12abc", "?n=", "?n=99999999999999", "?n=1e3",
+        "?demo=zoo", "?demo=",
+        "?lang=en;drop", "?lang=%3Cscript%3E", "?lang=", "?lang=abcdefghijklmnopq",
+    };
+    for (const char* query : refused) {
+        PageOptions options = ParsePageQuery(query);
+        EXPECT_EQ(options.demo, "") << query;
+        EXPECT_EQ(options.demoBalls, 1000) << query;
+        EXPECT_EQ(options.language, "") << query;
+        EXPECT_EQ(options.problems.size(), 1u) << query;
+    }
+    EXPECT_EQ(ParsePageQuery("?n=%4").problems.size(), 1u) << "a broken escape is kept as text, then refused";
+}
