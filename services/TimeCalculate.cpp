@@ -1,0 +1,71 @@
+#include "services/TimeCalculate.hpp"
+
+#include "platform/GameObject.hpp"
+#include "platform/Time.hpp"
+
+namespace {
+TimeCalculate* liveInstance = nullptr;
+}
+
+TimeCalculate* TimeCalculate::FindInstance() { return liveInstance; }
+
+TimeCalculate& TimeCalculate::Instance() {
+    if (!liveInstance) {
+        platform::GameObject* holder = platform::GameObject::Create("TimeCalculate");
+        holder->DontDestroyOnLoad();
+        TimeCalculate* made = holder->AddComponent<TimeCalculate>();
+        // Awake claims the instance; if the object could not wake (never expected), still serve.
+        if (!liveInstance) liveInstance = made;
+    }
+    return *liveInstance;
+}
+
+void TimeCalculate::Awake() {
+    if (!liveInstance) liveInstance = this;
+}
+
+void TimeCalculate::OnDestroy() {
+    if (liveInstance == this) liveInstance = nullptr;
+}
+
+double TimeCalculate::now() { return platform::Time::realtimeSinceStartup(); }
+
+void TimeCalculate::StartCal(const std::string& timeName) {
+    startTimeDic[timeName] = now();
+    pauseStartDeltaTimeDic[timeName] = pauseDeltaTime;
+}
+
+float TimeCalculate::EndCal(const std::string& timeName) {
+    auto start = startTimeDic.find(timeName);
+    if (start == startTimeDic.end()) return 0;
+    double pausedSinceStart = pauseDeltaTime - pauseStartDeltaTimeDic[timeName];
+    double played = (now() - start->second) - pausedSinceStart;
+    startTimeDic.erase(start);
+    pauseStartDeltaTimeDic.erase(timeName);
+    return float(played);
+}
+
+float TimeCalculate::GetPauseTime(const std::string& timeName) const {
+    auto start = pauseStartDeltaTimeDic.find(timeName);
+    if (start == pauseStartDeltaTimeDic.end()) return 0;
+    return float(pauseDeltaTime - start->second);
+}
+
+void TimeCalculate::PauseCal() {
+    // A second pause notification without a resume keeps the first moment, so no background
+    // time is lost.
+    if (isPaused) return;
+    pauseStartTime = now();
+    isPaused = true;
+}
+
+void TimeCalculate::OnApplicationPause(bool paused) {
+    if (paused) {
+        PauseCal();
+        return;
+    }
+    if (!isPaused) return;
+    pauseDeltaTime += now() - pauseStartTime;
+    pauseStartTime = 0;
+    isPaused = false;
+}
