@@ -1,0 +1,163 @@
+// The browser page's entry point: wires the browser's facilities into the engine, builds the
+// scene the address asks for and runs one engine frame per animation frame.
+//
+// Test hooks. The page exports these C functions for the browser tests (tests/web/), called as
+// Module.ccall(name, returnType, argTypes, args). Points are CSS pixels from the canvas's
+// top-left corner, as the page's own events and Playwright's taps give them.
+//   ballisle_frame_count() -> number             frames run so far
+//   ballisle_screen_width() / _height() -> number  the engine's screen size, device pixels
+//   ballisle_ball_color_at(x, y) -> number       colour id of the demo ball under the point,
+//                                                or -1000 when no ball is there
+//   ballisle_store_get_int(key, default) -> number
+//   ballisle_store_set_int(key, value)
+//   ballisle_store_get_string(key, default) -> string
+//   ballisle_store_set_string(key, value)
+//   ballisle_store_has_key(key) -> number (1 or 0)
+//   ballisle_store_delete_key(key)
+// Module.ballIsleReady turns true once the first frame has been drawn.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/ConsoleAnalytics.hpp"
+#include "platform/DateTime.hpp"
+#include "platform/Device.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Facilities.hpp"
+#include "platform/Input.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Screen.hpp"
+#include "platform/Time.hpp"
+#include "platform/web/LocalStorageStore.hpp"
+#include "platform/web/PageOptions.hpp"
+#include "platform/web/PointerQueue.hpp"
+#include "platform/web/WebCanvas.hpp"
+#include "platform/web/WebHaptics.hpp"
+#include "platform/web/WebInput.hpp"
+#include "platform/web/WebStoreFront.hpp"
+
+EM_JS(char*, ballisle_page_query, (), {
+    var text = window.location.search || "";
+    var size = lengthBytesUTF8(text) + 1;
+    var buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    return buffer;
+});
+
+EM_JS(void, ballisle_mark_ready, (), {
+    Module["ballIsleReady"] = true;
+    var status = document.getElementById("status");
+    if (status) status.style.display = "none";
+});
+
+EM_JS(void, ballisle_show_status, (const char* text), {
+    var status = document.getElementById("status");
+    if (status) {
+        status.style.display = "block";
+        status.textContent = UTF8ToString(text);
+    }
+});
+
+namespace {
+
+using namespace platform;
+
+// Everything the page keeps for its whole life (the page never unloads its module).
+struct Page {
+    PageOptions options;
+    WebCanvas canvas;
+    PointerQueue pointer;
+    WebInput input;
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<ResourceLoader> resources;
+    std::unique_ptr<DeviceClock> clock;
+    std::unique_ptr<ConsoleAnalytics> analytics;
+    WebHaptics haptics;
+    WebStoreFront storeFront;
+    double lastFrameMs = 0.0;
+    bool ready = false;
+};
+
+Page* page = nullptr;
+
+void runFrame() {
+    double now = emscripten_get_now();
+    // The browser stops animation frames while the page is hidden; the engine caps the game's
+    // frame time, so the frame after a long gap does not make the game jump.
+    float delta = float((now - page->lastFrameMs) / 1000.0);
+    page->lastFrameMs = now;
+    if (page->canvas.FitToWindow()) Screen::SetSize(page->canvas.Width(), page->canvas.Height());
+    PointerQueue::Sample pointer = page->pointer.TakeFrame();
+    Input::FeedPointer(pointer.down, pointer.position);
+    Engine::Tick(delta > 0.0f ? delta : 0.0f);
+    if (!page->ready) {
+        page->ready = true;
+        ballisle_mark_ready();
+    }
+}
+
+std::string takeText(char* text) {
+    std::string copy = text ? text : "";
+    std::free(text);
+    return copy;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int ballisle_frame_count() { return Time::frameCount(); }
+EMSCRIPTEN_KEEPALIVE int ballisle_screen_width() { return Screen::width(); }
+EMSCRIPTEN_KEEPALIVE int ballisle_screen_height() { return Screen::height(); }
+
+EMSCRIPTEN_KEEPALIVE int ballisle_store_get_int(const char* key, int defaultValue) {
+    return page->store->GetInt(key, defaultValue);
+}
+EMSCRIPTEN_KEEPALIVE void ballisle_store_set_int(const char* key, int value) { page->store->SetInt(key, value); }
+EMSCRIPTEN_KEEPALIVE const char* ballisle_store_get_string(const char* key, const char* defaultValue) {
+    static std::string last;  // the caller copies it out before the next call
+    last = page->store->GetString(key, defaultValue);
+    return last.c_str();
+}
+EMSCRIPTEN_KEEPALIVE void ballisle_store_set_string(const char* key, const char* value) {
+    page->store->SetString(key, value);
+}
+EMSCRIPTEN_KEEPALIVE int ballisle_store_has_key(const char* key) { return page->store->HasKey(key) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void ballisle_store_delete_key(const char* key) { page->store->DeleteKey(key); }
+
+}  // extern "C"
+
+int main() {
+    page = new Page();
+    page->options = ParsePageQuery(takeText(ballisle_page_query()));
+    for (const std::string& problem : page->options.problems) std::printf("page address: %s\n", problem.c_str());
+
+    page->store = CreateLocalStorageStore();
+    page->resources = CreateFolderResources(DefaultContentRoot());
+    page->clock = CreateSystemClock();
+    page->analytics = std::make_unique<ConsoleAnalytics>(page->clock.get());
+    Facilities& facilities = GetFacilities();
+    facilities.store = page->store.get();
+    facilities.resources = page->resources.get();
+    facilities.clock = page->clock.get();
+    facilities.haptics = &page->haptics;
+    facilities.analytics = page->analytics.get();
+    facilities.storeFront = &page->storeFront;
+    facilities.systemLanguage =
+        page->options.language.empty() ? SystemLanguage() : LanguageFromLocale(page->options.language);
+
+    if (!page->canvas.CreateContext()) {
+        ballisle_show_status("This browser cannot show the game: it offers no WebGL2.");
+        return 1;
+    }
+    Screen::SetSize(page->canvas.Width(), page->canvas.Height());
+    page->input.Attach(&page->canvas, &page->pointer, [](bool paused) { Engine::SetApplicationPaused(paused); });
+
+    page->lastFrameMs = emscripten_get_now();
+    // 0 frames per second: the browser's animation frame paces the loop.
+    emscripten_set_main_loop(runFrame, 0, false);
+    return 0;
+}

@@ -1,0 +1,65 @@
+// Shared by the browser tests: one headless chromium with a fresh profile and a touch screen,
+// the page served by scripts/test-web (BALL_ISLE_PAGE_URL), and the page's test hooks.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const pageUrl = process.env.BALL_ISLE_PAGE_URL;
+if (!pageUrl) throw new Error('BALL_ISLE_PAGE_URL is not set: run the browser tests through scripts/test-web');
+
+// A phone held upright: 360 x 640 CSS pixels at two device pixels each.
+export const phone = { width: 360, height: 640, deviceScaleFactor: 2 };
+
+export async function launchBrowser() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ball-isle-profile-'));
+    const context = await chromium.launchPersistentContext(profile, {
+        executablePath: '/usr/bin/chromium',
+        headless: true,
+        hasTouch: true,
+        isMobile: true,
+        viewport: { width: phone.width, height: phone.height },
+        deviceScaleFactor: phone.deviceScaleFactor,
+        args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+    });
+    return {
+        context,
+        async close() {
+            await context.close();
+            fs.rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+// Opens the page with `query` ("?demo=balls&n=400") and waits for its first drawn frame.
+// Every page error and console error is collected in `problems`.
+export async function openPage(context, query = '') {
+    const page = context.pages()[0] ?? (await context.newPage());
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('console', (message) => {
+        if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+    });
+    await page.goto(pageUrl + query);
+    await waitReady(page);
+    return { page, problems };
+}
+
+export async function waitReady(page) {
+    await page.waitForFunction(() => window.Module && window.Module.ballIsleReady === true, null, { timeout: 30000 });
+}
+
+// Calls one of the page's exported test hooks (documented in platform/web/WebMain.cpp).
+export function hook(page, name, returnType, argTypes = [], args = []) {
+    return page.evaluate(
+        ([name, returnType, argTypes, args]) => window.Module.ccall(name, returnType, argTypes, args),
+        [name, returnType, argTypes, args]);
+}
+
+// Waits until the page has drawn `count` more frames.
+export async function waitFrames(page, count) {
+    const start = await hook(page, 'ballisle_frame_count', 'number');
+    await page.waitForFunction(
+        ([start, count]) => window.Module.ccall('ballisle_frame_count', 'number', [], []) >= start + count,
+        [start, count], { timeout: 30000 });
+}
