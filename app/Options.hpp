@@ -1,0 +1,57 @@
+#pragma once
+// The command line of the ball-isle binary: every flag, parsed into one plain struct that
+// main() hands to the mode it runs (window, headless, support printouts).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/DateTime.hpp"
+
+namespace app {
+
+// Whether the stand-in rewarded video is ready when an offer asks.
+enum class VideoMode { Always, Never, Random };
+
+// One --screenshot FRAME:PATH request: write the picture drawn at frame `frame` (from 1) to `path`.
+struct ScreenshotRequest {
+    int frame = 0;
+    std::string path;
+    friend bool operator==(const ScreenshotRequest&, const ScreenshotRequest&) = default;
+};
+
+struct Options {
+    bool help = false;                             // --help: print the flags and exit
+    bool headless = false;                         // --headless: no window, simulated frames
+    std::optional<int> frames;                     // --frames N: run N frames, then exit
+    std::string dataDir;                           // --data-dir DIR; empty: the default data folder
+    std::optional<uint32_t> seed;                  // --seed N; without it the game is unseeded
+    std::optional<platform::LocalDateTime> clock;  // --clock DATE-TIME: the device clock starts there
+    std::string lang;                              // --lang CODE: translation code instead of the system's
+    int windowWidth = 540;                         // --window WxH, pixels
+    int windowHeight = 960;
+    bool fullscreen = false;                       // --fullscreen
+    std::vector<ScreenshotRequest> screenshots;    // --screenshot FRAME:PATH, repeatable
+    int demoBalls = 0;                             // --demo balls N: the demo scene with N balls; 0 = the game
+    VideoMode video = VideoMode::Always;           // --video always|never|random
+    int port = 8000;                               // --port N: the browser build's local server
+    bool printProgress = false;                    // --print-progress: print the stored progress as JSON, exit
+};
+
+// The result of parsing: `error` is empty when `options` holds the command line.
+struct ParsedOptions {
+    Options options;
+    std::string error;
+};
+
+// Parses the arguments after the program name. Flags take their value as the next argument or
+// after '=' (--frames=60). A repeated flag keeps its last value; --screenshot adds one each time.
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+// The --help text: every flag with its meaning, defaults and where progress is kept.
+std::string UsageText();
+
+// The word --video takes for a mode ("always", "never", "random").
+const char* VideoModeName(VideoMode mode);
+
+}  // namespace app
