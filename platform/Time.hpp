@@ -1,0 +1,26 @@
+#pragma once
+
+namespace platform {
+
+// The engine's clocks, read by game code (never the OS clock). All in seconds. Values change
+// only at the start of a frame (Engine::Tick).
+class Time {
+public:
+    // Real seconds since the engine started (or was reset).
+    static double realtimeSinceStartup();
+    // Real seconds the current frame stands for.
+    static float unscaledDeltaTime();
+    // Game seconds of the current frame: unscaledDeltaTime (capped) times timeScale.
+    static float deltaTime();
+    // Game seconds since start: the sum of deltaTime.
+    static float time();
+    // Exact game time, for waits that must not drift over long runs.
+    static double timeAsDouble();
+    // Speed of game time; 0 pauses it (game-second waits and scaled tweens stop).
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    // Frames begun since start; the first frame is 1.
+    static int frameCount();
+};
+
+}  // namespace platform
