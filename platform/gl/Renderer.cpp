@@ -1,0 +1,365 @@
+#include "platform/gl/Renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include <stb/stb_image.h>
+
+#include "platform/gl/BallPass.hpp"
+#include "platform/gl/GlApi.hpp"
+#include "platform/gl/InterfacePass.hpp"
+#include "platform/gl/MeshPass.hpp"
+#include "platform/gl/ParticlePass.hpp"
+#include "platform/gl/WaterPass.hpp"
+
+namespace platform::gl {
+
+namespace {
+
+struct Texture {
+    GLuint id = 0;
+    int width = 0, height = 0;
+    bool rowsBottomFirst = false;
+    bool ownedByTarget = false;
+};
+
+struct Target {
+    GLuint framebuffer = 0, depthStencil = 0;
+    TextureId colour = 0;
+    int width = 0, height = 0;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    explicit Impl(Renderer& owner)
+        : interface(owner.fonts_, [this](TextureId id) {
+              auto found = textures.find(id);
+              if (found == textures.end()) return TextureBinding{};
+              return TextureBinding{found->second.id, found->second.rowsBottomFirst};
+          }) {}
+
+    BallPass balls;
+    MeshPass meshes;
+    WaterPass water;
+    ParticlePass particles;
+    InterfacePass interface;
+    std::map<TextureId, Texture> textures;
+    std::map<TargetId, Target> targets;
+    uint32_t nextId = 1;
+    // The window's 3D scene when it is drawn smaller than the window.
+    GLuint sceneFramebuffer = 0, sceneColour = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+
+    void releaseScene() {
+        if (sceneFramebuffer) glDeleteFramebuffers(1, &sceneFramebuffer);
+        if (sceneColour) glDeleteRenderbuffers(1, &sceneColour);
+        if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+        sceneFramebuffer = sceneColour = sceneDepth = 0;
+        sceneWidth = sceneHeight = 0;
+    }
+
+    void ensureScene(int width, int height) {
+        if (sceneFramebuffer && sceneWidth == width && sceneHeight == height) return;
+        releaseScene();
+        glGenFramebuffers(1, &sceneFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+        glGenRenderbuffers(1, &sceneColour);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        sceneWidth = width;
+        sceneHeight = height;
+    }
+};
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    if (!impl_) return;
+    impl_->releaseScene();
+    for (auto& [id, target] : impl_->targets) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        if (target.depthStencil) glDeleteRenderbuffers(1, &target.depthStencil);
+    }
+    for (auto& [id, texture] : impl_->textures) glDeleteTextures(1, &texture.id);
+}
+
+bool Renderer::Init(std::string* error, RendererOptions options) {
+    options_ = options;
+    auto impl = std::make_unique<Impl>(*this);
+    if (!impl->balls.Init(error) || !impl->meshes.Init(error) || !impl->water.Init(error) ||
+        !impl->particles.Init(error) || !impl->interface.Init(error))
+        return false;
+    impl_ = std::move(impl);
+    return true;
+}
+
+TextureId Renderer::CreateTexture(int width, int height, const uint8_t* rgba, bool smooth) {
+    if (!impl_ || width <= 0 || height <= 0 || !rgba) return 0;
+    Texture texture;
+    texture.width = width;
+    texture.height = height;
+    glGenTextures(1, &texture.id);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    TextureId id = impl_->nextId++;
+    impl_->textures[id] = texture;
+    return id;
+}
+
+TextureId Renderer::LoadTexture(const std::string& encoded, bool smooth) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(encoded.data()),
+                                                  int(encoded.size()), &width, &height, &channels, 4);
+    if (!pixels) return 0;
+    TextureId id = CreateTexture(width, height, pixels, smooth);
+    stbi_image_free(pixels);
+    return id;
+}
+
+void Renderer::UpdateTexture(TextureId id, int width, int height, const uint8_t* rgba) {
+    if (!impl_ || !rgba) return;
+    auto found = impl_->textures.find(id);
+    if (found == impl_->textures.end() || found->second.ownedByTarget) return;
+    Texture& texture = found->second;
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (width == texture.width && height == texture.height) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        texture.width = width;
+        texture.height = height;
+    }
+}
+
+void Renderer::DestroyTexture(TextureId id) {
+    if (!impl_) return;
+    auto found = impl_->textures.find(id);
+    if (found == impl_->textures.end() || found->second.ownedByTarget) return;
+    glDeleteTextures(1, &found->second.id);
+    impl_->textures.erase(found);
+}
+
+glm::ivec2 Renderer::TextureSize(TextureId id) const {
+    if (!impl_) return {0, 0};
+    auto found = impl_->textures.find(id);
+    return found == impl_->textures.end() ? glm::ivec2(0) : glm::ivec2(found->second.width, found->second.height);
+}
+
+TargetId Renderer::CreateTarget(int width, int height, bool withDepth) {
+    if (!impl_ || width <= 0 || height <= 0) return 0;
+    Texture colour;
+    colour.width = width;
+    colour.height = height;
+    colour.rowsBottomFirst = true;
+    colour.ownedByTarget = true;
+    glGenTextures(1, &colour.id);
+    glBindTexture(GL_TEXTURE_2D, colour.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Target target;
+    target.width = width;
+    target.height = height;
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour.id, 0);
+    // Stencil comes with depth: a target's canvas may use masks. Without depth a target still
+    // gets a stencil so interface masks work there too.
+    glGenRenderbuffers(1, &target.depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, withDepth ? GL_DEPTH_STENCIL_ATTACHMENT : GL_STENCIL_ATTACHMENT,
+                              GL_RENDERBUFFER, target.depthStencil);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteRenderbuffers(1, &target.depthStencil);
+        glDeleteTextures(1, &colour.id);
+        std::fprintf(stderr, "renderer: a %dx%d render texture is not supported here\n", width, height);
+        return 0;
+    }
+    TextureId colourId = impl_->nextId++;
+    impl_->textures[colourId] = colour;
+    target.colour = colourId;
+    TargetId id = impl_->nextId++;
+    impl_->targets[id] = target;
+    return id;
+}
+
+void Renderer::DestroyTarget(TargetId id) {
+    if (!impl_) return;
+    auto found = impl_->targets.find(id);
+    if (found == impl_->targets.end()) return;
+    glDeleteFramebuffers(1, &found->second.framebuffer);
+    glDeleteRenderbuffers(1, &found->second.depthStencil);
+    auto colour = impl_->textures.find(found->second.colour);
+    if (colour != impl_->textures.end()) {
+        glDeleteTextures(1, &colour->second.id);
+        impl_->textures.erase(colour);
+    }
+    impl_->targets.erase(found);
+}
+
+TextureId Renderer::TargetTexture(TargetId id) const {
+    if (!impl_) return 0;
+    auto found = impl_->targets.find(id);
+    return found == impl_->targets.end() ? 0 : found->second.colour;
+}
+
+std::vector<uint8_t> Renderer::ReadPixels(TargetId id, int x, int y, int width, int height) const {
+    std::vector<uint8_t> pixels;
+    if (!impl_ || width <= 0 || height <= 0) return pixels;
+    GLuint framebuffer = 0;
+    if (id != 0) {
+        auto found = impl_->targets.find(id);
+        if (found == impl_->targets.end()) return pixels;
+        framebuffer = found->second.framebuffer;
+    }
+    pixels.resize(size_t(width) * size_t(height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL gives the bottom row first; pictures and PNG files want the top row first.
+    size_t row = size_t(width) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int r = 0; r < height / 2; ++r) {
+        uint8_t* a = pixels.data() + size_t(r) * row;
+        uint8_t* b = pixels.data() + size_t(height - 1 - r) * row;
+        std::copy(a, a + row, swap.data());
+        std::copy(b, b + row, a);
+        std::copy(swap.data(), swap.data() + row, b);
+    }
+    return pixels;
+}
+
+void Renderer::Render(const DrawList& list, int width, int height) {
+    stats_ = FrameStats{};
+    if (!impl_ || width <= 0 || height <= 0) return;
+    Impl& impl = *impl_;
+    impl.meshes.Sweep();
+
+    // Window cameras draw into a smaller framebuffer when the window has more pixels than
+    // the 3D scene is allowed; the interface is drawn afterwards at the window's own size.
+    int sceneWidth = width, sceneHeight = height;
+    long long pixels = (long long)width * height;
+    if (options_.maxScenePixels > 0 && pixels > options_.maxScenePixels) {
+        double scale = std::sqrt(double(options_.maxScenePixels) / double(pixels));
+        sceneWidth = std::max(1, int(std::lround(width * scale)));
+        sceneHeight = std::max(1, int(std::lround(height * scale)));
+    }
+    bool scaled = sceneWidth != width || sceneHeight != height;
+    bool windowPasses = std::any_of(list.passes.begin(), list.passes.end(), [](const CameraPass& p) { return p.target == 0; });
+    if (!windowPasses) {
+        sceneWidth = width;
+        sceneHeight = height;
+        scaled = false;
+    }
+    if (scaled) impl.ensureScene(sceneWidth, sceneHeight);
+    stats_.sceneWidth = sceneWidth;
+    stats_.sceneHeight = sceneHeight;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? impl.sceneFramebuffer : 0);
+    glViewport(0, 0, sceneWidth, sceneHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(list.screenClear.r, list.screenClear.g, list.screenClear.b, list.screenClear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    for (const CameraPass& pass : list.passes) {
+        int targetWidth = sceneWidth, targetHeight = sceneHeight;
+        GLuint framebuffer = scaled ? impl.sceneFramebuffer : 0;
+        if (pass.target != 0) {
+            auto found = impl.targets.find(pass.target);
+            if (found == impl.targets.end()) continue;  // its render texture is gone
+            framebuffer = found->second.framebuffer;
+            targetWidth = found->second.width;
+            targetHeight = found->second.height;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        int vx = int(std::lround(pass.viewport.x * targetWidth));
+        int vy = int(std::lround(pass.viewport.y * targetHeight));
+        int vw = std::max(1, int(std::lround(pass.viewport.z * targetWidth)));
+        int vh = std::max(1, int(std::lround(pass.viewport.w * targetHeight)));
+        glViewport(vx, vy, vw, vh);
+        glScissor(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);  // a camera clears only its own viewport
+        if (pass.clear == ClearMode::Colour) {
+            glClearColor(pass.clearColour.r, pass.clearColour.g, pass.clearColour.b, pass.clearColour.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        } else if (pass.clear == ClearMode::DepthOnly) {
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+
+        // Solid things first, nearest first, so covered pixels are rejected before shading;
+        // the water is drawn after them for the same reason.
+        for (const BallGroup& group : pass.ballGroups) stats_.ballsSubmitted += int(group.balls.size());
+        impl.balls.Prepare(pass);
+        int solid = impl.balls.DrawSolid(pass);
+        stats_.ballsDrawn += solid;
+        stats_.drawCalls += solid > 0;
+        stats_.drawCalls += impl.meshes.Draw(pass, false);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        stats_.drawCalls += impl.water.Draw(pass);
+
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        stats_.drawCalls += impl.meshes.Draw(pass, true);
+        int clear = impl.balls.DrawClear(pass);
+        stats_.ballsDrawn += clear;
+        stats_.drawCalls += clear > 0;
+        stats_.drawCalls += impl.particles.Draw(pass) > 0;
+        glDepthMask(GL_TRUE);
+        stats_.drawCalls += impl.interface.DrawWorldText(pass);
+        glDisable(GL_DEPTH_TEST);
+        if (!pass.interface.empty()) {
+            glViewport(0, 0, targetWidth, targetHeight);
+            stats_.drawCalls += impl.interface.Draw(pass.interface, targetWidth, targetHeight);
+        }
+        glDisable(GL_BLEND);
+    }
+
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.sceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, width, height);
+    if (!list.overlay.empty()) {
+        glClear(GL_STENCIL_BUFFER_BIT);
+        stats_.drawCalls += impl.interface.Draw(list.overlay, width, height);
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace platform::gl

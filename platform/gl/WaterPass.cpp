@@ -1,0 +1,139 @@
+#include "platform/gl/WaterPass.hpp"
+
+#include <vector>
+
+namespace platform::gl {
+namespace {
+
+constexpr int kCells = 64;
+
+const char* kWaterVertex = R"(
+layout(location = 0) in vec2 aGrid;   // -0.5..0.5 in the plane
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform float uTime;
+uniform float uHeight;
+out vec3 vWorld;
+out vec3 vNormal;
+// Three crossing waves in the plane's own coordinates; the height is in world units.
+float wave(vec2 p, vec2 dir, float freq, float speed, out vec2 slope) {
+    float phase = dot(p, dir) * freq + uTime * speed;
+    slope = dir * freq * cos(phase);
+    return sin(phase);
+}
+void main() {
+    vec4 world = uModel * vec4(aGrid.x, 0.0, aGrid.y, 1.0);
+    vec2 p = world.xz;
+    vec2 s1, s2, s3;
+    float h = wave(p, vec2(0.8, 0.6), 0.9, 1.1, s1) * 0.5
+            + wave(p, vec2(-0.5, 0.87), 1.7, 1.6, s2) * 0.3
+            + wave(p, vec2(0.2, -0.98), 2.9, 2.3, s3) * 0.2;
+    vec2 slope = (s1 * 0.5 + s2 * 0.3 + s3 * 0.2) * uHeight;
+    world.y += h * uHeight;
+    vWorld = world.xyz;
+    vNormal = normalize(vec3(-slope.x, 1.0, -slope.y));
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kWaterFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec3 uEye;
+uniform vec4 uDeep;
+uniform vec4 uShallow;
+uniform vec3 uLight;     // world, towards the light
+uniform float uTime;
+out vec4 fragColour;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uEye - vWorld);
+    float facing = clamp(dot(n, toEye), 0.0, 1.0);
+    vec3 colour = mix(uShallow.rgb, uDeep.rgb, facing);
+    // Sky reflected at grazing angles, glints where the sun's path meets the waves.
+    colour += vec3(0.25, 0.3, 0.35) * pow(1.0 - facing, 4.0);
+    vec3 halfway = normalize(uLight + toEye);
+    colour += vec3(pow(max(dot(n, halfway), 0.0), 120.0) * 0.8);
+    float ripple = sin(vWorld.x * 6.0 + uTime * 0.7) * sin(vWorld.z * 5.0 - uTime * 0.9);
+    colour += vec3(0.03) * ripple;
+    fragColour = vec4(colour, mix(uShallow.a, uDeep.a, facing));
+}
+)";
+
+}  // namespace
+
+WaterPass::~WaterPass() {
+    if (vertices_) glDeleteBuffers(1, &vertices_);
+    if (indices_) glDeleteBuffers(1, &indices_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool WaterPass::Init(std::string* error) {
+    if (!program_.Build(kWaterVertex, kWaterFragment, error)) return false;
+    mvp_ = program_.Uniform("uViewProjection");
+    model_ = program_.Uniform("uModel");
+    eye_ = program_.Uniform("uEye");
+    time_ = program_.Uniform("uTime");
+    height_ = program_.Uniform("uHeight");
+    deep_ = program_.Uniform("uDeep");
+    shallow_ = program_.Uniform("uShallow");
+    light_ = program_.Uniform("uLight");
+    std::vector<float> grid;
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x) grid.insert(grid.end(), {float(x) / kCells - 0.5f, float(z) / kCells - 0.5f});
+    std::vector<uint16_t> indices;
+    const uint16_t row = kCells + 1;
+    for (int z = 0; z < kCells; ++z)
+        for (int x = 0; x < kCells; ++x) {
+            uint16_t a = uint16_t(z * row + x), b = uint16_t(a + 1), c = uint16_t(a + row), d = uint16_t(c + 1);
+            indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &indices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
+    indexCount_ = GLsizei(indices.size());
+    glBindVertexArray(0);
+    return true;
+}
+
+int WaterPass::Draw(const CameraPass& pass) {
+    if (pass.water.empty()) return 0;
+    program_.Use();
+    glm::vec3 eye = glm::vec3(glm::inverse(pass.view)[3]);
+    glm::vec3 light = glm::normalize(-pass.lightDirection);
+    glUniform3fv(eye_, 1, &eye[0]);
+    glUniform3fv(light_, 1, &light[0]);
+    glm::mat4 viewProjection = pass.projection * pass.view;
+    glUniformMatrix4fv(mvp_, 1, GL_FALSE, &viewProjection[0][0]);
+    glBindVertexArray(vao_);
+    int calls = 0;
+    for (const WaterDraw& water : pass.water) {
+        glUniformMatrix4fv(model_, 1, GL_FALSE, &water.model[0][0]);
+        glUniform1f(time_, water.timeSeconds);
+        glUniform1f(height_, water.waveHeight);
+        glUniform4fv(deep_, 1, &water.deepColour[0]);
+        glUniform4fv(shallow_, 1, &water.shallowColour[0]);
+        bool blended = water.deepColour.a < 1.0f || water.shallowColour.a < 1.0f;
+        if (blended) {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+        }
+        glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr);
+        if (blended) {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        ++calls;
+    }
+    glBindVertexArray(0);
+    return calls;
+}
+
+}  // namespace platform::gl
