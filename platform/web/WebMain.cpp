@@ -37,6 +37,7 @@
 #include "platform/web/WebCanvas.hpp"
 #include "platform/web/WebHaptics.hpp"
 #include "platform/web/WebInput.hpp"
+#include "platform/web/WebSound.hpp"
 #include "platform/web/WebStoreFront.hpp"
 
 EM_JS(char*, ballisle_page_query, (), {
@@ -75,6 +76,7 @@ struct Page {
     std::unique_ptr<ResourceLoader> resources;
     std::unique_ptr<DeviceClock> clock;
     std::unique_ptr<ConsoleAnalytics> analytics;
+    std::unique_ptr<WebSound> sound;
     WebHaptics haptics;
     WebStoreFront storeFront;
     double lastFrameMs = 0.0;
@@ -139,11 +141,13 @@ int main() {
     page->resources = CreateFolderResources(DefaultContentRoot());
     page->clock = CreateSystemClock();
     page->analytics = std::make_unique<ConsoleAnalytics>(page->clock.get());
+    page->sound = std::make_unique<WebSound>(page->resources.get());
     Facilities& facilities = GetFacilities();
     facilities.store = page->store.get();
     facilities.resources = page->resources.get();
     facilities.clock = page->clock.get();
     facilities.haptics = &page->haptics;
+    facilities.sound = page->sound.get();
     facilities.analytics = page->analytics.get();
     facilities.storeFront = &page->storeFront;
     facilities.systemLanguage =

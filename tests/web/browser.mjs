@@ -32,17 +32,25 @@ export async function launchBrowser() {
 }
 
 // Opens the page with `query` ("?demo=balls&n=400") and waits for its first drawn frame.
-// Every page error and console error is collected in `problems`.
+// Every page error and console error is collected in `problems`, every console line in `logs`.
 export async function openPage(context, query = '') {
-    const page = context.pages()[0] ?? (await context.newPage());
+    const page = await context.newPage();
     const problems = [];
+    const logs = [];
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('console', (message) => {
+        logs.push(message.text());
         if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
     });
     await page.goto(pageUrl + query);
     await waitReady(page);
-    return { page, problems };
+    return { page, problems, logs };
+}
+
+// Reloads the page and waits for its first frame again.
+export async function reload(page) {
+    await page.reload();
+    await waitReady(page);
 }
 
 export async function waitReady(page) {

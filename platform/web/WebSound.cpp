@@ -1,0 +1,82 @@
+#include "platform/web/WebSound.hpp"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <cstdio>
+
+#include "platform/web/WavFile.hpp"
+
+namespace platform {
+
+WebSound::WebSound(const ResourceLoader* resources) : resources_(resources) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        std::printf("sound: no audio device; the game plays silently\n");
+        return;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        std::printf("sound: no audio context; the game plays silently\n");
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return;
+    }
+    device_ = device;
+    context_ = context;
+    sources_.resize(Voices);
+    alGenSources(Voices, sources_.data());
+    if (alGetError() != AL_NO_ERROR) sources_.clear();
+}
+
+WebSound::~WebSound() {
+    if (!context_) return;
+    if (!sources_.empty()) alDeleteSources(ALsizei(sources_.size()), sources_.data());
+    for (auto& [group, buffer] : buffers_)
+        if (buffer) alDeleteBuffers(1, &buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(context_));
+    alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+unsigned WebSound::bufferFor(const std::string& group) {
+    auto found = buffers_.find(group);
+    if (found != buffers_.end()) return found->second;
+    unsigned buffer = 0;
+    std::optional<PcmSound> sound;
+    if (auto bytes = resources_ ? resources_->LoadBytes("Sounds/" + group) : std::nullopt) sound = DecodeWav(*bytes);
+    if (sound && !sound->samples.empty()) {
+        ALenum format = sound->channels == 2 ? (sound->bitsPerSample == 16 ? AL_FORMAT_STEREO16 : AL_FORMAT_STEREO8)
+                                             : (sound->bitsPerSample == 16 ? AL_FORMAT_MONO16 : AL_FORMAT_MONO8);
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, format, sound->samples.data(), ALsizei(sound->samples.size()), sound->sampleRate);
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteBuffers(1, &buffer);
+            buffer = 0;
+        }
+    }
+    if (!buffer) std::printf("sound: the group \"%s\" has no playable sound (Sounds/%s.wav)\n", group.c_str(), group.c_str());
+    buffers_[group] = buffer;
+    return buffer;
+}
+
+void WebSound::Play(const std::string& group) {
+    if (muted_ || sources_.empty()) return;
+    unsigned buffer = bufferFor(group);
+    if (!buffer) return;
+    unsigned source = sources_[nextSource_];
+    nextSource_ = (nextSource_ + 1) % sources_.size();
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, ALint(buffer));
+    alSourcePlay(source);
+}
+
+void WebSound::SetMuted(bool muted) {
+    muted_ = muted;
+    if (!context_) return;
+    if (muted)
+        for (unsigned source : sources_) alSourceStop(source);
+    alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+}
+
+}  // namespace platform

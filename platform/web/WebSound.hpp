@@ -1,0 +1,44 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Facilities.hpp"
+#include "platform/Resources.hpp"
+
+namespace platform {
+
+// Sound groups in the browser through emscripten's OpenAL (Web Audio). A group "flyCoin" plays
+// the resource "Sounds/flyCoin" (a WAV file), read and uploaded the first time it is asked for;
+// a group without a readable resource stays silent and is named once on the console. Up to
+// `Voices` sounds play at once; a further one takes the voice that started longest ago.
+// Browsers keep audio suspended until the player first touches the page; sounds asked for
+// before that are not heard. When no audio device opens, the player is silent after one line.
+class WebSound : public SoundPlayer {
+public:
+    static constexpr int Voices = 16;
+
+    // `resources` must outlive the player.
+    explicit WebSound(const ResourceLoader* resources);
+    ~WebSound() override;
+    WebSound(const WebSound&) = delete;
+    WebSound& operator=(const WebSound&) = delete;
+
+    void Play(const std::string& group) override;
+    // Muting stops what is playing and silences everything until unmuted.
+    void SetMuted(bool muted) override;
+
+private:
+    unsigned bufferFor(const std::string& group);
+
+    const ResourceLoader* resources_;
+    void* device_ = nullptr;
+    void* context_ = nullptr;
+    std::vector<unsigned> sources_;
+    size_t nextSource_ = 0;
+    std::map<std::string, unsigned> buffers_;  // 0: the group has no playable sound
+    bool muted_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+// The page in headless chromium: it starts cleanly, fills the phone's screen at device pixels,
+// and its store survives a reload.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { hook, launchBrowser, openPage, phone, reload, waitFrames } from './browser.mjs';
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+describe('start-up', () => {
+    test('the page starts without a page error and fills the screen at device pixels', async () => {
+        const { page, problems } = await openPage(browser.context);
+        await waitFrames(page, 3);
+        const canvas = await page.evaluate(() => {
+            const c = document.getElementById('canvas');
+            return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight,
+                     scrollX: window.scrollX, scrollY: window.scrollY, touchAction: getComputedStyle(c).touchAction };
+        });
+        assert.deepEqual(problems, []);
+        assert.equal(canvas.cssWidth, phone.width);
+        assert.equal(canvas.cssHeight, phone.height);
+        assert.equal(canvas.width, phone.width * phone.deviceScaleFactor);
+        assert.equal(canvas.height, phone.height * phone.deviceScaleFactor);
+        assert.equal(await hook(page, 'ballisle_screen_width', 'number'), canvas.width);
+        assert.equal(await hook(page, 'ballisle_screen_height', 'number'), canvas.height);
+        assert.equal(canvas.touchAction, 'none');
+    });
+
+    test('the drawing buffer and the screen follow a resize', async () => {
+        const { page, problems } = await openPage(browser.context);
+        await page.setViewportSize({ width: 400, height: 700 });
+        await page.waitForFunction(() => document.getElementById('canvas').width === 800, null, { timeout: 10000 });
+        await waitFrames(page, 2);
+        assert.equal(await hook(page, 'ballisle_screen_width', 'number'), 800);
+        assert.equal(await hook(page, 'ballisle_screen_height', 'number'), 1400);
+        await page.setViewportSize({ width: phone.width, height: phone.height });
+        assert.deepEqual(problems, []);
+    });
+
+    test('a refused address value is reported and the page still starts', async () => {
+        const { page, problems, logs } = await openPage(browser.context, '?demo=balls&n=-3');
+        assert.ok(logs.some((line) => line.includes('n=-3')), logs.join('\n'));
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+});
+
+describe('store', () => {
+    test('values written to the store are in localStorage at once and read back after a reload', async () => {
+        const { page, problems } = await openPage(browser.context);
+        await hook(page, 'ballisle_store_set_int', null, ['string', 'number'], ['Coin', 1234]);
+        await hook(page, 'ballisle_store_set_string', null, ['string', 'string'], ['Skin', '{"own":[1,2]} Привет 動物園']);
+        await hook(page, 'ballisle_store_set_int', null, ['string', 'number'], ['Level', -7]);
+        // Durable when the call returns: the browser already holds it, without waiting for a frame.
+        assert.equal(await page.evaluate(() => localStorage.getItem('ball-isle/Coin')), 'i1234');
+
+        await reload(page);
+        assert.equal(await hook(page, 'ballisle_store_get_int', 'number', ['string', 'number'], ['Coin', 0]), 1234);
+        assert.equal(await hook(page, 'ballisle_store_get_int', 'number', ['string', 'number'], ['Level', 0]), -7);
+        assert.equal(await hook(page, 'ballisle_store_get_string', 'string', ['string', 'string'], ['Skin', '']),
+                     '{"own":[1,2]} Привет 動物園');
+        // A key holds an int or a text, never both.
+        assert.equal(await hook(page, 'ballisle_store_get_string', 'string', ['string', 'string'], ['Coin', 'none']), 'none');
+        assert.equal(await hook(page, 'ballisle_store_get_int', 'number', ['string', 'number'], ['Skin', 5]), 5);
+
+        await hook(page, 'ballisle_store_delete_key', null, ['string'], ['Coin']);
+        await reload(page);
+        assert.equal(await hook(page, 'ballisle_store_has_key', 'number', ['string'], ['Coin']), 0);
+        assert.equal(await hook(page, 'ballisle_store_has_key', 'number', ['string'], ['Level']), 1);
+        assert.deepEqual(problems, []);
+    });
+
+    test('a damaged entry reads as absent and other pages\' keys are left alone', async () => {
+        const { page, problems } = await openPage(browser.context);
+        await page.evaluate(() => {
+            localStorage.setItem('ball-isle/Star', 'i12x');
+            localStorage.setItem('Star', 'i99');
+        });
+        assert.equal(await hook(page, 'ballisle_store_get_int', 'number', ['string', 'number'], ['Star', 3]), 3);
+        assert.equal(await hook(page, 'ballisle_store_has_key', 'number', ['string'], ['Star']), 0);
+        await hook(page, 'ballisle_store_set_int', null, ['string', 'number'], ['Star', 4]);
+        assert.equal(await hook(page, 'ballisle_store_get_int', 'number', ['string', 'number'], ['Star', 3]), 4);
+        assert.equal(await page.evaluate(() => localStorage.getItem('Star')), 'i99');
+        assert.deepEqual(problems, []);
+    });
+});
