@@ -5,6 +5,8 @@
 
 #include "platform/web/WavFile.hpp"
 
+using namespace std::string_literals;
+
 namespace {
 
 std::string u16(uint16_t v) { return {char(v & 0xFF), char(v >> 8)}; }
@@ -26,7 +28,7 @@ std::string wav(const std::string& chunks) { return "RIFF" + u32(uint32_t(4 + ch
 }  // namespace
 
 TEST(WavFile, ReadsPcmWavFiles) {
-    std::string stereo16 = "\x01\x00\x02\x00\x03\x00\x04\x00";
+    std::string stereo16 = "\x01\x00\x02\x00\x03\x00\x04\x00"s;
     auto sound = platform::DecodeWav(wav(chunk("fmt ", format(1, 2, 22050, 16)) + chunk("data", stereo16)));
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->channels, 2);
@@ -48,7 +50,7 @@ TEST(WavFile, ReadsPcmWavFiles) {
 }
 
 TEST(WavFile, ShortDataKeepsWholeFramesThatArePresent) {
-    // Claims 100 bytes, holds 5: two whole 16-bit stereo... mono frames survive, the odd byte goes.
+    // Claims 100 bytes, holds 5: the two whole 16-bit mono frames survive, the odd byte goes.
     std::string file = wav(chunk("fmt ", format(1, 1, 8000, 16))) + "data" + u32(100) + "\x01\x02\x03\x04\x05";
     auto sound = platform::DecodeWav(file);
     ASSERT_TRUE(sound);
