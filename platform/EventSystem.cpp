@@ -1,0 +1,56 @@
+#include "platform/EventSystem.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Input.hpp"
+#include "platform/UIRaycast.hpp"
+
+namespace platform {
+
+namespace {
+
+std::vector<EventSystem*>& systems() {
+    static std::vector<EventSystem*> all;
+    return all;
+}
+
+}  // namespace
+
+EventSystem::EventSystem() { systems().push_back(this); }
+
+EventSystem::~EventSystem() { std::erase(systems(), this); }
+
+EventSystem* EventSystem::current() {
+    for (EventSystem* e : systems())
+        if (e->IsActiveAndEnabled()) return e;
+    return nullptr;
+}
+
+void EventSystem::Update() {
+    ProcessPointer(Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::mousePosition());
+}
+
+void EventSystem::OnDisable() {
+    if (Button* b = pressed_.get()) b->SetPressed(false);
+    pressed_.reset();
+}
+
+Button* EventSystem::ProcessPointer(bool pressed, bool released, glm::vec2 position) {
+    if (pressed) {
+        if (Button* old = pressed_.get()) old->SetPressed(false);
+        Button* b = UIRaycast(position).button;
+        pressed_ = b;
+        if (b && b->IsInteractable()) b->SetPressed(true);
+    }
+    if (!released) return nullptr;
+    Button* down = pressed_.get();
+    pressed_.reset();
+    if (!down) return nullptr;
+    down->SetPressed(false);
+    // Only a release over the button that was pressed is a click.
+    if (UIRaycast(position).button != down) return nullptr;
+    return down->Click() ? down : nullptr;
+}
+
+}  // namespace platform
