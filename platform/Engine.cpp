@@ -270,6 +270,7 @@ void EngineState::ResetAll() {
     for (auto& t : e.tasks) e.Stop(t.get());
     instance() = std::make_unique<EngineState>();
     Layers::Reset();
+    KillAllTweens();  // their targets were just freed
 }
 
 }  // namespace platform

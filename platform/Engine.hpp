@@ -32,8 +32,8 @@ public:
     static void RemovePauseListener(int token);
 
     // A fresh engine: every object is destroyed (OnDisable/OnDestroy run), every sequence
-    // freed, time, input and screen reset, scene and template registrations and listeners
-    // dropped. Tests call it (through the harness) before each case.
+    // freed, every tween killed, time, input, screen and layer names reset, scene and template
+    // registrations and listeners dropped. Tests call it (through the harness) before each case.
     static void Reset();
 };
 

@@ -1,0 +1,45 @@
+#include "platform/headless/HeadlessBackend.hpp"
+
+#include <cmath>
+
+#include "platform/Engine.hpp"
+#include "platform/Input.hpp"
+
+namespace platform {
+
+HeadlessBackend::HeadlessBackend(ManualClock* clock, float frameTime)
+    : clock_(clock), frameTime_(frameTime > 0.0f ? frameTime : DefaultFrameTime) {}
+
+void HeadlessBackend::Step() {
+    elapsed_ += frameTime_;
+    ++frames_;
+    if (clock_) {
+        // Add whole ticks so that the clock and the engine's real time agree over hours, while a
+        // test that sets the clock itself keeps its jump.
+        auto total = int64_t(std::llround(elapsed_ * double(LocalDateTime::TicksPerSecond)));
+        LocalDateTime now = clock_->Now();
+        now.utcTicks += total - clockTicksGiven_;
+        clockTicksGiven_ = total;
+        clock_->Set(now);
+    }
+    Input::FeedPointer(down_, position_);
+    Engine::Tick(frameTime_);
+}
+
+void HeadlessBackend::Run(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void HeadlessBackend::SetPointer(bool down, glm::vec2 position) {
+    down_ = down;
+    position_ = position;
+}
+
+void HeadlessBackend::SetFrameTime(float seconds) {
+    if (seconds > 0.0f) frameTime_ = seconds;
+}
+
+void HeadlessBackend::Pause() { Engine::SetApplicationPaused(true); }
+void HeadlessBackend::Resume() { Engine::SetApplicationPaused(false); }
+
+}  // namespace platform
