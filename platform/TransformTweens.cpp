@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <glm/glm.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/GameObject.hpp"

@@ -7,7 +7,7 @@
 // One-axis tweens change only their axis and keep whatever the other axes are at each frame, so
 // tweens of x and y can run on the same object together. Durations in seconds, angles in degrees.
 
-#include <glm/glm.hpp>
+#include <glm/vec3.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/Tween.hpp"

@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/Object.hpp"
 #include "platform/TweenCore.hpp"
 
@@ -77,6 +79,10 @@ void TweenCore::Goto(double time, bool callbacks) {
     }
   }
   if (loopType == LoopType::Yoyo && IsOddLoop(loop)) fraction = 1.0 - fraction;
+  loopTime = duration > 0.0f ? fraction * duration : 0.0;
+  if (duration > 0.0f && fraction < 1.0 && !(loopType == LoopType::Yoyo && IsOddLoop(loop))) {
+    loopTime = t - static_cast<double>(loop) * duration;  // exact, for timelines
+  }
   Apply(loop, Evaluate(ease, static_cast<float>(fraction)), callbacks);
   if (killed) return;
   const bool loud = callbacks || !nested;
@@ -95,6 +101,7 @@ void TweenCore::Goto(double time, bool callbacks) {
 }
 
 void TweenCore::Rewind() {
+  loopTime = 0.0;
   if (started) Apply(0, Evaluate(ease, 0.0f), false);
 }
 
@@ -111,6 +118,7 @@ void TweenCore::CompleteNow(bool callbacks) {
     loop = duration > 0.0f ? static_cast<long long>(std::floor(t / duration)) : 0;
   }
   const bool backwards = loopType == LoopType::Yoyo && IsOddLoop(loop);
+  loopTime = backwards ? 0.0 : static_cast<double>(duration);
   Apply(loop, Evaluate(ease, backwards ? 0.0f : 1.0f), callbacks);
   if (killed) return;
   if (onUpdate) {

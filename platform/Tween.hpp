@@ -16,7 +16,9 @@
 #include <functional>
 #include <memory>
 
-#include <glm/glm.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/Ease.hpp"

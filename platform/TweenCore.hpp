@@ -56,6 +56,7 @@ struct TweenCore {
     return !killed;
   }
 
+  double loopTime = 0.0;  // seconds into the loop being applied, in its direction (set before Apply)
   double elapsed = 0.0;  // clock of a tween advanced by the frame (unused when nested)
   bool started = false;  // start values read
   bool complete = false;

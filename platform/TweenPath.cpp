@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/glm.hpp>
+
 #include "platform/GameObject.hpp"
 #include "platform/Transform.hpp"
 #include "platform/TransformTweens.hpp"

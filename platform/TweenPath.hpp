@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include <glm/glm.hpp>
+#include <glm/vec3.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/Tween.hpp"

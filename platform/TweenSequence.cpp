@@ -83,7 +83,8 @@ struct SequenceCore final : TweenCore {
       if (killed) return;
     }
     const bool backwards = loopType == LoopType::Yoyo && (loop % 2) != 0;
-    Drive(progress * length, callbacks && !backwards);
+    // A linear timeline uses the exact seconds, so a tween placed at 1 s has not begun at 1 s.
+    Drive(ease == Ease::Linear ? loopTime : progress * length, callbacks && !backwards);
   }
 
   void Rewind() override {
