@@ -1,0 +1,299 @@
+#include <climits>
+
+#include "ProgressFixture.hpp"
+
+using M = ApplicationModel;
+using platform::LocalDateTime;
+
+namespace {
+using Keys = std::vector<std::string>;
+}
+
+TEST_F(ProgressTest, FirstStartState) {
+    Load();
+    EXPECT_EQ(M::CurrentCoin, 0);
+    EXPECT_EQ(M::CurrentStage, 1);
+    EXPECT_TRUE(M::IsNormalStage());
+    EXPECT_EQ(M::CurrentLevel, 0);
+    EXPECT_EQ(M::CurrentModelType, ModelType::Mesh_Sphere);
+    EXPECT_EQ(M::CurrentDifficulty, 1);
+    EXPECT_TRUE(M::MusicOn());
+    EXPECT_TRUE(M::VibrateOn());
+    EXPECT_EQ(M::CurrentSkinId, 0);
+    EXPECT_EQ(M::SkinOwnedLst, (std::vector<int>{0}));
+    EXPECT_EQ(M::SignNum, 0);
+    EXPECT_EQ(M::LastSignTime, LocalDateTime::FromLocal(2026, 12, 17, 0, 0, 0, 0, 60));
+    EXPECT_FALSE(M::IsAreadySign());
+    EXPECT_EQ(M::StartBallNum, 10);
+    EXPECT_EQ(M::CurrentAnimalIndex, 0);
+    EXPECT_EQ(M::CurrentAnimalPercent, 0);
+    EXPECT_EQ(M::CurrentZooIndex, 0);
+    EXPECT_EQ(M::CurrentStar, 0);
+    EXPECT_EQ(M::CurrentStarLevel, 0);
+    EXPECT_EQ(M::ModelTypeIdLst, (std::vector<int>{6, 5, 1, 4, 3, 2, 0, 7}));
+    EXPECT_TRUE(M::ZooLevelDic.empty());
+    EXPECT_EQ(M::ZooLvDataLst.size(), 3u);
+    EXPECT_EQ(M::GuajiTimeLst, (std::vector<double>{0.0, 0.0, 0.0}));
+    EXPECT_FALSE(M::FirstOutLst.has_value());
+    EXPECT_EQ(M::FirstOpenTime, SampleNow());
+    EXPECT_FALSE(M::CouldShowRate);
+    EXPECT_EQ(M::FullGuajiTime, 7200.0f);
+}
+
+TEST_F(ProgressTest, FirstLoadWritesExactlyFourKeysAndLaterLoadsOnlyTheZooTable) {
+    Load();
+    EXPECT_EQ(store.writes, (Keys{"ModelTypeIdLst", "ZooLvDataLst", "FirstOpenTimeV2", "LastSignTimeV2"}));
+    EXPECT_EQ(store.GetString("ModelTypeIdLst", ""), "[6,5,1,4,3,2,0,7]");
+    EXPECT_EQ(store.GetString("FirstOpenTimeV2", ""), R"("2026-12-18T09:41:07.5242311+01:00")");
+    EXPECT_EQ(store.GetString("LastSignTimeV2", ""), R"("2026-12-17T00:00:00+01:00")");
+    EXPECT_EQ(store.GetString("ZooLvDataLst", ""),
+              R"([{"zooLv":[[100,5],[200,6],[300,7]],"animalLv":[1,2,3,4,5]},)"
+              R"({"zooLv":[[1000,10],[2000,20]],"animalLv":[1,2]},)"
+              R"({"zooLv":[[50,1],[60,1],[70,1],[80,1]],"animalLv":[1,1,1,1,1,1]}])");
+
+    // The game scene's first loading sequence loads again at once: the same values come back.
+    store.writes.clear();
+    M::loadOrInit();
+    EXPECT_EQ(store.writes, (Keys{"ZooLvDataLst"}));
+    EXPECT_EQ(M::FirstOpenTime, SampleNow());
+
+    // A later start, a day on: the first start's date stays.
+    store.writes.clear();
+    clock.Advance(86400.0 * 3);
+    Load();
+    EXPECT_EQ(store.writes, (Keys{"ZooLvDataLst"}));
+    EXPECT_EQ(M::FirstOpenTime, SampleNow());
+    EXPECT_EQ(store.GetString("FirstOpenTimeV2", ""), R"("2026-12-18T09:41:07.5242311+01:00")");
+}
+
+TEST_F(ProgressTest, StoredValuesAreLoaded) {
+    store.SetInt("IsMusicOn", 0);
+    store.SetInt("CurrentStage", 7);
+    store.SetInt("CurrentStageType", 3);
+    store.SetInt("CurrentCoin", 1234);
+    store.SetString("ModelTypeIdLst", "[2,0,7,6,5,1,4,3]");
+    store.SetString("ZooLevelDic", R"({"0":[2,3]})");
+    store.SetString("SkinOwnedLst", "[0,4]");
+    store.SetString("FirstOutLst", "[1]");
+    Load();
+    EXPECT_FALSE(M::MusicOn());
+    EXPECT_EQ(M::CurrentStage, 7);
+    EXPECT_TRUE(M::IsAnimalStage());
+    EXPECT_EQ(M::CurrentModelType, ModelType::Animal);
+    EXPECT_EQ(M::CurrentDifficulty, 0);
+    EXPECT_EQ(M::CurrentCoin, 1234);
+    EXPECT_EQ(M::ModelTypeIdLst, (std::vector<int>{2, 0, 7, 6, 5, 1, 4, 3}));
+    EXPECT_EQ(M::GetZooLevelByIndex(0), (std::array<int, 2>{2, 3}));
+    EXPECT_EQ(M::SkinOwnedLst, (std::vector<int>{0, 4}));
+    EXPECT_EQ(M::FirstOutLst, (std::vector<int>{1}));
+
+    M::ChangeMusic();
+    EXPECT_EQ(store.GetInt("IsMusicOn", -1), 1);
+    EXPECT_TRUE(M::MusicOn());
+}
+
+TEST_F(ProgressTest, NormalStageShapeIsTheHeadOfTheStoredCycle) {
+    store.SetString("ModelTypeIdLst", "[2,0,7,6,5,1,4,3]");
+    store.SetInt("CurrentStage", 5);
+    store.SetInt("CurrentStageType", 2);
+    Load();
+    EXPECT_EQ(M::CurrentModelType, ModelType::Mesh_HourGlass);
+    EXPECT_EQ(M::CurrentDifficulty, 2);
+}
+
+TEST_F(ProgressTest, ShortIdleTimerListIsPaddedInMemoryOnly) {
+    store.SetString("GuajiTimeLst", "[12.5]");
+    Load();
+    EXPECT_EQ(M::GuajiTimeLst, (std::vector<double>{12.5, 0.0, 0.0}));
+    EXPECT_EQ(store.GetString("GuajiTimeLst", ""), "[12.5]");
+
+    store.SetString("GuajiTimeLst", "[1.0,2.0,3.0,4.0]");
+    Load();
+    EXPECT_EQ(M::GuajiTimeLst.size(), 4u);  // a longer list is kept as it is
+}
+
+TEST_F(ProgressTest, EmptyJsonTextCountsAsAbsent) {
+    store.SetString("ModelTypeIdLst", "");
+    store.SetString("SkinOwnedLst", "");
+    store.SetString("LastSignTimeV2", "");
+    Load();
+    EXPECT_EQ(M::ModelTypeIdLst, (std::vector<int>{6, 5, 1, 4, 3, 2, 0, 7}));
+    EXPECT_EQ(M::SkinOwnedLst, (std::vector<int>{0}));
+    EXPECT_EQ(store.GetString("LastSignTimeV2", ""), R"("2026-12-17T00:00:00+01:00")");
+}
+
+TEST_F(ProgressTest, DatesAreReadInTheDevicesCurrentOffset) {
+    store.SetString("LastSignTimeV2", R"("2026-12-17T00:00:00+01:00")");
+    clock.Set(SampleNow().WithOffset(-300));  // the player flew west
+    Load();
+    EXPECT_EQ(M::LastSignTime.offsetMinutes, -300);
+    EXPECT_EQ(M::LastSignTime.utcTicks, LocalDateTime::FromLocal(2026, 12, 17, 0, 0, 0, 0, 60).utcTicks);
+    EXPECT_EQ(M::FirstOpenTime.offsetMinutes, -300);
+}
+
+TEST_F(ProgressTest, MissingOrDamagedZooTableGivesAnEmptyZoo) {
+    for (const char* table : {"", "not json", R"([{"zooLv":[[1]],"animalLv":[]}])"}) {
+        if (*table)
+            UseZooTable(table);
+        else
+            resources = platform::CreateMemoryResources({});
+        Load();
+        EXPECT_TRUE(M::ZooLvDataLst.empty()) << table;
+        EXPECT_EQ(store.GetString("ZooLvDataLst", ""), "[]");
+        EXPECT_EQ(M::GetMaxLevel(0, 0), 0);
+        EXPECT_EQ(M::IsZooLstCanBuy(), -1);
+    }
+}
+
+TEST_F(ProgressTest, SettingsToggleAndStore) {
+    Load();
+    M::Vibrating();
+    EXPECT_EQ(haptics.pulses, 1);
+    M::ChangeVibrate();
+    EXPECT_FALSE(M::VibrateOn());
+    EXPECT_EQ(store.GetInt("IsVibrated", -1), 0);
+    M::Vibrating();
+    EXPECT_EQ(haptics.pulses, 1);
+    M::ChangeVibrate();
+    EXPECT_EQ(store.GetInt("IsVibrated", -1), 1);
+
+    M::MarbeloStart();
+    M::MarbeloStart();
+    EXPECT_EQ(store.GetInt("QVStartNum", -1), 2);
+
+    M::IsLoveIt = 1;
+    M::SaveIsLoveIt();
+    EXPECT_EQ(store.GetInt("IsLoveIt", -1), 1);
+}
+
+TEST_F(ProgressTest, FirstOperationSetsUpFromTheFacilities) {
+    platform::Facilities saved = platform::GetFacilities();
+    platform::GetFacilities().store = &store;
+    platform::GetFacilities().resources = resources.get();
+    platform::GetFacilities().clock = &clock;
+    EXPECT_FALSE(M::IsSetUp());
+    M::AddCoin(5);
+    EXPECT_TRUE(M::IsSetUp());
+    EXPECT_EQ(M::CurrentCoin, 5);
+    EXPECT_EQ(store.GetInt("CurrentCoin", 0), 5);
+    EXPECT_TRUE(store.HasKey("FirstOpenTimeV2"));
+    platform::GetFacilities() = saved;
+}
+
+// Damaged or hand-edited values: each is read without a crash, and every table index the
+// record reads stays inside its table.
+TEST_F(ProgressTest, DamagedStoreTable) {
+    struct Case {
+        const char* key;
+        std::optional<int> intValue;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"CurrentAnimalIndex", 99, nullptr},
+        {"CurrentAnimalIndex", -3, nullptr},
+        {"CurrentAnimalIndex", INT_MAX, nullptr},
+        {"CurrentZooIndex", 99, nullptr},
+        {"CurrentZooIndex", -3, nullptr},
+        {"CurrentZooIndex", INT_MAX, nullptr},
+        {"CurrentStarLevel", 99, nullptr},
+        {"CurrentStarLevel", -3, nullptr},
+        {"CurrentStage", 0, nullptr},
+        {"CurrentStage", -7, nullptr},
+        {"CurrentStage", INT_MAX, nullptr},
+        {"CurrentStageType", 0, nullptr},
+        {"CurrentStageType", 42, nullptr},
+        {"CurrentCoin", INT_MAX, nullptr},
+        {"CurrentCoin", INT_MIN, nullptr},
+        {"CurrentStar", INT_MAX, nullptr},
+        {"CurrentAnimalPercent", INT_MAX, nullptr},
+        {"CurrentAnimalPercent", -50, nullptr},
+        {"SignNum", 99, nullptr},
+        {"SignNum", -3, nullptr},
+        {"QVStartNum", INT_MAX, nullptr},
+        {"CurrentStage", std::nullopt, "seven"},  // an int key holding a text
+        {"ModelTypeIdLst", std::nullopt, "[]"},
+        {"ModelTypeIdLst", std::nullopt, "[99]"},
+        {"ModelTypeIdLst", std::nullopt, "[6,5,21]"},
+        {"ModelTypeIdLst", std::nullopt, "[-1,0]"},
+        {"ModelTypeIdLst", std::nullopt, "[6,5,1"},
+        {"ModelTypeIdLst", 6, nullptr},  // a JSON key holding an int
+        {"SkinOwnedLst", std::nullopt, "{\"0\":1}"},
+        {"SkinOwnedLst", std::nullopt, "[0,99999999999]"},
+        {"ZooLevelDic", std::nullopt, "[1,2]"},
+        {"ZooLevelDic", std::nullopt, "{\"0\":[1,1],\"x\":[2,2]}"},
+        {"ZooLevelDic", std::nullopt, "{\"0\":[5],\"1\":[-4,-4],\"2\":[1,2,3,4]}"},
+        {"ZooLevelDic", std::nullopt, "{\"0\":[1e40,1]}"},
+        {"GuajiTimeLst", std::nullopt, "[\"soon\"]"},
+        {"GuajiTimeLst", std::nullopt, "[1e308,-1e308]"},
+        {"GuajiTimeLst", std::nullopt, "[0.0,"},
+        {"FirstOutLst", std::nullopt, "[1,"},
+        {"FirstOutLst", std::nullopt, "{}"},
+        {"LastSignTimeV2", std::nullopt, "\"yesterday\""},
+        {"LastSignTimeV2", std::nullopt, "2026-12-17T00:00:00+01:00"},
+        {"FirstOpenTimeV2", std::nullopt, "\"2026-12-17T00:00"},
+        {"FirstOpenTimeV2", std::nullopt, "\"9999-99-99T99:99:99+99:99\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + (c.text ? c.text : std::to_string(*c.intValue)));
+        M::ResetForTests();
+        store = RecordingStore();
+        store.SetInt("CurrentAnimalPercent", 100);  // so stage changes also reach the animal rules
+        if (c.intValue)
+            store.SetInt(c.key, *c.intValue);
+        else
+            store.SetString(c.key, c.text);
+        store.writes.clear();
+        Load();
+
+        EXPECT_GE(M::CurrentAnimalIndex, 0);
+        EXPECT_LE(M::CurrentAnimalIndex, 12);
+        EXPECT_GE(M::CurrentZooIndex, 0);
+        EXPECT_LE(M::CurrentZooIndex, 12);
+        EXPECT_GE(M::CurrentStarLevel, 0);
+        EXPECT_LE(M::CurrentStarLevel, 12);
+        EXPECT_GE(M::CurrentStage, 1);
+        EXPECT_TRUE(M::IsNormalStage() || M::IsBossStage() || M::IsAnimalStage());
+        ASSERT_FALSE(M::ModelTypeIdLst.empty());
+        for (int shape : M::ModelTypeIdLst) EXPECT_TRUE(shape >= 0 && shape < ShapeModelTypeCount);
+        for (auto& [zoo, levels] : M::ZooLevelDic) EXPECT_TRUE(levels[0] >= 0 && levels[1] >= 0);
+        EXPECT_GE(M::GuajiTimeLst.size(), M::ZooLvDataLst.size());
+
+        // Every operation that reads a table by a stored index.
+        EXPECT_NE(M::GetCurrentAnimalId(), 0);
+        EXPECT_TRUE(M::GetCurrentAnimalGo().has_value());
+        M::IsZooLstCanCollect();
+        M::IsZooLstCanBuy();
+        M::IsZooLstCanVideo();
+        for (int area = -1; area <= 2; ++area) {
+            M::IsZooLstCanCollectByScene(area);
+            M::IsZooLstCanBuyByScene(area);
+            M::IsZooLstCanVideoByScene(area);
+        }
+        EXPECT_LE(M::ZooLevelDic.size(), 16u);  // scans stay within the zoos
+        M::AddStar(10);
+        M::AddStar(INT_MAX);
+        M::AddCoin(INT_MAX);
+        M::AddCoin(INT_MIN);
+        M::SignFresh();
+        EXPECT_TRUE(M::SignNum >= 1 && M::SignNum <= 7);
+        EXPECT_TRUE(M::IsAreadySign());
+        M::IsAreadySign();
+        M::GetStartBallNumCurrent();
+        M::GetOrignColorIdLst();
+        M::FreshGuajiTime(0);
+        M::CalGuajiTimeByIndex(0);
+        M::CalGuajiTimeByIndex(12);
+        M::IsFirstOut(0);
+        for (int i = 0; i < 5; ++i) {
+            M::FailToAnimalStage();
+            M::NextLevel();
+            EXPECT_NE(M::CurrentModelType == ModelType::Animal, M::IsNormalStage() || M::IsBossStage());
+            for (int shape : M::ModelTypeIdLst) EXPECT_TRUE(shape >= 0 && shape < ShapeModelTypeCount);
+        }
+        M::GetNextAnimalId();
+        EXPECT_LE(M::CurrentAnimalIndex, 12);
+        M::MarbeloStart();
+        M::NextZooIndex();
+        M::SaveZooLevelDic();
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/DateTime.hpp"
+#include "platform/Facilities.hpp"
+#include "platform/KeyValueStore.hpp"
+#include "platform/Resources.hpp"
+#include "progress/ApplicationModel.hpp"
+
+// A memory store that also records the keys written, in order.
+class RecordingStore : public platform::KeyValueStore {
+public:
+    RecordingStore() : inner_(platform::CreateMemoryStore()) {}
+    int GetInt(const std::string& key, int def) const override { return inner_->GetInt(key, def); }
+    std::string GetString(const std::string& key, const std::string& def) const override {
+        return inner_->GetString(key, def);
+    }
+    void SetInt(const std::string& key, int value) override {
+        writes.push_back(key);
+        inner_->SetInt(key, value);
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        writes.push_back(key);
+        inner_->SetString(key, value);
+    }
+    bool HasKey(const std::string& key) const override { return inner_->HasKey(key); }
+    void DeleteKey(const std::string& key) override { inner_->DeleteKey(key); }
+    std::vector<platform::StoredValue> All() const override { return inner_->All(); }
+
+    std::vector<std::string> writes;
+
+private:
+    std::unique_ptr<platform::KeyValueStore> inner_;
+};
+
+class CountingHaptics : public platform::Haptics {
+public:
+    void MediumImpact() override { ++pulses; }
+    int pulses = 0;
+};
+
+class RecordingAnalytics : public platform::AnalyticsSink {
+public:
+    void LogEvent(const std::string&, const std::map<std::string, std::string>&) override {}
+    void SetUserProperty(const std::string& name, const std::string& value) override {
+        properties.push_back(name + "=" + value);
+    }
+    std::vector<std::string> properties;
+};
+
+// 2026-12-18 09:41:07.5242311 at UTC+01:00.
+platform::LocalDateTime SampleNow();
+
+// A fresh record per case on a memory store, a manual clock and a zoo table in memory (or the
+// shipped content folder). Pre-fill `store` before calling Load() to start from saved progress.
+class ProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Sets up the record (the set-up's own load) on the fixture's facilities.
+    void Load();
+    // Replaces the zoo table the next Load() reads.
+    void UseZooTable(const std::string& json);
+    // The next Load() reads the shipped content folder.
+    void UseShippedContent();
+
+    RecordingStore store;
+    platform::ManualClock clock{SampleNow()};
+    CountingHaptics haptics;
+    RecordingAnalytics analytics;
+    std::unique_ptr<platform::ResourceLoader> resources;
+};
+
+// A small zoo table: three zoos of 3, 2 and 4 levels, prices 100/200/300, 1000/2000, ...
+extern const char* const SmallZooTable;

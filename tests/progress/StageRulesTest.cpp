@@ -1,0 +1,276 @@
+#include "ProgressFixture.hpp"
+
+using M = ApplicationModel;
+using MT = ModelType;
+using ST = StageType;
+
+namespace {
+
+struct StageRow {
+    int stage;
+    ST type;
+    MT shape;
+    int difficulty;
+    int completion;
+    int animalIndex;
+};
+
+StageRow currentRow() {
+    return {M::CurrentStage, ST(M::CurrentStageType), M::CurrentModelType, M::CurrentDifficulty,
+            M::CurrentAnimalPercent, M::CurrentAnimalIndex};
+}
+
+std::string describe(const StageRow& r) {
+    return "stage " + std::to_string(r.stage) + " type " + std::to_string(int(r.type)) + " shape " +
+           std::to_string(int(r.shape)) + " difficulty " + std::to_string(r.difficulty) + " completion " +
+           std::to_string(r.completion) + " animal " + std::to_string(r.animalIndex);
+}
+
+// Wins the current stage as the win pages do: the levels of a normal stage, the animal percent
+// after its third level, the next animal after an animal stage, then NextLevel.
+void winStage() {
+    if (M::IsNormalStage()) {
+        M::NextLevel();  // level 0 won
+        M::NextLevel();  // level 1 won
+        if (M::CurrentAnimalIndex < int(M::WinAnimalPercentLst.size()))
+            M::AddAniamlPercent(M::WinAnimalPercentLst[M::CurrentAnimalIndex]);
+    } else if (M::IsAnimalStage()) {
+        M::GetNextAnimalId();
+    }
+    M::NextLevel();
+}
+
+}  // namespace
+
+TEST_F(ProgressTest, FreshStartStageSequence) {
+    const StageRow expected[] = {
+        {1, ST::NormalStage, MT::Mesh_Sphere, 1, 0, 0},
+        {2, ST::NormalStage, MT::Mesh_ReverseCube, 1, 50, 0},
+        {3, ST::AnimalSatge, MT::Animal, 0, 0, 0},
+        {3, ST::NormalStage, MT::Mesh_Diam, 1, 0, 1},
+        {4, ST::NormalStage, MT::Mesh_Pyramid, 1, 25, 1},
+        {5, ST::BossStage, MT::Mesh_Icosphere, 2, 50, 1},
+        {6, ST::NormalStage, MT::Mesh_Box_Hollow, 2, 50, 1},
+        {7, ST::NormalStage, MT::Mesh_Star2, 2, 75, 1},
+        {8, ST::AnimalSatge, MT::Animal, 0, 0, 1},
+        {8, ST::NormalStage, MT::Mesh_Sphere, 2, 0, 2},
+        {9, ST::NormalStage, MT::Mesh_ReverseCube, 2, 20, 2},
+        {10, ST::BossStage, MT::Mesh_Diam, 3, 40, 2},
+        {11, ST::NormalStage, MT::Mesh_Pyramid, 2, 40, 2},
+        {12, ST::NormalStage, MT::Mesh_Icosphere, 2, 60, 2},
+        {13, ST::NormalStage, MT::Mesh_HourGlass, 2, 80, 2},
+        {14, ST::AnimalSatge, MT::Animal, 0, 0, 2},
+    };
+    Load();
+    for (const StageRow& row : expected) {
+        StageRow now = currentRow();
+        EXPECT_EQ(describe(now), describe(row));
+        EXPECT_EQ(M::CurrentLevel, 0);
+        winStage();
+    }
+    // Every stage change was stored.
+    EXPECT_EQ(store.GetInt("CurrentStage", 0), M::CurrentStage);
+    EXPECT_EQ(store.GetInt("CurrentStageType", 0), M::CurrentStageType);
+    EXPECT_EQ(store.GetString("ModelTypeIdLst", ""), IntListToJson(M::ModelTypeIdLst));
+}
+
+TEST_F(ProgressTest, LevelsWithinANormalStageWriteNothing) {
+    Load();
+    store.writes.clear();
+    M::NextLevel();
+    EXPECT_EQ(M::CurrentLevel, 1);
+    M::NextLevel();
+    EXPECT_EQ(M::CurrentLevel, 2);
+    EXPECT_TRUE(store.writes.empty());
+    EXPECT_EQ(M::CurrentModelType, MT::Mesh_Sphere);
+
+    // Quitting here: the next start begins the stage again at its first level.
+    Load();
+    EXPECT_EQ(M::CurrentLevel, 0);
+    EXPECT_EQ(M::CurrentStage, 1);
+}
+
+TEST_F(ProgressTest, SkippedLevelEndsTheNormalStage) {
+    Load();
+    M::CurrentLevel = 2;  // the level driver's skip
+    M::NextLevel();
+    EXPECT_EQ(M::CurrentStage, 2);
+    EXPECT_EQ(M::CurrentLevel, 0);
+    EXPECT_EQ(M::CurrentModelType, MT::Mesh_ReverseCube);
+}
+
+TEST_F(ProgressTest, FailureWithTheAnimalCompleteGoesToTheAnimalStageAndBack) {
+    store.SetInt("CurrentStage", 4);
+    store.SetString("ModelTypeIdLst", "[4,3,2,0,7,6,5,1]");
+    store.SetInt("CurrentAnimalIndex", 1);
+    store.SetInt("CurrentAnimalPercent", 90);
+    Load();
+    M::CurrentLevel = 1;
+    M::AddAniamlPercent(M::FailAnimalPercentLst[M::CurrentAnimalIndex]);  // the fail page
+    EXPECT_EQ(M::CurrentAnimalPercent, 100);
+    store.writes.clear();
+    M::FailToAnimalStage();  // the retry
+    EXPECT_TRUE(M::IsAnimalStage());
+    EXPECT_EQ(M::CurrentModelType, MT::Animal);
+    EXPECT_EQ(M::CurrentDifficulty, 0);
+    EXPECT_EQ(M::CurrentLevel, 0);
+    EXPECT_EQ(M::CurrentAnimalPercent, 0);
+    EXPECT_EQ(M::CurrentStage, 4);
+    EXPECT_EQ(M::ModelTypeIdLst, (std::vector<int>{4, 3, 2, 0, 7, 6, 5, 1}));
+    EXPECT_EQ(store.writes, (std::vector<std::string>{"CurrentAnimalPercent", "ModelTypeIdLst", "CurrentStage",
+                                                      "CurrentStageType"}));
+
+    winStage();  // the animal stage
+    EXPECT_EQ(M::CurrentAnimalIndex, 2);
+    EXPECT_TRUE(M::IsNormalStage());
+    EXPECT_EQ(M::CurrentStage, 4);
+    EXPECT_EQ(M::CurrentLevel, 0);
+    EXPECT_EQ(M::CurrentModelType, MT::Mesh_Pyramid);  // the failed stage's own shape
+}
+
+TEST_F(ProgressTest, FailureBelowFullCompletionChangesNothing) {
+    store.SetInt("CurrentAnimalPercent", 99);
+    Load();
+    store.writes.clear();
+    M::FailToAnimalStage();
+    EXPECT_TRUE(M::IsNormalStage());
+    EXPECT_EQ(M::CurrentModelType, MT::Mesh_Sphere);
+    EXPECT_TRUE(store.writes.empty());
+}
+
+TEST_F(ProgressTest, FailedBossWithTheAnimalCompletePlaysTheAnimalThenTheBoss) {
+    store.SetInt("CurrentStage", 10);
+    store.SetInt("CurrentStageType", 2);
+    store.SetInt("CurrentAnimalIndex", 2);
+    store.SetInt("CurrentAnimalPercent", 100);
+    store.SetString("ModelTypeIdLst", "[1,4,3,2,0,7,6,5]");
+    Load();
+    M::FailToAnimalStage();
+    EXPECT_TRUE(M::IsAnimalStage());
+    winStage();
+    EXPECT_TRUE(M::IsBossStage());
+    EXPECT_EQ(M::CurrentStage, 10);
+    EXPECT_EQ(M::CurrentModelType, MT::Mesh_Diam);
+    EXPECT_EQ(M::CurrentDifficulty, 3);
+}
+
+TEST_F(ProgressTest, AnimalCompletedOnTheWayIntoABossStageComesFirst) {
+    store.SetInt("CurrentStage", 4);
+    store.SetInt("CurrentAnimalPercent", 90);
+    store.SetInt("CurrentAnimalIndex", 1);
+    Load();
+    winStage();  // stage 4 won: 90 + 25 -> 100
+    EXPECT_TRUE(M::IsAnimalStage());
+    EXPECT_EQ(M::CurrentStage, 5);
+    winStage();
+    EXPECT_TRUE(M::IsBossStage());
+    EXPECT_EQ(M::CurrentStage, 5);
+}
+
+TEST_F(ProgressTest, AfterTheTwelfthAnimalNoAnimalStageComes) {
+    store.SetInt("CurrentStage", 150);
+    store.SetInt("CurrentAnimalIndex", 11);
+    store.SetInt("CurrentAnimalPercent", 100);
+    Load();
+    M::CurrentLevel = 2;
+    M::NextLevel();
+    EXPECT_TRUE(M::IsAnimalStage());
+    winStage();
+    EXPECT_EQ(M::CurrentAnimalIndex, 12);
+    EXPECT_EQ(M::GetCurrentAnimalId(), 206);  // the last animal stays the current one
+    M::CurrentAnimalPercent = 100;            // even a full bar no longer leads to an animal
+    M::CurrentLevel = 2;
+    M::NextLevel();
+    EXPECT_TRUE(M::IsNormalStage());
+    // The win page adds nothing once the index is 12; GetNextAnimalId never passes it.
+    EXPECT_EQ(M::GetNextAnimalId(), 101);
+    EXPECT_EQ(M::CurrentAnimalIndex, 12);
+}
+
+TEST_F(ProgressTest, DifficultyTable) {
+    struct Case { ST type; int stage; int difficulty; };
+    const Case cases[] = {
+        {ST::AnimalSatge, 1, 0}, {ST::AnimalSatge, 500, 0},
+        {ST::BossStage, 5, 2},   {ST::BossStage, 9, 2},    {ST::BossStage, 10, 3},  {ST::BossStage, 39, 3},
+        {ST::BossStage, 40, 4},  {ST::NormalStage, 1, 1},  {ST::NormalStage, 4, 1}, {ST::NormalStage, 5, 2},
+        {ST::NormalStage, 19, 2}, {ST::NormalStage, 20, 3}, {ST::NormalStage, 99, 3}, {ST::NormalStage, 100, 4},
+    };
+    Load();
+    for (const Case& c : cases) {
+        M::CurrentStageType = int(c.type);
+        M::CurrentStage = c.stage;
+        EXPECT_EQ(M::GetDifficulty(), c.difficulty) << int(c.type) << " " << c.stage;
+        EXPECT_EQ(M::CurrentDifficulty, c.difficulty);
+    }
+}
+
+TEST_F(ProgressTest, StartShotsAndColours) {
+    struct Case { ST type; int stage; int level; int shots; std::vector<int> colours; };
+    const std::vector<Case> cases = {
+        {ST::AnimalSatge, 3, 0, 20, {1, 2, 3}},
+        {ST::AnimalSatge, 5, 0, 20, {1, 2, 3}},
+        {ST::NormalStage, 1, 0, 10, {1}},
+        {ST::NormalStage, 1, 1, 10, {1, 2}},
+        {ST::NormalStage, 1, 2, 10, {1, 2, 3}},
+        {ST::NormalStage, 2, 0, 10, {1, 2}},
+        {ST::NormalStage, 2, 1, 10, {1, 2}},
+        {ST::NormalStage, 2, 2, 10, {1, 2, 3}},
+        {ST::NormalStage, 3, 0, 10, {1, 2}},
+        {ST::NormalStage, 4, 1, 10, {1, 2, 3}},
+        {ST::NormalStage, 4, 2, 10, {1, 2, 3}},
+        {ST::BossStage, 5, 0, 15, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {ST::NormalStage, 6, 0, 20, {1, 2, 3}},
+        {ST::NormalStage, 6, 1, 20, {1, 2, 3, 4}},
+        {ST::NormalStage, 71, 2, 20, {1, 2, 3, 4}},
+        {ST::BossStage, 70, 0, 20, {1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+    Load();
+    for (const Case& c : cases) {
+        M::CurrentStageType = int(c.type);
+        M::CurrentStage = c.stage;
+        M::CurrentLevel = c.level;
+        SCOPED_TRACE("stage " + std::to_string(c.stage) + " level " + std::to_string(c.level));
+        EXPECT_EQ(M::GetStartBallNumCurrent(), c.shots);
+        EXPECT_EQ(store.GetInt("StartBallNum", 0), c.shots);
+        EXPECT_EQ(M::GetOrignColorIdLst(), c.colours);
+    }
+}
+
+TEST_F(ProgressTest, AnimalCompletionIsCappedAndStored) {
+    Load();
+    M::AddAniamlPercent(60);
+    M::AddAniamlPercent(60);
+    EXPECT_EQ(M::CurrentAnimalPercent, 100);
+    EXPECT_EQ(store.GetInt("CurrentAnimalPercent", 0), 100);
+    M::SetAniamlPercent0();
+    EXPECT_EQ(store.GetInt("CurrentAnimalPercent", -1), 0);
+}
+
+TEST_F(ProgressTest, AnimalNamesAndResourcePaths) {
+    Load();
+    EXPECT_EQ(M::GetAnimalNameByIndex(0), "monkey");
+    EXPECT_EQ(M::GetAnimalNameByIndex(11), "penguin");
+    EXPECT_EQ(M::GetAnimalNameByIndex(12), "");
+    EXPECT_EQ(M::GetAnimalNameByIndex(-1), "");
+    EXPECT_EQ(M::GetCurrentAnimalGo(), "AnimalPrefabMine/monkey_model");
+    EXPECT_EQ(M::GetPhotoById(203, true), "AnimalCutMine/wolf_locked");
+    EXPECT_EQ(M::GetPhotoById(102, false), "AnimalCutMine/foxy_unlocked");
+    EXPECT_EQ(M::GetPhotoById(999, false), std::nullopt);
+    EXPECT_EQ(M::GetNextAnimalId(), 102);
+    EXPECT_EQ(store.GetInt("CurrentAnimalIndex", 0), 1);
+    EXPECT_EQ(M::GetCurrentAnimalGo(), "AnimalPrefabMine/foxy_model");
+}
+
+TEST_F(ProgressTest, FirstOutListGrowsAndIsWrittenOnEveryCall) {
+    Load();
+    EXPECT_TRUE(M::IsFirstOut(3));
+    EXPECT_EQ(store.GetString("FirstOutLst", ""), "[0,0,0,0]");
+    (*M::FirstOutLst)[1] = 1;  // the travel popup
+    M::SaveFirstOutLst();
+    store.writes.clear();
+    EXPECT_FALSE(M::IsFirstOut(1));
+    EXPECT_EQ(store.writes, (std::vector<std::string>{"FirstOutLst"}));
+    EXPECT_EQ(store.GetString("FirstOutLst", ""), "[0,1,0,0]");
+    EXPECT_FALSE(M::IsFirstOut(-1));
+    EXPECT_EQ(store.GetString("FirstOutLst", ""), "[0,1,0,0]");
+}
