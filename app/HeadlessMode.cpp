@@ -1,0 +1,68 @@
+#include "app/HeadlessMode.hpp"
+
+#include <iostream>
+
+#include "app/Startup.hpp"
+#include "platform/Engine.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/Screen.hpp"
+#include "platform/Time.hpp"
+#include "platform/headless/HeadlessBackend.hpp"
+#include "platform/headless/RecordingHaptics.hpp"
+#include "platform/headless/RecordingSound.hpp"
+#include "platform/headless/RecordingStoreFront.hpp"
+
+namespace app {
+namespace {
+
+// The scene the game starts in, once the scenes register it.
+constexpr const char* GameSceneName = "MainScene";
+constexpr const char* EmptySceneName = "Empty";
+
+void loadFirstScene() {
+    if (platform::SceneManager::HasScene(GameSceneName)) {
+        platform::SceneManager::LoadScene(GameSceneName);
+        return;
+    }
+    std::cout << "no game scene yet: running an empty scene" << std::endl;
+    platform::SceneManager::RegisterScene(EmptySceneName, [](platform::Scene&) {});
+    platform::SceneManager::LoadScene(EmptySceneName);
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options) {
+    Startup startup(options);
+    if (!startup.Error().empty()) {
+        std::cerr << "ball-isle: " << startup.Error() << std::endl;
+        return 2;
+    }
+    platform::RecordingSound sound;
+    platform::RecordingHaptics haptics;
+    platform::RecordingStoreFront storeFront;
+    platform::Facilities& facilities = platform::GetFacilities();
+    facilities.sound = &sound;
+    facilities.haptics = &haptics;
+    facilities.storeFront = &storeFront;
+
+    platform::Screen::SetSize(options.windowWidth, options.windowHeight);
+    loadFirstScene();
+
+    const int frames = options.frames.value_or(DefaultHeadlessFrames);
+    // A set clock moves with the simulated frames, so idle time passes as it would.
+    platform::HeadlessBackend backend(startup.SetClock());
+    backend.SetPointer(false, glm::vec2(options.windowWidth / 2.0f, options.windowHeight / 2.0f));
+    backend.Run(frames);
+    std::cout << "headless: " << frames << " frames, " << platform::Time::time() << " s of game time, "
+              << sound.Played().size() << " sounds, " << haptics.Pulses() << " haptic pulses; data in "
+              << (startup.DataDir().empty() ? std::string("memory only") : startup.DataDir()) << std::endl;
+
+    // The scene's objects go while the store and the recorders are still there for OnDestroy.
+    platform::Engine::Reset();
+    facilities.sound = nullptr;
+    facilities.haptics = nullptr;
+    facilities.storeFront = nullptr;
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#include "app/Startup.hpp"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "platform/Device.hpp"
+#include "platform/JsonLinesAnalytics.hpp"
+#include "platform/Random.hpp"
+#include "platform/sqlite/DataDir.hpp"
+#include "platform/sqlite/SqliteStore.hpp"
+#include "services/LanguageHelper.hpp"
+
+namespace app {
+
+std::string ChooseDataDir(const Options& options) {
+    std::string dir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+Startup::Startup(const Options& options) {
+    if (!options.lang.empty() && !LanguageHelper::SetLanguageOverride(options.lang)) {
+        error_ = "--lang: '" + options.lang + "' is not a language code the game knows (en, ru, zh-tw, pt, ...)";
+        return;
+    }
+
+    dataDir_ = ChooseDataDir(options);
+    if (!dataDir_.empty()) {
+        // Made here already so the log can start before the store opens.
+        std::error_code ignored;
+        std::filesystem::create_directories(dataDir_, ignored);
+        log_ = std::make_unique<LogFile>(dataDir_);
+    }
+    store_ = platform::CreateSqliteStore(dataDir_);
+    resources_ = platform::CreateFolderResources(platform::DefaultContentRoot());
+    if (options.clock) {
+        auto manual = std::make_unique<platform::ManualClock>(*options.clock);
+        manualClock_ = manual.get();
+        clock_ = std::move(manual);
+    } else {
+        clock_ = platform::CreateSystemClock();
+    }
+    if (!dataDir_.empty()) {
+        auto analytics = std::make_unique<platform::JsonLinesAnalytics>(dataDir_, clock_.get());
+        if (!analytics->IsOpen()) std::cerr << "[app] cannot write " << analytics->Path() << "; analytics are dropped\n";
+        analytics_ = std::move(analytics);
+    }
+
+    if (options.seed) platform::SeedRandom(*options.seed);
+    else platform::SeedRandomFromEntropy();
+
+    platform::Facilities& facilities = platform::GetFacilities();
+    facilities.store = store_.get();
+    facilities.resources = resources_.get();
+    facilities.clock = clock_.get();
+    facilities.analytics = analytics_.get();
+    facilities.systemLanguage = platform::SystemLanguage();
+    facilities.dataDir = dataDir_;
+    installed_ = true;
+
+    // One line for support: what this run was started with.
+    std::cerr << "[app] data folder " << (dataDir_.empty() ? std::string("(none: memory only)") : dataDir_)
+              << ", language " << facilities.systemLanguage
+              << (options.lang.empty() ? std::string() : " (translations: " + options.lang + ")")
+              << ", clock " << (options.clock ? "set by --clock" : "system")
+              << ", seed " << (options.seed ? std::to_string(*options.seed) : std::string("none")) << std::endl;
+}
+
+Startup::~Startup() {
+    if (!installed_) return;
+    platform::Facilities& facilities = platform::GetFacilities();
+    facilities.store = nullptr;
+    facilities.resources = nullptr;
+    facilities.clock = nullptr;
+    facilities.analytics = nullptr;
+}
+
+}  // namespace app

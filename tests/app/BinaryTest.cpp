@@ -1,0 +1,108 @@
+// The real ball-isle binary, run as a player or a support person would run it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/sqlite/SqliteStore.hpp"
+#include "tests/store/TempFolder.hpp"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string readAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the binary with `args`, its output caught in files of `scratch`.
+RunResult run(const std::vector<std::string>& args, const std::string& scratch) {
+    std::string outFile = scratch + "/stdout", errFile = scratch + "/stderr";
+    pid_t child = fork();
+    if (child == 0) {
+        int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0) _exit(127);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> argv;
+        std::string binary = BALL_ISLE_BINARY;
+        argv.push_back(binary.data());
+        std::vector<std::string> copies = args;
+        for (auto& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    RunResult result;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.out = readAll(outFile);
+    result.err = readAll(errFile);
+    return result;
+}
+
+class BinaryTest : public ::testing::Test {
+protected:
+    std::string data() const { return folder.path() + "/data"; }
+    TempFolder folder;
+};
+
+TEST_F(BinaryTest, HeadlessRunKeepsItsFilesInTheDataFolder) {
+    auto result = run({"--headless", "--frames", "1000", "--data-dir", data(), "--seed", "7", "--clock",
+                       "2026-12-18T09:41:07+01:00"},
+                      folder.path());
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("headless: 1000 frames"), std::string::npos) << result.out;
+    EXPECT_TRUE(std::filesystem::exists(data() + "/progress.db"));
+    EXPECT_TRUE(std::filesystem::exists(data() + "/ball-isle.log"));
+}
+
+TEST_F(BinaryTest, BadCommandLinesExitWithTwoAndSayWhy) {
+    struct Case { std::vector<std::string> args; std::string said; };
+    const Case cases[] = {
+        {{"--frames", "many"}, "--frames needs a whole number"},
+        {{"--headless", "--bogus"}, "unknown flag '--bogus'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--headless", "--frames", "1", "--lang", "xx"}, "--lang: 'xx' is not a language code"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        auto result = run(c.args, folder.path());
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(BinaryTest, HelpListsTheFlags) {
+    auto result = run({"--help"}, folder.path());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find("--headless"), std::string::npos);
+    EXPECT_NE(result.out.find("--data-dir"), std::string::npos);
+}
+
+TEST_F(BinaryTest, PrintProgressShowsTheStoreAndCreatesNothing) {
+    auto empty = run({"--print-progress", "--data-dir", data()}, folder.path());
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_EQ(empty.out, "{}\n");
+    EXPECT_FALSE(std::filesystem::exists(data() + "/progress.db"));
+
+    platform::CreateSqliteStore(data())->SetString("ModelTypeIdLst", "[6,5,1,4,3,2,0,7]");
+    platform::CreateSqliteStore(data())->SetInt("CurrentCoin", 150);
+    auto stored = run({"--print-progress", "--data-dir", data()}, folder.path());
+    EXPECT_EQ(stored.exitCode, 0);
+    EXPECT_NE(stored.out.find("\"CurrentCoin\": 150"), std::string::npos) << stored.out;
+    EXPECT_NE(stored.out.find("\"ModelTypeIdLst\": \"[6,5,1,4,3,2,0,7]\""), std::string::npos) << stored.out;
+}
+
+}  // namespace
