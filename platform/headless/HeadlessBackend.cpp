@@ -7,8 +7,8 @@
 
 namespace platform {
 
-HeadlessBackend::HeadlessBackend(ManualClock* clock, float frameTime)
-    : clock_(clock), frameTime_(frameTime > 0.0f ? frameTime : DefaultFrameTime) {}
+HeadlessBackend::HeadlessBackend(ManualClock* clock, double frameTime)
+    : clock_(clock), frameTime_(frameTime > 0.0 ? frameTime : DefaultFrameTime) {}
 
 void HeadlessBackend::Step() {
     elapsed_ += frameTime_;
@@ -23,7 +23,7 @@ void HeadlessBackend::Step() {
         clock_->Set(now);
     }
     Input::FeedPointer(down_, position_);
-    Engine::Tick(frameTime_);
+    Engine::Tick(float(frameTime_));
 }
 
 void HeadlessBackend::Run(int frames) {
@@ -35,8 +35,8 @@ void HeadlessBackend::SetPointer(bool down, glm::vec2 position) {
     position_ = position;
 }
 
-void HeadlessBackend::SetFrameTime(float seconds) {
-    if (seconds > 0.0f) frameTime_ = seconds;
+void HeadlessBackend::SetFrameTime(double seconds) {
+    if (seconds > 0.0) frameTime_ = seconds;
 }
 
 void HeadlessBackend::Pause() { Engine::SetApplicationPaused(true); }

@@ -12,10 +12,10 @@ namespace platform {
 // last set. It draws nothing; cameras, rays and interface hit tests still work.
 class HeadlessBackend {
 public:
-    static constexpr float DefaultFrameTime = 1.0f / 60.0f;
+    static constexpr double DefaultFrameTime = 1.0 / 60.0;
 
     // `clock` (may be null) is moved forward with every frame; it must outlive the backend.
-    explicit HeadlessBackend(ManualClock* clock = nullptr, float frameTime = DefaultFrameTime);
+    explicit HeadlessBackend(ManualClock* clock = nullptr, double frameTime = DefaultFrameTime);
 
     // Runs one frame.
     void Step();
@@ -27,9 +27,10 @@ public:
     bool PointerDown() const { return down_; }
     glm::vec2 PointerPosition() const { return position_; }
 
-    // Real seconds per frame (values at or below 0 are refused).
-    float FrameTime() const { return frameTime_; }
-    void SetFrameTime(float seconds);
+    // Real seconds per frame (values at or below 0 are refused). Kept in double so the device
+    // clock moves by exactly one second every 60 frames; the engine gets it as a float.
+    double FrameTime() const { return frameTime_; }
+    void SetFrameTime(double seconds);
     // Frames run by this backend.
     int64_t Frames() const { return frames_; }
     // Real seconds run by this backend (exact sum of frame times).
@@ -41,7 +42,7 @@ public:
 
 private:
     ManualClock* clock_;
-    float frameTime_;
+    double frameTime_;
     int64_t frames_ = 0;
     double elapsed_ = 0.0;
     int64_t clockTicksGiven_ = 0;  // ticks added to the clock so far, so rounding never drifts

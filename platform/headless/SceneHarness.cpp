@@ -46,7 +46,7 @@ bool SceneHarness::Boot(const std::string& name) {
 void SceneHarness::RunFrames(int frames) { backend_.Run(frames); }
 
 void SceneHarness::RunSeconds(double seconds) {
-    int frames = int(std::ceil(seconds / double(backend_.FrameTime()) - 1e-9));
+    int frames = int(std::ceil(seconds / backend_.FrameTime() - 1e-9));
     backend_.Run(std::max(frames, 0));
 }
 

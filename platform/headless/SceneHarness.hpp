@@ -24,7 +24,7 @@ struct HarnessOptions {
     uint32_t seed = 1;                          // the game's random source
     int screenWidth = 1080;                     // pixels
     int screenHeight = 1920;
-    float frameTime = HeadlessBackend::DefaultFrameTime;  // real seconds per frame
+    double frameTime = HeadlessBackend::DefaultFrameTime;  // real seconds per frame
     std::string systemLanguage = "English";
     // Resources; empty: the build's content folder.
     std::shared_ptr<ResourceLoader> resources;
