@@ -1,0 +1,400 @@
+#include "platform/gl/SceneDraw.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/BallRenderer.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Canvas.hpp"
+#include "platform/Facilities.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Image.hpp"
+#include "platform/Mesh.hpp"
+#include "platform/MeshRenderer.hpp"
+#include "platform/ParticleBurst.hpp"
+#include "platform/RenderTexture.hpp"
+#include "platform/Scene.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/Text.hpp"
+#include "platform/TextMesh.hpp"
+#include "platform/Time.hpp"
+#include "platform/Transform.hpp"
+#include "platform/Water.hpp"
+
+namespace platform::gl {
+namespace {
+
+bool seenBy(const Camera* camera, const GameObject* object) {
+    int layer = object->Layer();
+    return (camera->cullingMask & (1 << layer)) != 0;
+}
+
+float largestAxis(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+void alignmentOf(TextAnchor anchor, TextAlignH& h, TextAlignV& v) {
+    int index = int(anchor);
+    const TextAlignH hs[3] = {TextAlignH::Left, TextAlignH::Center, TextAlignH::Right};
+    const TextAlignV vs[3] = {TextAlignV::Top, TextAlignV::Middle, TextAlignV::Bottom};
+    h = hs[index % 3];
+    v = vs[index / 3];
+}
+
+std::vector<TextRun> convertRuns(const std::vector<platform::TextRun>& runs, float scale) {
+    std::vector<TextRun> out;
+    out.reserve(runs.size());
+    for (const platform::TextRun& run : runs) {
+        TextRun r;
+        r.text = run.text;
+        // The default font carries Latin and Cyrillic; named fonts pick their face by name.
+        r.fontTag = run.style.fontName == kDefaultFontName ? std::string() : run.style.fontName;
+        r.size = run.style.fontSize * scale;
+        r.colour = run.style.color;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+// One ball as gathered once a frame, then shared out to the cameras that see its layer.
+struct GatheredBall {
+    BallInstance ball;
+    int layer;
+    const GameObject* shell;
+    glm::vec3 shellCentre;
+};
+
+}  // namespace
+
+SceneDraw::SceneDraw(Renderer& renderer) : renderer_(renderer) {
+    RenderTexture::SetPixelReader([this](const RenderTexture* target, int x, int y, int w, int h) {
+        if (!target) return renderer_.ReadPixels(0, x, y, w, h);
+        if (target->rendererHandle == 0) return std::vector<uint8_t>();
+        return renderer_.ReadPixels(target->rendererHandle, x, y, w, h);
+    });
+    // A render texture may go while the GL context is busy elsewhere: free its side next frame.
+    RenderTexture::SetReleaser([this](uint32_t handle) { releasedTargets_.push_back(handle); });
+}
+
+SceneDraw::~SceneDraw() {
+    RenderTexture::SetPixelReader(nullptr);
+    RenderTexture::SetReleaser(nullptr);
+    for (auto& [key, entry] : sprites_)
+        if (entry.texture) renderer_.DestroyTexture(entry.texture);
+}
+
+std::shared_ptr<const MeshData> SceneDraw::meshFor(const std::shared_ptr<Mesh>& mesh) {
+    MeshEntry& entry = meshes_[mesh.get()];
+    if (entry.source.lock() != mesh || !entry.data || entry.revision != mesh->Revision()) {
+        auto data = std::make_shared<MeshData>();
+        data->positions = mesh->vertices;
+        data->normals = mesh->normals;
+        if (data->normals.size() != data->positions.size()) {
+            // Flat normals of the triangles touching each vertex, for meshes given without any.
+            data->normals.assign(data->positions.size(), glm::vec3(0.0f));
+            for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+                uint32_t a = mesh->indices[i], b = mesh->indices[i + 1], c = mesh->indices[i + 2];
+                if (a >= data->positions.size() || b >= data->positions.size() || c >= data->positions.size()) continue;
+                glm::vec3 n = glm::cross(data->positions[b] - data->positions[a], data->positions[c] - data->positions[a]);
+                data->normals[a] += n;
+                data->normals[b] += n;
+                data->normals[c] += n;
+            }
+            for (glm::vec3& n : data->normals) n = glm::length(n) > 0.0f ? glm::normalize(n) : glm::vec3(0, 1, 0);
+        }
+        data->indices = mesh->indices;
+        data->version = (entry.data ? entry.data->version : 0) + 1;
+        entry.source = mesh;
+        entry.revision = mesh->Revision();
+        entry.data = data;
+    }
+    return entry.data;
+}
+
+TextureId SceneDraw::textureFor(const std::shared_ptr<Sprite>& sprite) {
+    SpriteEntry& entry = sprites_[sprite.get()];
+    if (entry.source.lock() != sprite) {
+        if (entry.texture) renderer_.DestroyTexture(entry.texture);
+        entry = SpriteEntry{};
+        entry.source = sprite;
+        entry.revision = sprite->revision + 1;  // forces the first upload
+    }
+    if (entry.failed) return 0;
+    if (!sprite->pixels.empty()) {
+        if (entry.revision != sprite->revision || !entry.texture) {
+            size_t expected = size_t(std::max(0, sprite->size.x)) * size_t(std::max(0, sprite->size.y)) * 4;
+            if (sprite->pixels.size() != expected || expected == 0) {
+                entry.failed = true;
+                return 0;
+            }
+            if (entry.texture && renderer_.TextureSize(entry.texture) == sprite->size)
+                renderer_.UpdateTexture(entry.texture, sprite->size.x, sprite->size.y, sprite->pixels.data());
+            else {
+                if (entry.texture) renderer_.DestroyTexture(entry.texture);
+                entry.texture = renderer_.CreateTexture(sprite->size.x, sprite->size.y, sprite->pixels.data());
+            }
+            entry.revision = sprite->revision;
+        }
+    } else if (!entry.texture && !sprite->path.empty()) {
+        ResourceLoader* resources = GetFacilities().resources;
+        std::optional<std::string> bytes = resources ? resources->LoadBytes(sprite->path) : std::nullopt;
+        entry.texture = bytes ? renderer_.LoadTexture(*bytes) : 0;
+        entry.revision = sprite->revision;
+        if (!entry.texture) entry.failed = true;
+    }
+    sprite->rendererHandle = entry.texture;
+    return entry.texture;
+}
+
+TargetId SceneDraw::targetFor(RenderTexture* texture) {
+    if (texture->rendererHandle == 0)
+        texture->rendererHandle = renderer_.CreateTarget(texture->width(), texture->height(), texture->hasDepthBuffer());
+    return texture->rendererHandle;
+}
+
+void SceneDraw::sweep() {
+    for (uint32_t handle : releasedTargets_) renderer_.DestroyTarget(handle);
+    releasedTargets_.clear();
+    for (auto it = meshes_.begin(); it != meshes_.end();)
+        it = it->second.source.expired() ? meshes_.erase(it) : std::next(it);
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (it->second.source.expired()) {
+            if (it->second.texture) renderer_.DestroyTexture(it->second.texture);
+            it = sprites_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneDraw::collectInterface(std::vector<UiItem>& out) {
+    for (Canvas* canvas : Canvas::AllCanvases()) {
+        bool clipOpen = false;
+        Rect openClip;
+        auto closeClip = [&] {
+            if (!clipOpen) return;
+            UiItem end;
+            end.command = UiCommand::EndMask;
+            out.push_back(end);
+            clipOpen = false;
+        };
+        for (const UIDrawItem& item : canvas->BuildDrawList()) {
+            if (!item.visible || item.color.a <= 0.0f) continue;
+            // Masks clip to upright screen rectangles: consecutive graphics under the same
+            // mask share one scissor.
+            if (clipOpen && (!item.clipped || !(item.clipRect == openClip))) closeClip();
+            if (item.clipped && !clipOpen) {
+                if (item.clipRect.width <= 0.0f || item.clipRect.height <= 0.0f) continue;
+                UiItem begin;
+                begin.command = UiCommand::BeginMask;
+                const Rect& r = item.clipRect;
+                begin.quad.corners[0] = {r.x, r.y};
+                begin.quad.corners[1] = {r.x + r.width, r.y};
+                begin.quad.corners[2] = {r.x + r.width, r.y + r.height};
+                begin.quad.corners[3] = {r.x, r.y + r.height};
+                out.push_back(begin);
+                clipOpen = true;
+                openClip = r;
+            }
+            if (item.image) {
+                const Image& image = *item.image;
+                UiItem ui;
+                ui.command = UiCommand::Quad;
+                UiQuad& q = ui.quad;
+                // UIDrawItem corners run lower-left, upper-left, upper-right, lower-right.
+                q.corners[0] = item.corners[0];
+                q.corners[1] = item.corners[3];
+                q.corners[2] = item.corners[2];
+                q.corners[3] = item.corners[1];
+                q.tint = item.color;
+                if (image.sprite) {
+                    q.shape = UiShape::Picture;
+                    q.texture = textureFor(image.sprite);
+                    if (image.preserveAspect && image.sprite->size.x > 0 && image.sprite->size.y > 0) {
+                        glm::vec2 origin = q.corners[0];
+                        glm::vec2 across = q.corners[1] - origin, up = q.corners[3] - origin;
+                        float w = glm::length(across), h = glm::length(up);
+                        float aspect = float(image.sprite->size.x) / float(image.sprite->size.y);
+                        float fw = std::min(w, h * aspect), fh = fw / aspect;
+                        glm::vec2 ax = w > 0 ? across / w : glm::vec2(1, 0), ay = h > 0 ? up / h : glm::vec2(0, 1);
+                        glm::vec2 start = origin + ax * (w - fw) * 0.5f + ay * (h - fh) * 0.5f;
+                        q.corners[0] = start;
+                        q.corners[1] = start + ax * fw;
+                        q.corners[2] = start + ax * fw + ay * fh;
+                        q.corners[3] = start + ay * fh;
+                    }
+                } else if (image.shape == ImageShape::RoundedRect) {
+                    q.shape = UiShape::RoundedRect;
+                    q.cornerRadius = image.cornerRadius * item.scale;
+                } else if (image.shape == ImageShape::Circle) {
+                    q.shape = UiShape::Circle;
+                }
+                if (image.type == ImageType::Filled) {
+                    q.fill = image.fillMethod == FillMethod::Horizontal ? UiFill::Horizontal
+                             : image.fillMethod == FillMethod::Vertical ? UiFill::Vertical
+                                                                         : UiFill::Radial360;
+                    q.fillAmount = image.ClampedFill();
+                    q.fillOrigin = image.fillOrigin;
+                    q.fillClockwise = image.fillClockwise;
+                }
+                out.push_back(ui);
+            } else if (item.text) {
+                const Text& text = *item.text;
+                UiItem ui;
+                ui.command = UiCommand::Text;
+                ui.text.runs = convertRuns(text.Runs(), item.scale);
+                // Runs carry the text's own colour (and their colour tags); a button's tint on
+                // the text is what the draw item's colour adds to it.
+                if (item.color != text.color) {
+                    glm::vec4 tint = glm::clamp(item.color / glm::max(text.color, glm::vec4(1e-4f)), 0.0f, 1.0f);
+                    for (TextRun& run : ui.text.runs) run.colour *= tint;
+                }
+                ui.text.boxMin = item.screenRect.Min();
+                ui.text.boxMax = item.screenRect.Max();
+                alignmentOf(text.alignment, ui.text.alignH, ui.text.alignV);
+                ui.text.wrap = text.wordWrap;
+                out.push_back(std::move(ui));
+            }
+        }
+        closeClip();
+    }
+}
+
+void SceneDraw::Collect(DrawList& list, int width, int height) {
+    (void)width;
+    (void)height;
+    list.Clear();
+    sweep();
+
+    // Balls, gathered once: a level holds thousands under a few holders, so each holder's
+    // matrix is worked out once rather than once per ball.
+    std::vector<GatheredBall> balls;
+    balls.reserve(BallRenderer::All().size());
+    std::unordered_map<const Transform*, glm::mat4> holderMatrices;
+    for (BallRenderer* renderer : BallRenderer::All()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        const Transform* t = renderer->transform();
+        glm::mat4 parent(1.0f);
+        if (const Transform* holder = t->Parent()) {
+            auto found = holderMatrices.find(holder);
+            if (found == holderMatrices.end()) found = holderMatrices.emplace(holder, holder->LocalToWorldMatrix()).first;
+            parent = found->second;
+        }
+        glm::mat4 world = parent * t->LocalMatrix();
+        GatheredBall g;
+        g.ball.position = glm::vec3(world[3]);
+        g.ball.radius = renderer->radius * largestAxis(world);
+        g.ball.colour = renderer->material ? renderer->material->color : glm::vec4(1.0f);
+        g.layer = renderer->gameObject()->Layer();
+        g.shell = renderer->shellCentre.get();
+        g.shellCentre = g.shell ? g.shell->transform()->Position() : glm::vec3(0.0f);
+        balls.push_back(g);
+    }
+
+    std::vector<ParticleBurst::Particle> particles;
+    for (Camera* camera : Camera::AllCameras()) {
+        CameraPass pass;
+        pass.view = camera->ViewMatrix();
+        pass.projection = camera->ProjectionMatrix();
+        pass.orthographic = camera->orthographic;
+        pass.viewport = camera->rect;
+        switch (camera->clearFlags) {
+            case CameraClearFlags::Skybox:
+                pass.clear = ClearMode::Colour;
+                pass.clearColour = skyColour;
+                break;
+            case CameraClearFlags::SolidColor:
+                pass.clear = ClearMode::Colour;
+                pass.clearColour = camera->backgroundColor;
+                break;
+            case CameraClearFlags::Depth: pass.clear = ClearMode::DepthOnly; break;
+            case CameraClearFlags::Nothing: pass.clear = ClearMode::Nothing; break;
+        }
+        if (RenderTexture* texture = camera->TargetTexture()) {
+            pass.target = targetFor(texture);
+            if (pass.target == 0) continue;
+        }
+
+        std::map<const GameObject*, size_t> groups;
+        for (const GatheredBall& g : balls) {
+            if ((camera->cullingMask & (1 << g.layer)) == 0) continue;
+            auto found = groups.find(g.shell);
+            if (found == groups.end()) {
+                found = groups.emplace(g.shell, pass.ballGroups.size()).first;
+                BallGroup group;
+                group.convexShell = g.shell != nullptr;
+                group.shellCentre = g.shellCentre;
+                pass.ballGroups.push_back(std::move(group));
+            }
+            pass.ballGroups[found->second].balls.push_back(g.ball);
+        }
+
+        for (MeshRenderer* renderer : MeshRenderer::All()) {
+            if (!renderer->mesh || !renderer->IsActiveAndEnabled() || !seenBy(camera, renderer->gameObject())) continue;
+            MeshInstance m;
+            m.mesh = meshFor(renderer->mesh);
+            m.model = renderer->transform()->LocalToWorldMatrix();
+            m.colour = renderer->material ? renderer->material->color : glm::vec4(1.0f);
+            m.lit = renderer->material ? renderer->material->lit : true;
+            m.wireframe = renderer->wireframe;
+            pass.meshes.push_back(std::move(m));
+        }
+
+        for (Water* water : Water::All()) {
+            if (!water->IsActiveAndEnabled() || !seenBy(camera, water->gameObject())) continue;
+            WaterDraw w;
+            glm::mat4 model = water->transform()->LocalToWorldMatrix();
+            w.model = model * glm::mat4(glm::vec4(water->size.x, 0, 0, 0), glm::vec4(0, 1, 0, 0),
+                                        glm::vec4(0, 0, water->size.y, 0), glm::vec4(0, 0, 0, 1));
+            w.deepColour = water->deepColor;
+            w.shallowColour = water->shallowColor;
+            w.waveHeight = water->waveHeight;
+            w.timeSeconds = Time::time();
+            pass.water.push_back(w);
+        }
+
+        for (ParticleBurst* burst : ParticleBurst::All()) {
+            if (!burst->IsPlaying() || !burst->IsActiveAndEnabled() || !seenBy(camera, burst->gameObject())) continue;
+            burst->CurrentParticles(particles);
+            for (const ParticleBurst::Particle& p : particles) pass.particles.push_back({p.position, p.size, p.color});
+        }
+
+        // World texts: walked from the roots so the sorting order ties break by hierarchy.
+        std::vector<std::pair<int, WorldText>> texts;
+        std::vector<Scene*> scenes = {SceneManager::GetActiveScene(), SceneManager::GetPersistentScene()};
+        for (Scene* scene : scenes) {
+            if (!scene) continue;
+            for (GameObject* root : scene->GetRootGameObjects()) {
+                if (!root->ActiveInHierarchy()) continue;
+                for (TextMesh* mesh : root->GetComponentsInChildren<TextMesh>()) {
+                    if (!mesh->IsEnabled() || !seenBy(camera, mesh->gameObject())) continue;
+                    WorldText w;
+                    // Sizes are line heights; the font library works in em sizes, about 0.85 of one.
+                    w.text.runs = convertRuns(mesh->Runs(), 0.85f);
+                    w.text.wrap = false;
+                    alignmentOf(mesh->anchor, w.text.alignH, w.text.alignV);
+                    w.model = mesh->transform()->LocalToWorldMatrix();
+                    float pixels = std::clamp(64.0f / std::max(mesh->fontSize * 0.85f, 1e-3f), 1.0f, 4096.0f);
+                    w.pixelsPerUnit = pixels;
+                    texts.emplace_back(mesh->sortingOrder, std::move(w));
+                }
+            }
+        }
+        std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [order, text] : texts) pass.texts.push_back(std::move(text));
+
+        list.passes.push_back(std::move(pass));
+    }
+
+    collectInterface(list.overlay);
+    ++frames_;
+}
+
+void SceneDraw::RenderFrame(int width, int height) {
+    Collect(list_, width, height);
+    renderer_.Render(list_, width, height);
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,40 @@
+#pragma once
+// Sound groups on the desktop through OpenAL: each group plays its WAV resource
+// "Sounds/<group>" when there is one, else a tone the game synthesises. With no audio device
+// the game stays silent and says so in one log line.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Facilities.hpp"
+#include "platform/Resources.hpp"
+
+namespace platform::sdl {
+
+class OpenAlSound : public SoundPlayer {
+public:
+    // `resources` (may be null) must outlive the player.
+    explicit OpenAlSound(const ResourceLoader* resources);
+    ~OpenAlSound() override;
+    OpenAlSound(const OpenAlSound&) = delete;
+    OpenAlSound& operator=(const OpenAlSound&) = delete;
+
+    // Plays `group` once at full volume (nothing while muted or without a device).
+    void Play(const std::string& group) override;
+    void SetMuted(bool muted) override { muted_ = muted; }
+    // Whether an audio device opened.
+    bool HasDevice() const { return context_ != nullptr; }
+
+private:
+    unsigned bufferFor(const std::string& group);
+    unsigned freeSource();
+
+    const ResourceLoader* resources_;
+    void* device_ = nullptr;   // ALCdevice
+    void* context_ = nullptr;  // ALCcontext
+    bool muted_ = false;
+    std::map<std::string, unsigned> buffers_;
+    std::vector<unsigned> sources_;
+};
+
+}  // namespace platform::sdl
