@@ -22,6 +22,7 @@ struct SequenceCore final : TweenCore {
   double lastPlaced = 0.0;  // where Join places
   double position = -1.0;   // timeline time last shown; -1 before a loop's start
   long long shownLoop = 0;
+  bool foundByContents = true;
 
   SequenceCore() { ease = Ease::Linear; }
 
@@ -96,6 +97,7 @@ struct SequenceCore final : TweenCore {
   bool Touches(const void* key) const override {
     if (key == nullptr) return false;
     if (key == target) return true;
+    if (!foundByContents) return false;
     return std::any_of(items.begin(), items.end(),
                        [key](const Item& item) { return item.tween && item.tween->Touches(key); });
   }
@@ -139,6 +141,11 @@ TweenSequence& TweenSequence::InsertCallback(float atSeconds, std::function<void
     core->items.push_back({nullptr, std::move(callback), at});
     core->Grow(at);
   }
+  return *this;
+}
+
+TweenSequence& TweenSequence::SetFoundByContents(bool found) {
+  if (auto* core = AsSequence(*this)) core->foundByContents = found;
   return *this;
 }
 

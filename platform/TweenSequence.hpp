@@ -7,7 +7,8 @@
 // a sequence plays once. The sequence handle takes every option of Tween: loops (Restart and
 // Incremental both replay the timeline from the start; Yoyo plays it backwards on odd loops, where
 // callbacks stay quiet), delay, ease over the whole timeline (Linear unless set), kill and
-// complete. KillTweens(key) kills a whole sequence when any tween inside it has that key.
+// complete. KillTweens(key) kills a whole sequence when any tween inside it has that key (unless
+// SetFoundByContents(false)).
 
 #include <functional>
 
@@ -32,6 +33,9 @@ class TweenSequence : public Tween {
   TweenSequence& AppendCallback(std::function<void()> callback);
   // Runs `callback` when the timeline reaches `atSeconds`.
   TweenSequence& InsertCallback(float atSeconds, std::function<void()> callback);
+  // With `found` false, KillTweens/CompleteTweens find the sequence only by its own key, not by the
+  // keys of the tweens inside (clip animations use it so killing an object's tweens spares them).
+  TweenSequence& SetFoundByContents(bool found);
   // Seconds of the timeline (one loop).
   float TimelineLength() const;
 };
