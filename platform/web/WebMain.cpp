@@ -19,7 +19,10 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ConsoleAnalytics.hpp"
@@ -29,8 +32,11 @@
 #include "platform/Facilities.hpp"
 #include "platform/Input.hpp"
 #include "platform/Resources.hpp"
+#include "platform/SceneManager.hpp"
 #include "platform/Screen.hpp"
 #include "platform/Time.hpp"
+#include "platform/gl/Renderer.hpp"
+#include "platform/gl/SceneDraw.hpp"
 #include "platform/web/LocalStorageStore.hpp"
 #include "platform/web/PageOptions.hpp"
 #include "platform/web/PointerQueue.hpp"
@@ -79,6 +85,8 @@ struct Page {
     std::unique_ptr<WebSound> sound;
     WebHaptics haptics;
     WebStoreFront storeFront;
+    std::unique_ptr<gl::Renderer> renderer;
+    std::unique_ptr<gl::SceneDraw> draw;
     double lastFrameMs = 0.0;
     bool ready = false;
 };
@@ -99,6 +107,30 @@ void runFrame() {
         page->ready = true;
         ballisle_mark_ready();
     }
+}
+
+// The font files packaged with the page (see CMakeLists.txt), by plain file name.
+std::optional<std::string> readPackagedFont(const std::string& fileName) {
+    if (fileName.empty() || fileName.find('/') != std::string::npos || fileName[0] == '.') return std::nullopt;
+    std::ifstream in("/fonts/" + fileName, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The scene the game starts in, once the game's scenes are registered.
+constexpr const char* GameSceneName = "MainScene";
+constexpr const char* EmptySceneName = "Empty";
+
+void loadFirstScene() {
+    if (SceneManager::HasScene(GameSceneName)) {
+        SceneManager::LoadScene(GameSceneName);
+        return;
+    }
+    std::printf("no game scene yet: running an empty scene\n");
+    SceneManager::RegisterScene(EmptySceneName, [](Scene&) {});
+    SceneManager::LoadScene(EmptySceneName);
 }
 
 std::string takeText(char* text) {
@@ -157,7 +189,18 @@ int main() {
         ballisle_show_status("This browser cannot show the game: it offers no WebGL2.");
         return 1;
     }
+    page->renderer = std::make_unique<gl::Renderer>();
+    std::string why;
+    if (!page->renderer->Init(&why)) {
+        std::fprintf(stderr, "ball-isle: the renderer cannot start: %s\n", why.c_str());
+        ballisle_show_status("This browser cannot show the game: its WebGL2 lacks what the game draws with.");
+        return 1;
+    }
+    page->renderer->Fonts().SetSource(readPackagedFont);
+    page->draw = std::make_unique<gl::SceneDraw>(*page->renderer);
+    Engine::SetRenderCallback([] { page->draw->RenderFrame(page->canvas.Width(), page->canvas.Height()); });
     Screen::SetSize(page->canvas.Width(), page->canvas.Height());
+    loadFirstScene();
     page->input.Attach(&page->canvas, &page->pointer, [](bool paused) { Engine::SetApplicationPaused(paused); });
 
     page->lastFrameMs = emscripten_get_now();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/sdl/ToneSynth.hpp"
 #include "platform/web/WavFile.hpp"
 
 namespace platform {
@@ -42,26 +43,30 @@ WebSound::~WebSound() {
 unsigned WebSound::bufferFor(const std::string& group) {
     auto found = buffers_.find(group);
     if (found != buffers_.end()) return found->second;
-    unsigned buffer = 0;
     std::optional<PcmSound> sound;
     if (auto bytes = resources_ ? resources_->LoadBytes("Sounds/" + group) : std::nullopt) sound = DecodeWav(*bytes);
-    if (sound && !sound->samples.empty()) {
-        ALenum format = sound->channels == 2 ? (sound->bitsPerSample == 16 ? AL_FORMAT_STEREO16 : AL_FORMAT_STEREO8)
-                                             : (sound->bitsPerSample == 16 ? AL_FORMAT_MONO16 : AL_FORMAT_MONO8);
-        alGenBuffers(1, &buffer);
-        alBufferData(buffer, format, sound->samples.data(), ALsizei(sound->samples.size()), sound->sampleRate);
-        if (alGetError() != AL_NO_ERROR) {
-            alDeleteBuffers(1, &buffer);
-            buffer = 0;
-        }
+    if (!sound || sound->samples.empty()) {
+        // The same tones the desktop makes for groups without a recording.
+        std::vector<int16_t> tone = sdl::SynthesiseGroup(group);
+        sound = PcmSound{1, sdl::kToneSampleRate, 16,
+                         std::string(reinterpret_cast<const char*>(tone.data()), tone.size() * sizeof(int16_t))};
     }
-    if (!buffer) std::printf("sound: the group \"%s\" has no playable sound (Sounds/%s.wav)\n", group.c_str(), group.c_str());
+    ALenum format = sound->channels == 2 ? (sound->bitsPerSample == 16 ? AL_FORMAT_STEREO16 : AL_FORMAT_STEREO8)
+                                         : (sound->bitsPerSample == 16 ? AL_FORMAT_MONO16 : AL_FORMAT_MONO8);
+    unsigned buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, format, sound->samples.data(), ALsizei(sound->samples.size()), sound->sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+        std::printf("sound: the group \"%s\" could not be loaded\n", group.c_str());
+        alDeleteBuffers(1, &buffer);
+        buffer = 0;
+    }
     buffers_[group] = buffer;
     return buffer;
 }
 
 void WebSound::Play(const std::string& group) {
-    if (muted_ || sources_.empty()) return;
+    if (muted_ || sources_.empty() || group.empty()) return;
     unsigned buffer = bufferFor(group);
     if (!buffer) return;
     unsigned source = sources_[nextSource_];

@@ -11,7 +11,7 @@ namespace platform {
 
 // Sound groups in the browser through emscripten's OpenAL (Web Audio). A group "flyCoin" plays
 // the resource "Sounds/flyCoin" (a WAV file), read and uploaded the first time it is asked for;
-// a group without a readable resource stays silent and is named once on the console. Up to
+// a group without a readable recording plays the tone the desktop synthesises for it. Up to
 // `Voices` sounds play at once; a further one takes the voice that started longest ago.
 // Browsers keep audio suspended until the player first touches the page; sounds asked for
 // before that are not heard. When no audio device opens, the player is silent after one line.
