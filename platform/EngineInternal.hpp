@@ -33,6 +33,7 @@ struct SequenceTask {
     std::function<bool()> predicate;  // for WaitUntil
     int readyFrame = 0;               // the first frame the wait may end in
     bool waiting = false;
+    bool resumeAgain = false;         // control moved into or out of a nested sequence
     int running = 0;                  // resumes on the stack (a stop waits for them to return)
     bool stopped = false;
     bool dead = false;                // frame freed; entry removed at the next sweep

@@ -25,21 +25,28 @@ Sequence::~Sequence() {
 
 bool Sequence::await_ready() const noexcept { return !handle_ || handle_.done(); }
 
-coro::coroutine_handle<> Sequence::await_suspend(Handle awaiting) noexcept {
-    handle_.promise().task = awaiting.promise().task;
+void Sequence::await_suspend(Handle awaiting) noexcept {
+    SequenceTask* task = awaiting.promise().task;
+    handle_.promise().task = task;
     handle_.promise().continuation = awaiting;
-    return handle_;  // run the nested sequence at once, up to its first wait
+    // The engine's resume loop runs the nested sequence at once, up to its first wait.
+    task->leaf = handle_;
+    task->resumeAgain = true;
 }
 
 void Sequence::await_resume() const {
     if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
 }
 
-coro::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle finishing) noexcept {
-    // A nested sequence hands control back to the one awaiting it; a root returns to the engine.
-    // Either way the frame stays suspended here until its owner (a Sequence) frees it.
-    if (auto next = finishing.promise().continuation) return next;
-    return coro::noop_coroutine();
+void Sequence::FinalAwaiter::await_suspend(Handle finishing) noexcept {
+    // A nested sequence hands control back to the one awaiting it (through the engine's resume
+    // loop); a root simply ends. Either way the frame stays suspended here until its owner (a
+    // Sequence) frees it.
+    if (auto next = finishing.promise().continuation) {
+        SequenceTask* task = finishing.promise().task;
+        task->leaf = next;
+        task->resumeAgain = true;
+    }
 }
 
 void SequenceWait::await_suspend(Sequence::Handle waiting) {
@@ -91,7 +98,10 @@ void EngineState::Resume(SequenceTask* t) {
     t->predicate = nullptr;
     ++t->running;
     ++resumeDepth;
-    t->leaf.resume();
+    do {
+        t->resumeAgain = false;
+        t->leaf.resume();
+    } while (t->resumeAgain && !t->stopped);
     --resumeDepth;
     --t->running;
     bool finished = t->root.done();

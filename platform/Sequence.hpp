@@ -48,12 +48,14 @@ public:
 
     // Awaiting a sequence runs it to its end inside the awaiting one.
     bool await_ready() const noexcept;
-    coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    void await_suspend(Handle awaiting) noexcept;
     void await_resume() const;
 
+    // Control passes between nested sequences through the engine rather than by symmetric
+    // transfer, which the browser build cannot compile (WebAssembly has no tail calls there).
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle finishing) noexcept;
+        void await_suspend(Handle finishing) noexcept;
         void await_resume() const noexcept {}
     };
 
