@@ -2,12 +2,68 @@
 
 #include <iostream>
 
-namespace app {
+#include "app/Startup.hpp"
+#include "platform/Engine.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/sdl/DesktopDevice.hpp"
+#include "platform/sdl/DesktopWindow.hpp"
+#include "platform/sdl/OpenAlSound.hpp"
+#include "scenes/DemoScene.hpp"
 
-// The desktop window (platform/sdl) is hooked in here by its back end.
-int RunWindow(const Options&) {
-    std::cerr << "ball-isle: this build has no desktop window yet; run it with --headless" << std::endl;
-    return 1;
+namespace app {
+namespace {
+
+constexpr const char* GameSceneName = "MainScene";
+constexpr const char* EmptySceneName = "Empty";
+
+}  // namespace
+
+// The desktop window (platform/sdl) with the game, or the renderer's demo with --demo balls N.
+int RunWindow(const Options& options) {
+    Startup startup(options);
+    if (!startup.Error().empty()) {
+        std::cerr << "ball-isle: " << startup.Error() << std::endl;
+        return 2;
+    }
+    platform::sdl::DesktopOptions desktop;
+    desktop.width = options.windowWidth;
+    desktop.height = options.windowHeight;
+    desktop.fullscreen = options.fullscreen;
+    desktop.frames = options.frames;
+    for (const ScreenshotRequest& shot : options.screenshots) desktop.screenshots.emplace_back(shot.frame, shot.path);
+
+    platform::sdl::DesktopWindow window;
+    std::string error;
+    if (!window.Open(desktop, &error)) {
+        std::cerr << "ball-isle: " << error << std::endl;
+        return 1;
+    }
+    platform::Facilities& facilities = platform::GetFacilities();
+    platform::sdl::OpenAlSound sound(facilities.resources);
+    platform::sdl::DesktopHaptics haptics;
+    platform::sdl::DesktopStoreFront storeFront;
+    facilities.sound = &sound;
+    facilities.haptics = &haptics;
+    facilities.storeFront = &storeFront;
+
+    if (options.demoBalls > 0) {
+        scenes::RegisterDemoScene(options.demoBalls);
+        platform::SceneManager::LoadScene(scenes::kDemoSceneName);
+    } else if (platform::SceneManager::HasScene(GameSceneName)) {
+        platform::SceneManager::LoadScene(GameSceneName);
+    } else {
+        std::cout << "no game scene yet: running an empty scene (try --demo balls 3000)" << std::endl;
+        platform::SceneManager::RegisterScene(EmptySceneName, [](platform::Scene&) {});
+        platform::SceneManager::LoadScene(EmptySceneName);
+    }
+    int code = window.Run(startup.SetClock());
+
+    // The scene's objects go while the facilities they may call are still there.
+    platform::Engine::Reset();
+    facilities.sound = nullptr;
+    facilities.haptics = nullptr;
+    facilities.storeFront = nullptr;
+    return code;
 }
 
 }  // namespace app

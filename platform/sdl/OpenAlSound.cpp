@@ -1,6 +1,8 @@
 #include "platform/sdl/OpenAlSound.hpp"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -39,10 +41,27 @@ bool decodeWav(const std::string& bytes, std::vector<int16_t>& samples, int& cha
     return true;
 }
 
+// Opens the default device with stderr silenced: without a sound card the audio libraries
+// below OpenAL print a screenful of errors, and the game's own single line says it all.
+ALCdevice* openQuietly() {
+    std::fflush(stderr);
+    int saved = dup(2);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, 2);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, 2);
+        close(saved);
+    }
+    if (null >= 0) close(null);
+    return device;
+}
+
 }  // namespace
 
 OpenAlSound::OpenAlSound(const ResourceLoader* resources) : resources_(resources) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = openQuietly();
     if (!device) {
         std::fprintf(stderr, "sound: no audio device; the game plays silently\n");
         return;
