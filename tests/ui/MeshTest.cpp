@@ -52,7 +52,8 @@ TEST(MeshBuilders, SpheresKeepTheirRadiusAndIcosphereCounts) {
     EXPECT_EQ(ico->vertices.size(), 42u);  // shared midpoints: the sphere is closed
     for (const glm::vec3& v : ico->vertices) EXPECT_NEAR(glm::length(v), 1.5f, 1e-5f);
     EXPECT_EQ(Mesh::CreateIcosphere(1.0f, 0)->TriangleCount(), 20u);
-    for (const glm::vec3& v : Mesh::CreateUVSphere(0.7f)->vertices) EXPECT_NEAR(glm::length(v), 0.7f, 1e-5f);
+    auto uv = Mesh::CreateUVSphere(0.7f);
+    for (const glm::vec3& v : uv->vertices) EXPECT_NEAR(glm::length(v), 0.7f, 1e-5f);
 }
 
 TEST(MeshBuilders, PlaneFacesUpAndCapsuleNeverShorterThanItsWidth) {

@@ -258,7 +258,9 @@ TEST_F(PhysicsScene, WorldToScreenAndScreenToRayRoundTrip) {
         float along = glm::dot(toPoint, ray.direction);
         EXPECT_GT(along, 0.0f);
         EXPECT_NEAR(glm::length(toPoint - ray.direction * along), 0.0f, 1e-3f);
-        if (c.orthographic) EXPECT_NEAR(glm::dot(ray.direction, go->transform()->Forward()), 1.0f, 1e-5f);
+        if (c.orthographic) {
+            EXPECT_NEAR(glm::dot(ray.direction, go->transform()->Forward()), 1.0f, 1e-5f);
+        }
         // The ray starts on the near plane.
         EXPECT_NEAR(glm::dot(ray.origin - c.cameraPosition, go->transform()->Forward()), cam->nearClipPlane, 1e-4f);
         go->SetActive(false);
