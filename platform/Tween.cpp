@@ -24,6 +24,29 @@ std::vector<std::shared_ptr<TweenCore>>& Live() {
 }
 
 bool gAdvancing = false;
+int gWalks = 0;  // walks of the list in progress; the list is only compacted when none is
+
+// Calls `visit` for every tween alive when the walk began, in order. The list may grow meanwhile
+// (callbacks start tweens) but is never compacted during a walk, so indices stay valid.
+// `wanted` picks the tweens to visit without taking hold of the others.
+template <typename Wanted, typename Visit>
+void Walk(Wanted wanted, Visit visit) {
+  ++gWalks;
+  auto& live = Live();
+  const size_t count = live.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (!wanted(*live[i])) continue;
+    const std::shared_ptr<TweenCore> core = live[i];  // held: a callback may drop the tween
+    visit(core);
+  }
+  --gWalks;
+}
+
+bool Everything(const TweenCore&) { return true; }
+
+void Compact() {
+  if (gWalks == 0) std::erase_if(Live(), [](const auto& core) { return core->killed || core->nested; });
+}
 
 bool IsOddLoop(long long loop) { return (loop % 2) != 0; }
 
@@ -356,27 +379,26 @@ Tween Virtual(float from, float to, float duration, std::function<void(float)> o
 int KillTweens(const void* target, bool complete) {
   if (target == nullptr) return 0;
   int count = 0;
-  // Walk a copy: completing may run callbacks that start new tweens.
-  const auto live = detail::Live();
-  for (const auto& core : live) {
+  const auto found = [target](const TweenCore& core) { return !core.killed && !core.nested && core.Finds(target); };
+  detail::Walk(found, [&](const std::shared_ptr<TweenCore>& core) {
     if (Alive(core) && !core->nested && core->Touches(target)) {
       Tween(core).Kill(complete);
       ++count;
     }
-  }
+  });
   return count;
 }
 
 int CompleteTweens(const void* target, bool withCallbacks) {
   if (target == nullptr) return 0;
   int count = 0;
-  const auto live = detail::Live();
-  for (const auto& core : live) {
+  const auto found = [target](const TweenCore& core) { return !core.killed && !core.nested && core.Finds(target); };
+  detail::Walk(found, [&](const std::shared_ptr<TweenCore>& core) {
     if (Alive(core) && !core->nested && !core->complete && core->Touches(target)) {
       Tween(core).Complete(withCallbacks);
       ++count;
     }
-  }
+  });
   return count;
 }
 
@@ -389,13 +411,10 @@ bool IsTweening(const void* target) {
 }
 
 void KillAllTweens(bool complete) {
-  const auto live = detail::Live();
-  for (const auto& core : live) {
+  detail::Walk(detail::Everything, [&](const std::shared_ptr<TweenCore>& core) {
     if (Alive(core) && !core->nested) Tween(core).Kill(complete);
-  }
-  if (!detail::gAdvancing) {
-    std::erase_if(detail::Live(), [](const auto& core) { return core->killed || core->nested; });
-  }
+  });
+  detail::Compact();
 }
 
 int ActiveTweenCount() {
@@ -409,18 +428,15 @@ int ActiveTweenCount() {
 void AdvanceTweens(float gameDelta, float realDelta) {
   if (detail::gAdvancing) return;  // a callback cannot advance the frame again
   detail::gAdvancing = true;
-  auto& live = detail::Live();
   // Tweens started by callbacks during this step are appended and wait for the next frame.
-  const size_t count = live.size();
-  for (size_t i = 0; i < count; ++i) {
-    const std::shared_ptr<TweenCore> core = live[i];  // a copy: the list may grow meanwhile
-    if (!Alive(core) || core->nested || core->paused || core->complete) continue;
+  detail::Walk(detail::Everything, [&](const std::shared_ptr<TweenCore>& core) {
+    if (!Alive(core) || core->nested || core->paused || core->complete) return;
     const float delta = core->unscaled ? realDelta : gameDelta;
     core->elapsed += std::max(0.0f, delta);
     core->Goto(core->elapsed, true);
     if (core->complete && core->autoKill) core->killed = true;
-  }
-  std::erase_if(live, [](const auto& core) { return core->killed || core->nested; });
+  });
+  detail::Compact();
   detail::gAdvancing = false;
 }
 

@@ -31,6 +31,8 @@ struct TweenCore {
   virtual float Distance() const { return 0.0f; }
   // Whether `key` finds this tween.
   virtual bool Touches(const void* key) const { return key != nullptr && key == target; }
+  // Touches without a virtual call for the tweens that hold no others (fast scans by key).
+  bool Finds(const void* key) const { return holdsTweens ? Touches(key) : key != nullptr && key == target; }
   // Shows the start values again (a restart, or a sequence moving back before this tween).
   virtual void Rewind();
 
@@ -63,6 +65,7 @@ struct TweenCore {
   bool killed = false;
   bool paused = false;
   bool nested = false;  // driven by a sequence instead of the frame
+  bool holdsTweens = false;  // a sequence: keys of the tweens inside may find it
 };
 
 // Adds `core` to the tweens the frame advances.

@@ -24,7 +24,10 @@ struct SequenceCore final : TweenCore {
   long long shownLoop = 0;
   bool foundByContents = true;
 
-  SequenceCore() { ease = Ease::Linear; }
+  SequenceCore() {
+    ease = Ease::Linear;
+    holdsTweens = true;
+  }
 
   void Grow(double end) { duration = static_cast<float>(std::max<double>(duration, end)); }
 
