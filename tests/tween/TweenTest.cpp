@@ -285,6 +285,22 @@ TEST_F(TweenTest, ACompletionThatKillsAllTweensIsSafe) {
   EXPECT_EQ(platform::ActiveTweenCount(), 0);
 }
 
+TEST_F(TweenTest, CompletionsRunByAKillByKeyMayChangeTheList) {
+  Prop a, b, fresh;
+  a.To(1.0f, 1.0f).OnComplete([&] {
+    platform::KillAllTweens();  // drops b while the kill walks the list
+    fresh.To(2.0f, 0.5f).SetEase(Ease::Linear);  // and starts a new tween
+  });
+  a.To(1.0f, 2.0f);
+  b.To(1.0f, 1.0f);
+  EXPECT_EQ(platform::KillTweens(&a, true), 1);  // the second of a was killed by the first
+  EXPECT_FLOAT_EQ(a.value, 1.0f);
+  EXPECT_EQ(platform::ActiveTweenCount(), 1);
+  Step(2, 0.25f);
+  EXPECT_FLOAT_EQ(b.value, 0.0f);
+  EXPECT_FLOAT_EQ(fresh.value, 2.0f);
+}
+
 TEST_F(TweenTest, AFreedLinkedObjectIsNeverTouched) {
   struct Thing : platform::Object {
     float value = 0.0f;
