@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "platform/GameObject.hpp"
 #include "platform/Random.hpp"
 #include "platform/Time.hpp"
+#include "services/StandInVideoView.hpp"
 
 bool ParseVideoReadiness(const std::string& text, VideoReadiness& out) {
     if (text == "always") out = VideoReadiness::Always;
@@ -16,7 +18,23 @@ bool ParseVideoReadiness(const std::string& text, VideoReadiness& out) {
 StandInVideoProvider::StandInVideoProvider(VideoReadiness readiness, float videoSeconds)
     : readiness_(readiness), videoSeconds_(videoSeconds > 0 ? videoSeconds : VideoSeconds) {}
 
-StandInVideoProvider::~StandInVideoProvider() = default;
+StandInVideoProvider::~StandInVideoProvider() {
+    // A video still open when its provider goes is dropped without a report.
+    if (platform::GameObject* card = view_.get()) {
+        if (StandInVideoView* view = card->GetComponent<StandInVideoView>()) view->Detach();
+        platform::GameObject::Destroy(card);
+    }
+}
+
+StandInVideoView* StandInVideoProvider::View() const {
+    platform::GameObject* card = view_.get();
+    return card && !card->IsDestroying() ? card->GetComponent<StandInVideoView>() : nullptr;
+}
+
+void StandInVideoProvider::OnViewGone() {
+    view_.reset();
+    if (IsShowing()) finish(false);
+}
 
 bool StandInVideoProvider::IsReady() {
     if (IsShowing()) return false;
@@ -39,6 +57,7 @@ void StandInVideoProvider::Show(const std::string& position, std::function<void(
     position_ = position;
     remaining_ = videoSeconds_;
     onClosed_ = std::move(onClosed);
+    view_ = StandInVideoView::Create(this);
 }
 
 void StandInVideoProvider::Advance(float realSeconds) {
@@ -60,6 +79,11 @@ void StandInVideoProvider::finish(bool watched) {
     remaining_ = 0;
     // The next ask after a video draws a fresh random answer.
     randomDrawn_ = false;
+    if (platform::GameObject* card = view_.get()) {
+        if (StandInVideoView* view = card->GetComponent<StandInVideoView>()) view->Detach();
+        platform::GameObject::Destroy(card);
+    }
+    view_.reset();
     std::function<void(bool)> report = std::move(onClosed_);
     onClosed_ = nullptr;
     report(watched);

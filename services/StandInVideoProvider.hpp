@@ -2,7 +2,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/Object.hpp"
 #include "services/RewardVideoProvider.hpp"
+
+namespace platform {
+class GameObject;
+}
+class StandInVideoView;
 
 // Which answer the stand-in gives when asked whether a video is ready (the app's --video flag).
 enum class VideoReadiness {
@@ -43,6 +49,11 @@ public:
     // The offer the open video is for.
     const std::string& Position() const { return position_; }
     VideoReadiness Readiness() const { return readiness_; }
+    // The card on screen while a video is open, or null.
+    StandInVideoView* View() const;
+
+    // The card went away before the video ended (called by the card): not watched.
+    void OnViewGone();
 
 private:
     void finish(bool watched);
@@ -55,5 +66,5 @@ private:
     bool randomReady_ = false;
     bool randomDrawn_ = false;
     double randomDrawnAt_ = 0;
-    void* view_ = nullptr;  // the card's object while it is open (a platform::GameObject)
+    platform::ObjectRef<platform::GameObject> view_;  // the card while a video is open
 };
