@@ -5,9 +5,10 @@
 // from then on writes the property every frame until the end of its last loop. Every live tween
 // is advanced once per frame by AdvanceTweens (the engine calls it); a tween created during that
 // step (from a callback) first moves on the next frame. Tweens keep running whatever the state of
-// the object they change, until they end or are killed; the engine kills the tweens of an object
-// it destroys, or a tween linked to an object (SetLink; every Transform shortcut is) ends by itself
-// once that object has been freed, so no tween writes to freed memory.
+// the object they change, until they end or are killed. A tween linked to an object (SetLink;
+// every shortcut of TransformTweens, TweenPath and UITweens is) ends by itself, silently, once that
+// object has been freed, so it never writes to freed memory: link every generic To whose getter or
+// setter reaches into a scene object. Engine::Reset kills every tween.
 //
 // A tween told no easing uses DefaultEase() as it was when the tween was created (OutQuad
 // unless the game set another). Times are seconds of game time (scaled), or of real time after

@@ -2,7 +2,8 @@
 // Tween sequences: tweens and callbacks laid out on one timeline and played as one tween.
 //
 // A sequence is built right after NewTweenSequence, before its first frame; additions after it has
-// started are ignored. Tweens put in a sequence leave the frame's list and move only with the
+// started are ignored, and so are a tween's own options changed after it was placed (set them
+// first). Tweens put in a sequence leave the frame's list and move only with the
 // sequence; their own delay shifts them further along the timeline, and an endless tween inside
 // a sequence plays once. The sequence handle takes every option of Tween: loops (Restart and
 // Incremental both replay the timeline from the start; Yoyo plays it backwards on odd loops, where
