@@ -2,7 +2,7 @@
 // Tween sequences: tweens and callbacks laid out on one timeline and played as one tween.
 //
 // A sequence is built right after NewTweenSequence, before its first frame; additions after it has
-// started are ignored, and so are a tween's own options changed after it was placed (set them
+// started are ignored, and a tween's delay and loops are read when it is placed (set them
 // first). Tweens put in a sequence leave the frame's list and move only with the
 // sequence; their own delay shifts them further along the timeline, and an endless tween inside
 // a sequence plays once. The sequence handle takes every option of Tween: loops (Restart and
