@@ -1,6 +1,5 @@
 #include "progress/StoredForms.hpp"
 
-#include <climits>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -11,7 +10,6 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-constexpr int64_t TicksPerSecond = platform::LocalDateTime::TicksPerSecond;
 
 // Parses without exceptions; a discarded value means the text is not JSON.
 json parseOrDiscard(const std::string& text) { return json::parse(text, nullptr, false); }

@@ -137,6 +137,11 @@ TEST_F(ProgressTest, ScanReadsUnknownZoosAsUnbuilt) {
     M::GetZooLevelByIndex(1)[0] = 2;  // the enclosure's level setter
     M::SaveZooLevelDic();
     EXPECT_EQ(store.GetString("ZooLevelDic", ""), R"({"0":[0,0],"1":[2,0],"2":[0,0],"3":[0,0]})");
+
+    // An index set far past the zoos scans from the zoo count, not from the index.
+    M::CurrentZooIndex = 100000000;
+    M::IsZooLstCanCollect();
+    EXPECT_LE(M::ZooLevelDic.size(), M::AnimalIdLst.size() + 1);
 }
 
 TEST_F(ProgressTest, LevelTables) {
