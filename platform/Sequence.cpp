@@ -75,6 +75,11 @@ SequenceWait WaitUntil(std::function<bool()> predicate) {
     return {SequenceWait::Kind::Until, 0.0, std::move(predicate)};
 }
 
+Sequence After(float seconds, std::function<void()> action) {
+    co_await Wait(seconds);
+    if (action) action();
+}
+
 // ---- The engine's side: starting, resuming and stopping root sequences.
 
 SequenceHandle EngineState::Start(Behaviour* owner, Sequence sequence) {

@@ -24,6 +24,10 @@ struct SequenceTask;
 // Every wait except EndOfFrame and a nested sequence lasts at least until the next frame, and
 // ends in the sequence step of the frame (after every Update). A Sequence that is never started
 // never runs. Move-only; it owns its coroutine until StartSequence takes it.
+//
+// Lifetimes: a coroutine keeps copies of its parameters, but a lambda's captures stay in the
+// lambda object, which is usually gone by the first wait. Write sequences as member functions
+// (they may use `this`: the owner outlives its sequences) or free functions taking values.
 class Sequence {
 public:
     struct promise_type;
@@ -104,5 +108,8 @@ SequenceWait NextFrame();
 SequenceWait EndOfFrame();
 // Waits until `predicate` returns true; it is asked once per frame, from the next frame on.
 SequenceWait WaitUntil(std::function<bool()> predicate);
+
+// A sequence that waits `seconds` of game time, then runs `action` (kept in the coroutine).
+Sequence After(float seconds, std::function<void()> action);
 
 }  // namespace platform

@@ -315,3 +315,18 @@ TEST_F(SequenceTest, AnUncaughtErrorLeavesTickAndTheEngineStillRuns) {
     Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"before", "after@2", "R2"}));
 }
+
+TEST_F(SequenceTest, AfterRunsItsActionOnceTheGameSecondsHavePassed) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    int calls = 0;
+    {
+        std::function<void()> action = [&calls] { ++calls; };
+        host->StartSequence(After(0.35f, action));
+    }  // the caller's copy is gone; the sequence keeps its own
+    Frames(3);
+    EXPECT_EQ(calls, 0);
+    Frames(1);
+    EXPECT_EQ(calls, 1);
+    Frames(5);
+    EXPECT_EQ(calls, 1);
+}
