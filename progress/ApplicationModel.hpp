@@ -31,8 +31,10 @@ public:
     // ---- Set-up -------------------------------------------------------------------------------
 
     // Sets up the record with the store, resources, clock, haptics and analytics of
-    // platform::GetFacilities(). A missing store or clock is replaced by a memory store or the
-    // system clock (progress then does not survive the process).
+    // platform::GetFacilities(); call once at start-up, after the facilities are set (the first
+    // operation does it otherwise). A missing store or clock is replaced by a memory store or the
+    // system clock (progress then does not survive the process). Calling it again starts over
+    // from the store, dropping the fields that are not stored.
     static void Init();
     // Sets up a fresh record on these facilities (none is owned; each must outlive the record):
     // every field back to its initial value, the fixed tables, then loadOrInit.
