@@ -16,8 +16,9 @@ namespace {
 
 // Every camera that exists, in the order made.
 std::vector<Camera*>& cameras() {
-    static std::vector<Camera*> all;
-    return all;
+    // Never freed: objects still alive when the process ends leave it in their destructors.
+    static auto* all = new std::vector<Camera*>();
+    return *all;
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ namespace platform {
 namespace {
 
 std::vector<Canvas*>& canvases() {
-    static std::vector<Canvas*> all;
-    return all;
+    // Never freed: objects still alive when the process ends leave it in their destructors.
+    static auto* all = new std::vector<Canvas*>();
+    return *all;
 }
 
 Rect boundsOf(const glm::vec2 (&c)[4]) {
@@ -147,7 +148,9 @@ std::vector<UIDrawItem> Canvas::BuildDrawList() {
     for (std::size_t i = 0; i < walk.items.size(); ++i) byGraphic.emplace(walk.items[i].graphic, i);
     for (const Button* b : walk.buttons) {
         auto it = byGraphic.find(b->targetGraphic.get());
-        if (it != byGraphic.end()) walk.items[it->second].color *= b->CurrentTint();
+        if (it == byGraphic.end()) continue;
+        walk.items[it->second].tint = b->CurrentTint();
+        walk.items[it->second].color *= walk.items[it->second].tint;
     }
     std::stable_sort(walk.items.begin(), walk.items.end(),
                      [](const UIDrawItem& a, const UIDrawItem& b) { return a.sortingOrder < b.sortingOrder; });

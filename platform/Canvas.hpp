@@ -39,6 +39,7 @@ struct UIDrawItem {
     bool clipped = false;            // inside one or more masks
     Rect clipRect;                   // pixels: where the masks let it show (when clipped)
     glm::vec4 color{1.0f};           // the graphic's colour times its button's tint
+    glm::vec4 tint{1.0f};            // that tint alone (1 when no button tints it)
     bool visible = true;             // false: a mask's hidden graphic (it still catches the pointer)
     int sortingOrder = 0;
 };

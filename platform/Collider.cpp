@@ -8,8 +8,9 @@ namespace platform {
 namespace {
 
 std::vector<Collider*>& registry() {
-    static std::vector<Collider*> all;
-    return all;
+    // Never freed: objects still alive when the process ends leave it in their destructors.
+    static auto* all = new std::vector<Collider*>();
+    return *all;
 }
 
 }  // namespace

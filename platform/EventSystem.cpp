@@ -11,8 +11,9 @@ namespace platform {
 namespace {
 
 std::vector<EventSystem*>& systems() {
-    static std::vector<EventSystem*> all;
-    return all;
+    // Never freed: objects still alive when the process ends leave it in their destructors.
+    static auto* all = new std::vector<EventSystem*>();
+    return *all;
 }
 
 }  // namespace

@@ -277,6 +277,8 @@ TEST_F(InterfaceScene, DrawListOrderAndButtonTint) {
     ok->interactable = false;
     list = canvas->BuildDrawList();
     EXPECT_FLOAT_EQ(list[1].color.a, ok->disabledColor.a);
+    EXPECT_EQ(list[1].tint, ok->disabledColor);
+    EXPECT_EQ(list[0].tint, glm::vec4(1.0f));
     EXPECT_FLOAT_EQ(list[0].color.a, 1.0f);  // only the target graphic is tinted
 }
 
