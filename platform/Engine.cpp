@@ -108,12 +108,14 @@ void EngineState::FreeTreeNow(GameObject* root) {
     }
     // Counting as inactive now, every behaviour gets OnDisable and loses its sequences.
     for (GameObject* o : tree) RefreshObject(o);
-    for (GameObject* o : tree)
+    for (GameObject* o : tree) {
+        if (!o->transform_.IsChildOf(&root->transform_)) continue;  // moved out by an earlier OnDestroy
         for (Behaviour* b : behavioursOf(o))
             if (!b->destroyed_) {
                 b->destroyed_ = true;
                 if (b->awoken_) b->OnDestroy();
             }
+    }
     // Callbacks may have moved children out of the tree or made new ones in it: free what is in
     // it now, and give back what left.
     std::vector<GameObject*> now;

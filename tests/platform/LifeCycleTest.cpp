@@ -256,3 +256,31 @@ TEST_F(LifeCycleTest, ComponentQueriesFollowTheHierarchyAndTheActiveFlags) {
     EXPECT_EQ(GameObject::Find("deep"), nullptr) << "Find sees active objects only";
     EXPECT_EQ(GameObject::Find("root/hidden/deep"), nullptr);
 }
+
+TEST_F(LifeCycleTest, AChildRescuedFromADyingParentLivesOn) {
+    // The parent hands its child to a keeper while it is destroyed, as a pool takes back its items.
+    class Giver : public Behaviour {
+    public:
+        Transform* keeper = nullptr;
+        void OnDestroy() override { transform()->GetChild(0)->SetParent(keeper); }
+    };
+    GameObject* keeper = GameObject::Create("keeper");
+    GameObject* parent = GameObject::Create("parent");
+    parent->AddComponent<Giver>()->keeper = keeper->transform();
+    GameObject* child = GameObject::Create("child", parent->transform());
+    auto* probe = child->AddComponent<Probe>(&log, "child");
+    ObjectRef<GameObject> parentRef = parent, childRef = child;
+    GameObject::Destroy(parent);
+    log.clear();
+    Frames(1);
+    EXPECT_FALSE(parentRef);
+    ASSERT_TRUE(childRef);
+    EXPECT_EQ(child->transform()->Parent(), keeper->transform());
+    EXPECT_FALSE(child->IsDestroying());
+    EXPECT_TRUE(child->ActiveInHierarchy());
+    EXPECT_EQ(log, (Log{"child.Start", "child.OnDisable", "child.OnEnable"})) << "no OnDestroy for the rescued child";
+    probe->logUpdates = true;
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (Log{"child.Update", "child.LateUpdate"}));
+}
