@@ -59,6 +59,15 @@ void RectTransform::SyncPosition() const {
     if (canvasOn(gameObject())) return;  // a canvas places itself
     glm::vec2 ref = currentReference();
     Transform* t = transform();
+    const Transform* parent = t->Parent();
+    std::uint64_t parentId = parent ? parent->GetGameObject()->InstanceId() : 0;
+    if (placed_ && parentId != placedParentId_) {
+        // Moved to another parent, which already re-expressed the local position there.
+        placedReference_ = ref;
+        placedParentId_ = parentId;
+        return;
+    }
+    placedParentId_ = parentId;
     if (!placed_) {
         // The object's local position so far is taken as its anchored position.
         t->localPosition.x += ref.x;
@@ -82,6 +91,7 @@ void RectTransform::placeAt(glm::vec2 anchored) {
     placedReference_ = currentReference();
     placed_ = true;
     Transform* t = transform();
+    placedParentId_ = t->Parent() ? t->Parent()->GetGameObject()->InstanceId() : 0;
     t->localPosition.x = placedReference_.x + anchored.x;
     t->localPosition.y = placedReference_.y + anchored.y;
 }

@@ -17,7 +17,9 @@
 // local position. A new RectTransform takes its object's local position as its anchored position;
 // changing anchors or pivot keeps the anchored position, and when the parent's rectangle changes
 // (a new screen size) the element moves with its anchors (applied when the element is next asked
-// or laid out by its canvas).
+// or laid out by its canvas). Moving it to another parent keeps the local position SetParent gave.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "platform/Component.hpp"
@@ -107,6 +109,7 @@ private:
     // The anchor reference point the local position was last placed from.
     mutable glm::vec2 placedReference_{0.0f};
     mutable bool placed_ = false;
+    mutable std::uint64_t placedParentId_ = 0;  // the parent that reference belongs to
 };
 
 }  // namespace platform

@@ -153,6 +153,15 @@ TEST_F(InterfaceScene, AnchoredPositionSurvivesAnchorPivotAndSizeChanges) {
     freshRt->SetAnchors({1, 1}, {1, 1});
     EXPECT_NEAR(freshRt->AnchoredPosition().x, 5, 1e-4f);
     EXPECT_NEAR(freshRt->GetScreenRect().Center().x, 1085, 1e-3f);
+
+    // A pooled coin moved under another panel stays where it was on screen.
+    GameObject* panel = element("CoinLayer", nullptr, {0, 0}, {0, 0}, {300, 400}, {100, 100});
+    GameObject* coin = element("Coin", nullptr, {1, 1}, {1, 1}, {-100, -100}, {40, 40});
+    glm::vec2 before = coin->GetComponent<RectTransform>()->GetScreenRect().Center();
+    coin->transform()->SetParent(panel->transform(), true);
+    glm::vec2 after = coin->GetComponent<RectTransform>()->GetScreenRect().Center();
+    EXPECT_NEAR(after.x, before.x, 1e-3f);
+    EXPECT_NEAR(after.y, before.y, 1e-3f);
 }
 
 TEST_F(InterfaceScene, ScaledAndTurnedElementsHitWhereTheyAreDrawn) {
