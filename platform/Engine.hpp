@@ -33,7 +33,8 @@ public:
 
     // A fresh engine: every object is destroyed (OnDisable/OnDestroy run), every sequence
     // freed, every tween killed, time, input, screen and layer names reset, scene and template
-    // registrations and listeners dropped. Tests call it (through the harness) before each case.
+    // registrations and listeners dropped. Tests call it (through the harness) before each case;
+    // only between frames, never from inside a behaviour or sequence.
     static void Reset();
 };
 

@@ -36,7 +36,17 @@ struct HarnessOptions {
 // sound, haptics, analytics and the store front (installed into GetFacilities()), and the
 // headless back end to run frames and script the pointer. One at a time; the destructor resets
 // the engine and empties the facilities again. Scenes and templates are registered after it
-// is made (its constructor resets the engine) and before Boot.
+// is made (its constructor resets the engine) and before Boot. The game's own process-wide
+// records (the event hub, the progress record) are the test's to reset.
+//
+//     SceneHarness h;                      // fresh engine, store, clock, recorders
+//     RegisterTheScenes();                 // whatever registers the scenes under test
+//     ASSERT_TRUE(h.Boot("MainScene"));
+//     ASSERT_TRUE(h.RunUntil([] { return IsLoaded(); }, 600));
+//     h.Tap(540, 960);
+//
+// To prove progress survives a restart, pass the first harness's store to the second
+// (HarnessOptions::store).
 class SceneHarness {
 public:
     explicit SceneHarness(HarnessOptions options = {});
