@@ -9,9 +9,23 @@
 #include "platform/Random.hpp"
 #include "platform/sqlite/DataDir.hpp"
 #include "platform/sqlite/SqliteStore.hpp"
+#include "services/KLOVADManager.hpp"
 #include "services/LanguageHelper.hpp"
+#include "services/StandInVideoProvider.hpp"
 
 namespace app {
+namespace {
+
+VideoReadiness readinessFor(VideoMode mode) {
+    switch (mode) {
+        case VideoMode::Always: return VideoReadiness::Always;
+        case VideoMode::Never: return VideoReadiness::Never;
+        case VideoMode::Random: return VideoReadiness::Random;
+    }
+    return VideoReadiness::Always;
+}
+
+}  // namespace
 
 std::string ChooseDataDir(const Options& options) {
     std::string dir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
@@ -50,6 +64,9 @@ Startup::Startup(const Options& options) {
     if (options.seed) platform::SeedRandom(*options.seed);
     else platform::SeedRandomFromEntropy();
 
+    // Rewarded videos are the game's own stand-in card; --video decides whether one is ready.
+    KLOVADManager::Instance().SetProvider(std::make_unique<StandInVideoProvider>(readinessFor(options.video)));
+
     platform::Facilities& facilities = platform::GetFacilities();
     facilities.store = store_.get();
     facilities.resources = resources_.get();
@@ -64,11 +81,14 @@ Startup::Startup(const Options& options) {
               << ", language " << facilities.systemLanguage
               << (options.lang.empty() ? std::string() : " (translations: " + options.lang + ")")
               << ", clock " << (options.clock ? "set by --clock" : "system")
-              << ", seed " << (options.seed ? std::to_string(*options.seed) : std::string("none")) << std::endl;
+              << ", seed " << (options.seed ? std::to_string(*options.seed) : std::string("none"))
+              << ", videos " << VideoModeName(options.video) << std::endl;
 }
 
 Startup::~Startup() {
     if (!installed_) return;
+    // The provider's card is an engine object: drop it while the engine is still there.
+    KLOVADManager::Instance().SetProvider(nullptr);
     platform::Facilities& facilities = platform::GetFacilities();
     facilities.store = nullptr;
     facilities.resources = nullptr;

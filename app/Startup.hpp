@@ -1,8 +1,8 @@
 #pragma once
 // What every mode of the binary sets up before the first scene: the data folder and its log,
-// the store, the content, the device clock, analytics, language and the random seed, all
-// installed into platform::GetFacilities(). The back end (window or headless) adds haptics,
-// sound and the store front.
+// the store, the content, the device clock, analytics, language, the random seed and the
+// rewarded-video stand-in, installed into platform::GetFacilities() and the services. The back
+// end (window or headless) adds haptics, sound and the store front.
 #include <memory>
 #include <string>
 
