@@ -9,8 +9,9 @@ namespace platform {
 class WebCanvas {
 public:
     // Makes the WebGL2 context current: no antialiasing (it triples the cost), depth and stencil
-    // (interface masks), and a kept drawing buffer so tests can read pixels back. False when the
-    // browser offers no WebGL2.
+    // (interface masks). The drawing buffer is not kept after it is shown (keeping it costs phones
+    // a copy every frame); tests read the page's pixels from a screenshot. False when the browser
+    // offers no WebGL2.
     bool CreateContext();
     // Matches the drawing buffer to the canvas's CSS size times the device pixel ratio; true
     // when the size changed. Called once per frame before drawing.

@@ -2,12 +2,15 @@
 // scene the address asks for and runs one engine frame per animation frame.
 //
 // Test hooks. The page exports these C functions for the browser tests (tests/web/), called as
-// Module.ccall(name, returnType, argTypes, args). Points are CSS pixels from the canvas's
-// top-left corner, as the page's own events and Playwright's taps give them.
+// Module.ccall(name, returnType, argTypes, args). Points are the engine's screen pixels (device
+// pixels, origin bottom-left), so a test that taps in CSS pixels also checks the conversion.
 //   ballisle_frame_count() -> number             frames run so far
 //   ballisle_screen_width() / _height() -> number  the engine's screen size, device pixels
-//   ballisle_ball_color_at(x, y) -> number       colour id of the demo ball under the point,
-//                                                or -1000 when no ball is there
+//   ballisle_ball_color_at(x, y) -> number       colour id (1..4, the demo palette's order) of
+//                                                the demo ball under the point; -1000 when no
+//                                                ball is there or the demo is not running
+//   ballisle_demo_taps() -> number               taps the demo has counted (-1 without the demo)
+//   ballisle_demo_turn_degrees() -> number       how far drags have turned the demo's model
 //   ballisle_store_get_int(key, default) -> number
 //   ballisle_store_set_int(key, value)
 //   ballisle_store_get_string(key, default) -> string
@@ -25,11 +28,19 @@
 #include <optional>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/ConsoleAnalytics.hpp"
 #include "platform/DateTime.hpp"
 #include "platform/Device.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Facilities.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/BallRenderer.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Layers.hpp"
+#include "platform/Physics.hpp"
+#include "platform/Transform.hpp"
 #include "platform/Input.hpp"
 #include "platform/Resources.hpp"
 #include "platform/SceneManager.hpp"
@@ -45,6 +56,7 @@
 #include "platform/web/WebInput.hpp"
 #include "platform/web/WebSound.hpp"
 #include "platform/web/WebStoreFront.hpp"
+#include "scenes/DemoScene.hpp"
 
 EM_JS(char*, ballisle_page_query, (), {
     var text = window.location.search || "";
@@ -124,6 +136,11 @@ constexpr const char* GameSceneName = "MainScene";
 constexpr const char* EmptySceneName = "Empty";
 
 void loadFirstScene() {
+    if (page->options.demo == "balls") {
+        scenes::RegisterDemoScene(page->options.demoBalls);
+        SceneManager::LoadScene(scenes::kDemoSceneName);
+        return;
+    }
     if (SceneManager::HasScene(GameSceneName)) {
         SceneManager::LoadScene(GameSceneName);
         return;
@@ -131,6 +148,11 @@ void loadFirstScene() {
     std::printf("no game scene yet: running an empty scene\n");
     SceneManager::RegisterScene(EmptySceneName, [](Scene&) {});
     SceneManager::LoadScene(EmptySceneName);
+}
+
+scenes::DemoModel* demoModel() {
+    GameObject* model = GameObject::Find("Model");
+    return model ? model->GetComponent<scenes::DemoModel>() : nullptr;
 }
 
 std::string takeText(char* text) {
@@ -146,6 +168,31 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int ballisle_frame_count() { return Time::frameCount(); }
 EMSCRIPTEN_KEEPALIVE int ballisle_screen_width() { return Screen::width(); }
 EMSCRIPTEN_KEEPALIVE int ballisle_screen_height() { return Screen::height(); }
+
+EMSCRIPTEN_KEEPALIVE int ballisle_ball_color_at(float screenX, float screenY) {
+    constexpr int NoBall = -1000;
+    scenes::DemoModel* demo = demoModel();
+    if (!demo || !demo->camera) return NoBall;
+    // The same ray and layer the demo's own tap uses.
+    RaycastHit hit;
+    Ray ray = demo->camera->ScreenPointToRay({screenX, screenY});
+    if (!Physics::Raycast(ray, hit, 100.0f, Layers::GetMask("ball"))) return NoBall;
+    BallRenderer* ball = hit.gameObject() ? hit.gameObject()->GetComponent<BallRenderer>() : nullptr;
+    if (!ball) return NoBall;
+    for (size_t i = 0; i < demo->palette.size(); ++i)
+        if (demo->palette[i] == ball->material) return int(i) + 1;
+    return NoBall;
+}
+
+EMSCRIPTEN_KEEPALIVE int ballisle_demo_taps() {
+    scenes::DemoModel* demo = demoModel();
+    return demo ? demo->Taps() : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE double ballisle_demo_turn_degrees() {
+    scenes::DemoModel* demo = demoModel();
+    return demo ? double(glm::degrees(glm::angle(demo->transform()->Rotation()))) : 0.0;
+}
 
 EMSCRIPTEN_KEEPALIVE int ballisle_store_get_int(const char* key, int defaultValue) {
     return page->store->GetInt(key, defaultValue);

@@ -1,0 +1,138 @@
+// The ball demo (?demo=balls&n=...) in headless chromium: touch and mouse are the one pointer,
+// a tap recolours the ball under it, a drag turns the model, and the page draws the balls.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { hook, launchBrowser, openPage, phone, waitFrames } from './browser.mjs';
+
+const NoBall = -1000;
+const centre = { x: phone.width / 2, y: phone.height / 2 };  // the model sits in the middle
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+// The colour id of the ball under a CSS point: the hook takes the engine's screen pixels
+// (device pixels from the bottom-left), converted here on their own.
+const colourAt = (page, point) => hook(page, 'ballisle_ball_color_at', 'number', ['number', 'number'],
+    [point.x * phone.deviceScaleFactor, (phone.height - point.y) * phone.deviceScaleFactor]);
+
+// A CSS point near `near` that has a ball under it (balls leave small gaps between them).
+async function findBall(page, near) {
+    for (let dy = 0; dy <= 8; dy += 2)
+        for (let dx = 0; dx <= 8; dx += 2) {
+            const point = { x: near.x + dx, y: near.y + dy };
+            const colour = await colourAt(page, point);
+            if (colour !== NoBall) return { point, colour };
+        }
+    throw new Error(`no ball near ${JSON.stringify(near)}`);
+}
+const taps = (page) => hook(page, 'ballisle_demo_taps', 'number');
+
+// Waits until the demo has counted `count` taps.
+async function waitTaps(page, count) {
+    await page.waitForFunction((count) => window.Module.ccall('ballisle_demo_taps', 'number', [], []) >= count,
+                               count, { timeout: 10000 });
+}
+
+describe('ball demo', () => {
+    test('a tap on a ball recolours it, by touch and by mouse', async () => {
+        const { page, problems } = await openPage(browser.context, '?demo=balls&n=1000');
+        await waitFrames(page, 2);
+        // Above and left of the middle, so a pointer mirrored in x or y would hit another ball.
+        const { point, colour: before } = await findBall(page, { x: centre.x - 50, y: centre.y - 70 });
+        const mirrored = { x: phone.width - point.x, y: phone.height - point.y };
+        const mirroredBefore = await colourAt(page, mirrored);
+        assert.ok(before >= 1 && before <= 4, `a ball of the palette, found ${before}`);
+
+        await page.touchscreen.tap(point.x, point.y);
+        await waitTaps(page, 1);
+        const afterTouch = await colourAt(page, point);
+        assert.equal(afterTouch, (before % 4) + 1, 'the touched ball takes the next colour');
+        assert.equal(await colourAt(page, mirrored), mirroredBefore, 'the ball opposite is untouched');
+
+        await page.mouse.click(point.x, point.y);
+        await waitTaps(page, 2);
+        assert.equal(await colourAt(page, point), (afterTouch % 4) + 1, 'a click is the same pointer');
+        assert.equal(await hook(page, 'ballisle_demo_turn_degrees', 'number'), 0, 'taps do not turn the model');
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+
+    test('a tap beside the model hits no ball and changes nothing', async () => {
+        const { page, problems } = await openPage(browser.context, '?demo=balls&n=1000');
+        const corner = { x: 10, y: 10 };
+        assert.equal(await colourAt(page, corner), NoBall);
+        const before = await colourAt(page, centre);
+        await page.touchscreen.tap(corner.x, corner.y);
+        await waitTaps(page, 1);
+        assert.equal(await colourAt(page, centre), before);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+
+    test('a drag turns the model and is no tap', async () => {
+        const { page, problems } = await openPage(browser.context, '?demo=balls&n=1000');
+        await page.mouse.move(centre.x - 60, centre.y);
+        await page.mouse.down();
+        for (let step = 1; step <= 6; ++step) {
+            await page.mouse.move(centre.x - 60 + step * 20, centre.y);
+            await waitFrames(page, 1);
+        }
+        await page.mouse.up();
+        await waitFrames(page, 3);
+        const turned = await hook(page, 'ballisle_demo_turn_degrees', 'number');
+        // 120 CSS pixels are 240 device pixels at 0.3 degrees each.
+        assert.ok(Math.abs(turned - 72) < 1, `turned ${turned} degrees`);
+        assert.equal(await taps(page), 0);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+
+    test('the page draws the balls in several colours over the sky and the water', async () => {
+        const { page, problems } = await openPage(browser.context, '?demo=balls&n=1000');
+        await waitFrames(page, 2);
+        // The page as shown, at device pixels, decoded back in the page through a 2D canvas.
+        const shot = (await page.screenshot({ type: 'png', scale: 'device' })).toString('base64');
+        const stats = await page.evaluate(async (shot) => {
+            const picture = new Image();
+            picture.src = 'data:image/png;base64,' + shot;
+            await picture.decode();
+            const copy = document.createElement('canvas');
+            copy.width = picture.width;
+            copy.height = picture.height;
+            const context = copy.getContext('2d');
+            context.drawImage(picture, 0, 0);
+            const hues = (x0, y0, w, h) => {
+                const pixels = context.getImageData(x0, y0, w, h).data;
+                const seen = { red: 0, yellow: 0, green: 0, blue: 0 };
+                for (let i = 0; i < pixels.length; i += 4) {
+                    const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
+                    if (r > 150 && g < 110 && b < 110) seen.red++;
+                    else if (r > 150 && g > 130 && b < 90) seen.yellow++;
+                    else if (g > 120 && r < 110 && b < 120) seen.green++;
+                    else if (b > 150 && r < 110 && g < 170) seen.blue++;
+                }
+                return seen;
+            };
+            const mean = (x0, y0, w, h) => {
+                const pixels = context.getImageData(x0, y0, w, h).data;
+                const sum = [0, 0, 0];
+                for (let i = 0; i < pixels.length; i += 4) for (let c = 0; c < 3; ++c) sum[c] += pixels[i + c];
+                return sum.map((s) => s / (pixels.length / 4));
+            };
+            const w = copy.width, h = copy.height;
+            return { model: hues(w * 0.3, h * 0.35, w * 0.4, h * 0.3), sky: mean(0, h * 0.25, w, h * 0.05),
+                     water: mean(0, h * 0.9, w, h * 0.1), width: w, height: h };
+        }, shot);
+        assert.equal(stats.width, phone.width * phone.deviceScaleFactor);
+        for (const colour of ['red', 'yellow', 'green', 'blue'])
+            assert.ok(stats.model[colour] > 500, `${colour} balls in the middle: ${JSON.stringify(stats.model)}`);
+        const [skyR, skyG, skyB] = stats.sky;
+        assert.ok(skyB > 200 && skyR > 120, `a light sky at the top: ${stats.sky}`);
+        const [waterR, , waterB] = stats.water;
+        assert.ok(waterB > waterR + 60 && waterB < skyB, `deeper blue water at the bottom: ${stats.water}`);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+});
