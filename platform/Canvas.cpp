@@ -47,12 +47,14 @@ struct DrawWalk {
     std::vector<UIDrawItem> items;
     std::vector<Button*> buttons;
 
-    void visit(Transform* t, const glm::mat4& toScreen, const Rect& ownRect, bool clipped, Rect clip) {
+    // `hasRect`: the object has a rectangle (a RectTransform, or it is the canvas). An object
+    // without one groups its children but shows nothing itself.
+    void visit(Transform* t, const glm::mat4& toScreen, const Rect& ownRect, bool hasRect, bool clipped, Rect clip) {
         GameObject* go = t->GetGameObject();
         for (Component* c : go->AllComponents()) {
             if (auto* b = dynamic_cast<Button*>(c); b && b->IsEnabled()) buttons.push_back(b);
             auto* g = dynamic_cast<Graphic*>(c);
-            if (!g || !g->IsEnabled()) continue;
+            if (!g || !g->IsEnabled() || !hasRect) continue;
             UIDrawItem item;
             item.graphic = g;
             item.image = dynamic_cast<Image*>(g);
@@ -71,7 +73,7 @@ struct DrawWalk {
             items.push_back(item);
         }
         const Mask* mask = go->GetComponent<Mask>();
-        if (mask && mask->IsEnabled()) {
+        if (mask && mask->IsEnabled() && hasRect) {
             glm::vec2 corners[4];
             const glm::vec2 local[4] = {ownRect.Min(), {ownRect.x, ownRect.y + ownRect.height}, ownRect.Max(),
                                         {ownRect.x + ownRect.width, ownRect.y}};
@@ -88,9 +90,8 @@ struct DrawWalk {
             GameObject* co = child->GetGameObject();
             if (!co->ActiveSelf()) continue;
             const RectTransform* rt = co->GetComponent<RectTransform>();
-            if (!rt) continue;  // an object without a rectangle is outside the layout, with its children
-            rt->SyncPosition();
-            visit(child, toScreen * child->LocalMatrix(), rt->GetRect(), clipped, clip);
+            if (rt) rt->SyncPosition();
+            visit(child, toScreen * child->LocalMatrix(), rt ? rt->GetRect() : Rect{}, rt != nullptr, clipped, clip);
         }
     }
 };
@@ -142,7 +143,7 @@ void Canvas::UpdateLayout() {
 std::vector<UIDrawItem> Canvas::BuildDrawList() {
     UpdateLayout();
     DrawWalk walk{this, {}, {}};
-    walk.visit(transform(), CanvasToScreenMatrix(), GetRect(), false, Rect{});
+    walk.visit(transform(), CanvasToScreenMatrix(), GetRect(), true, false, Rect{});
     // A button tints its target graphic: dimmed while pressed or not interactable.
     std::unordered_map<const Graphic*, std::size_t> byGraphic;
     for (std::size_t i = 0; i < walk.items.size(); ++i) byGraphic.emplace(walk.items[i].graphic, i);

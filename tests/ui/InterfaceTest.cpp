@@ -270,7 +270,10 @@ TEST_F(InterfaceScene, DrawListOrderAndButtonTint) {
     GameObject* captionObject = element("Caption", ok->gameObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto* caption = captionObject->AddComponent<Text>();
     caption->sortingOrder = 2;
-    Image* badge = imageAt("Badge", nullptr, {300, 300}, {50, 50});
+    // A plain group object (no rectangle of its own) still shows what lies below it, moved by it.
+    GameObject* group = GameObject::Create("Group", canvasObject->transform());
+    group->transform()->localPosition = {100, 0, 0};
+    Image* badge = imageAt("Badge", group, {200, 300}, {50, 50});
     Image* hidden = imageAt("Hidden", nullptr, {0, 0}, {10, 10});
     hidden->SetEnabled(false);
 
@@ -282,6 +285,8 @@ TEST_F(InterfaceScene, DrawListOrderAndButtonTint) {
     EXPECT_EQ(list[3].graphic, caption);  // raised above later siblings
     EXPECT_EQ(list[3].text, caption);
     EXPECT_EQ(list[1].image, ok->gameObject()->GetComponent<Image>());
+    expectRect(list[2].screenRect, 540 + 300 - 25, 960 + 300 - 25, 50, 50, "badge moved by its group");
+    EXPECT_EQ(UIRaycast(screenOf({300, 300})).target, badge);
 
     ok->interactable = false;
     list = canvas->BuildDrawList();
