@@ -11,6 +11,9 @@
 //                                                ball is there or the demo is not running
 //   ballisle_demo_taps() -> number               taps the demo has counted (-1 without the demo)
 //   ballisle_demo_turn_degrees() -> number       how far drags have turned the demo's model
+//   ballisle_system_language() -> string        the language the game was given ("Russian")
+//   ballisle_resource_size(path) -> number       bytes of a packaged resource ("Zoo/ZooLvData"),
+//                                                -1 when there is none
 //   ballisle_store_get_int(key, default) -> number
 //   ballisle_store_set_int(key, value)
 //   ballisle_store_get_string(key, default) -> string
@@ -192,6 +195,13 @@ EMSCRIPTEN_KEEPALIVE int ballisle_demo_taps() {
 EMSCRIPTEN_KEEPALIVE double ballisle_demo_turn_degrees() {
     scenes::DemoModel* demo = demoModel();
     return demo ? double(glm::degrees(glm::angle(demo->transform()->Rotation()))) : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ballisle_system_language() { return GetFacilities().systemLanguage.c_str(); }
+
+EMSCRIPTEN_KEEPALIVE int ballisle_resource_size(const char* path) {
+    auto bytes = page->resources->LoadBytes(path);
+    return bytes ? int(bytes->size()) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE int ballisle_store_get_int(const char* key, int defaultValue) {

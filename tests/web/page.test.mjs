@@ -47,6 +47,31 @@ describe('start-up', () => {
     });
 });
 
+describe('device and content', () => {
+    test('the language comes from the browser unless the address names one', async () => {
+        const cases = [
+            ['', 'English'],  // the test browser's own language is en-US
+            ['?lang=ru', 'Russian'],
+            ['?lang=zh-TW', 'ChineseTraditional'],
+            ['?lang=pt_BR', 'Portuguese'],
+        ];
+        for (const [query, language] of cases) {
+            const { page, problems } = await openPage(browser.context, query);
+            assert.equal(await hook(page, 'ballisle_system_language', 'string'), language, query);
+            assert.deepEqual(problems, []);
+            await page.close();
+        }
+    });
+
+    test('the content folder is packaged with the page', async () => {
+        const { page } = await openPage(browser.context);
+        for (const path of ['Zoo/ZooLvData', 'Locales/en', 'Locales/zh-tw'])
+            assert.ok(await hook(page, 'ballisle_resource_size', 'number', ['string'], [path]) > 100, path);
+        assert.equal(await hook(page, 'ballisle_resource_size', 'number', ['string'], ['Zoo/NoSuchTable']), -1);
+        await page.close();
+    });
+});
+
 describe('store', () => {
     test('values written to the store are in localStorage at once and read back after a reload', async () => {
         const { page, problems } = await openPage(browser.context);
