@@ -54,6 +54,7 @@ struct RectLayout {
 RectLayout ComputeRectLayout(const Rect& parentRect, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
                              glm::vec2 sizeDelta);
 
+// A new element: anchors and pivot at the centre, 100 x 100 canvas units.
 class RectTransform : public Component {
 public:
     glm::vec2 AnchorMin() const { return anchorMin_; }
