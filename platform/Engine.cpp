@@ -170,7 +170,7 @@ void EngineState::RunFrame(float realDelta) {
 
     e.phase = FramePhase::Input;
     e.unscaledDelta = realDelta;
-    e.realtime += realDelta;
+    e.realtime = e.realtimeSource ? e.Realtime() : e.realtime + realDelta;
     e.delta = std::min(realDelta, Engine::MaxDeltaTime) * e.timeScale;
     e.gameTime += e.delta;
     e.pointerWentDown = e.fedDown && !e.pointerDown;
@@ -247,6 +247,14 @@ void EngineState::SetPaused(bool isPaused) {
 }
 
 bool Engine::IsApplicationPaused() { return EngineState::Get().paused; }
+
+void Engine::SetRealtimeSource(std::function<double()> secondsNow) {
+    EngineState& e = EngineState::Get();
+    double now = e.Realtime();
+    e.realtimeSource = std::move(secondsNow);
+    e.realtimeOffset = e.realtimeSource ? e.realtimeSource() - now : 0.0;
+    e.realtime = now;
+}
 
 int Engine::AddPauseListener(std::function<void(bool)> listener) {
     EngineState& e = EngineState::Get();

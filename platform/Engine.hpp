@@ -28,6 +28,12 @@ public:
     // active behaviour, then the pause listeners, are told.
     static void SetApplicationPaused(bool paused);
     static bool IsApplicationPaused();
+
+    // The back end's monotonic clock in seconds (any origin), read live by
+    // Time::realtimeSinceStartup and real-time waits, so that time spent in the background is
+    // seen at the resume notification. Without one (nullptr) real time is the sum of the
+    // frames' realDelta. Installing keeps the current real time continuous.
+    static void SetRealtimeSource(std::function<double()> secondsNow);
     static int AddPauseListener(std::function<void(bool paused)> listener);
     static void RemovePauseListener(int token);
 

@@ -43,7 +43,10 @@ struct EngineState {
     static EngineState& Get();
 
     // Time.
-    double realtime = 0.0;
+    double realtime = 0.0;                     // stepped by frames; used when there is no source
+    std::function<double()> realtimeSource;
+    double realtimeOffset = 0.0;               // source value at real time 0
+    double Realtime() const { return realtimeSource ? realtimeSource() - realtimeOffset : realtime; }
     double gameTime = 0.0;
     float unscaledDelta = 0.0f;
     float delta = 0.0f;

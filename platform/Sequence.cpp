@@ -58,7 +58,7 @@ void SequenceWait::await_suspend(Sequence::Handle waiting) {
     task->readyFrame = e.frame + 1;
     switch (kind) {
         case Kind::GameSeconds: task->until = e.gameTime + seconds; break;
-        case Kind::RealSeconds: task->until = e.realtime + seconds; break;
+        case Kind::RealSeconds: task->until = e.Realtime() + seconds; break;
         case Kind::NextFrame: break;
         case Kind::EndOfFrame:
             task->readyFrame = (e.inFrame && e.phase < FramePhase::EndOfFrame) ? e.frame : e.frame + 1;
@@ -160,7 +160,7 @@ void EngineState::RunDueSequences(bool endOfFrame) {
         } else {
             switch (t->kind) {
                 case Kind::GameSeconds: due = gameTime + kWaitTolerance >= t->until; break;
-                case Kind::RealSeconds: due = realtime + kWaitTolerance >= t->until; break;
+                case Kind::RealSeconds: due = Realtime() + kWaitTolerance >= t->until; break;
                 case Kind::NextFrame: due = true; break;
                 case Kind::Until: due = !t->predicate || t->predicate(); break;
                 case Kind::EndOfFrame: break;

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-double Time::realtimeSinceStartup() { return EngineState::Get().realtime; }
+double Time::realtimeSinceStartup() { return EngineState::Get().Realtime(); }
 float Time::unscaledDeltaTime() { return EngineState::Get().unscaledDelta; }
 float Time::deltaTime() { return EngineState::Get().delta; }
 float Time::time() { return float(EngineState::Get().gameTime); }

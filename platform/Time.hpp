@@ -2,11 +2,12 @@
 
 namespace platform {
 
-// The engine's clocks, read by game code (never the OS clock). All in seconds. Values change
-// only at the start of a frame (Engine::Tick).
+// The engine's clocks, read by game code (never the OS clock). All in seconds. Frame values
+// change only at the start of a frame (Engine::Tick); real time follows the back end's clock
+// when it gave one (Engine::SetRealtimeSource).
 class Time {
 public:
-    // Real seconds since the engine started (or was reset).
+    // Real seconds since the engine started (or was reset), time in the background included.
     static double realtimeSinceStartup();
     // Real seconds the current frame stands for.
     static float unscaledDeltaTime();

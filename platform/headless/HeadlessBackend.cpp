@@ -7,12 +7,31 @@
 
 namespace platform {
 
+namespace {
+const HeadlessBackend* installedSource = nullptr;
+}
+
 HeadlessBackend::HeadlessBackend(ManualClock* clock, double frameTime)
-    : clock_(clock), frameTime_(frameTime > 0.0 ? frameTime : DefaultFrameTime) {}
+    : clock_(clock), frameTime_(frameTime > 0.0 ? frameTime : DefaultFrameTime) {
+    Engine::SetRealtimeSource([this] { return elapsed_; });
+    installedSource = this;
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    if (installedSource != this) return;
+    Engine::SetRealtimeSource(nullptr);
+    installedSource = nullptr;
+}
 
 void HeadlessBackend::Step() {
-    elapsed_ += frameTime_;
+    passRealTime(frameTime_);
     ++frames_;
+    Input::FeedPointer(down_, position_);
+    Engine::Tick(float(frameTime_));
+}
+
+void HeadlessBackend::passRealTime(double seconds) {
+    elapsed_ += seconds;
     if (clock_) {
         // Add whole ticks so that the clock and the engine's real time agree over hours, while a
         // test that sets the clock itself keeps its jump.
@@ -22,8 +41,6 @@ void HeadlessBackend::Step() {
         clockTicksGiven_ = total;
         clock_->Set(now);
     }
-    Input::FeedPointer(down_, position_);
-    Engine::Tick(float(frameTime_));
 }
 
 void HeadlessBackend::Run(int frames) {
@@ -41,5 +58,11 @@ void HeadlessBackend::SetFrameTime(double seconds) {
 
 void HeadlessBackend::Pause() { Engine::SetApplicationPaused(true); }
 void HeadlessBackend::Resume() { Engine::SetApplicationPaused(false); }
+
+void HeadlessBackend::PauseFor(double seconds) {
+    Pause();
+    if (seconds > 0.0) passRealTime(seconds);
+    Resume();
+}
 
 }  // namespace platform

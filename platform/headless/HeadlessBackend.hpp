@@ -9,13 +9,17 @@ namespace platform {
 
 // The back end with no window: each Step is one engine frame of a fixed real duration, the
 // device clock (when given) moves on by the same amount, and the pointer is what the script
-// last set. It draws nothing; cameras, rays and interface hit tests still work.
+// last set. It draws nothing; cameras, rays and interface hit tests still work. While it lives
+// it is the engine's real-time source (Engine::SetRealtimeSource); one at a time.
 class HeadlessBackend {
 public:
     static constexpr double DefaultFrameTime = 1.0 / 60.0;
 
     // `clock` (may be null) is moved forward with every frame; it must outlive the backend.
     explicit HeadlessBackend(ManualClock* clock = nullptr, double frameTime = DefaultFrameTime);
+    ~HeadlessBackend();
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     // Runs one frame.
     void Step();
@@ -39,8 +43,12 @@ public:
     // The app goes to the background and back: the engine's pause notifications.
     void Pause();
     void Resume();
+    // Pause, `seconds` of real time (and device clock) pass with no frame, then Resume.
+    void PauseFor(double seconds);
 
 private:
+    void passRealTime(double seconds);
+
     ManualClock* clock_;
     double frameTime_;
     int64_t frames_ = 0;

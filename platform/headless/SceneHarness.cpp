@@ -10,13 +10,15 @@
 
 namespace platform {
 
+SceneHarness::FreshEngine::FreshEngine() { Engine::Reset(); }
+
 SceneHarness::SceneHarness(HarnessOptions options)
-    : store_(options.store ? options.store : std::shared_ptr<KeyValueStore>(CreateMemoryStore())),
+    : fresh_(),
+      store_(options.store ? options.store : std::shared_ptr<KeyValueStore>(CreateMemoryStore())),
       resources_(options.resources ? options.resources
                                    : std::shared_ptr<ResourceLoader>(CreateFolderResources(DefaultContentRoot()))),
       clock_(options.now),
       backend_(&clock_, options.frameTime) {
-    Engine::Reset();
     Screen::SetSize(options.screenWidth, options.screenHeight);
     SeedRandom(options.seed);
     Facilities& f = GetFacilities();

@@ -86,6 +86,10 @@ public:
     HeadlessBackend& Backend() { return backend_; }
 
 private:
+    // First of all members: the engine is fresh before the backend installs its clock.
+    struct FreshEngine {
+        FreshEngine();
+    } fresh_;
     std::shared_ptr<KeyValueStore> store_;
     std::shared_ptr<ResourceLoader> resources_;
     ManualClock clock_;

@@ -9,6 +9,7 @@
 #include "platform/Input.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/Screen.hpp"
+#include "platform/Sequence.hpp"
 #include "platform/Time.hpp"
 #include "platform/headless/SceneHarness.hpp"
 
@@ -120,4 +121,33 @@ TEST(SceneHarness, EachHarnessStartsFromAFreshEngine) {
     EXPECT_EQ(Time::frameCount(), 0);
     EXPECT_EQ(GameObject::Find("left over"), nullptr);
     EXPECT_FALSE(SceneManager::HasScene("MainScene"));
+}
+
+TEST(SceneHarness, TimeInTheBackgroundIsSeenWhenTheAppResumes) {
+    // How long a level took, without the pause, needs real time to have moved on by the resume.
+    class PauseClock : public Behaviour {
+    public:
+        double pausedAt = -1, resumedAt = -1;
+        void OnApplicationPause(bool paused) override {
+            (paused ? pausedAt : resumedAt) = Time::realtimeSinceStartup();
+        }
+    };
+    SceneHarness h;
+    auto* watcher = GameObject::Create("watcher")->AddComponent<PauseClock>();
+    int woke = 0;
+    auto nap = [&]() -> Sequence {
+        co_await WaitRealtime(10.0f);
+        ++woke;
+    };
+    watcher->StartSequence(nap());
+    h.RunFrames(6);
+    LocalDateTime before = h.Clock().Now();
+    h.Backend().PauseFor(30.0);
+    EXPECT_NEAR(watcher->pausedAt, 0.1, 1e-9);
+    EXPECT_NEAR(watcher->resumedAt - watcher->pausedAt, 30.0, 1e-9);
+    EXPECT_EQ(h.Clock().Now().utcTicks - before.utcTicks, 30 * LocalDateTime::TicksPerSecond);
+    EXPECT_EQ(woke, 0);
+    h.RunFrames(1);
+    EXPECT_EQ(woke, 1);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f) << "the game does not jump";
 }
