@@ -11,6 +11,7 @@
 #include "platform/headless/RecordingHaptics.hpp"
 #include "platform/headless/RecordingSound.hpp"
 #include "platform/headless/RecordingStoreFront.hpp"
+#include "scenes/DemoScene.hpp"
 
 namespace app {
 namespace {
@@ -19,7 +20,12 @@ namespace {
 constexpr const char* GameSceneName = "MainScene";
 constexpr const char* EmptySceneName = "Empty";
 
-void loadFirstScene() {
+void loadFirstScene(const Options& options) {
+    if (options.demoBalls > 0) {
+        scenes::RegisterDemoScene(options.demoBalls);
+        platform::SceneManager::LoadScene(scenes::kDemoSceneName);
+        return;
+    }
     if (platform::SceneManager::HasScene(GameSceneName)) {
         platform::SceneManager::LoadScene(GameSceneName);
         return;
@@ -46,7 +52,7 @@ int RunHeadless(const Options& options) {
     facilities.storeFront = &storeFront;
 
     platform::Screen::SetSize(options.windowWidth, options.windowHeight);
-    loadFirstScene();
+    loadFirstScene(options);
 
     const int frames = options.frames.value_or(DefaultHeadlessFrames);
     // A set clock moves with the simulated frames, so idle time passes as it would.

@@ -65,7 +65,14 @@ TEST_F(BinaryTest, HeadlessRunKeepsItsFilesInTheDataFolder) {
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_NE(result.out.find("headless: 1000 frames"), std::string::npos) << result.out;
     EXPECT_TRUE(std::filesystem::exists(data() + "/progress.db"));
-    EXPECT_TRUE(std::filesystem::exists(data() + "/ball-isle.log"));
+    // The run's log holds its start-up line for support.
+    EXPECT_NE(readAll(data() + "/ball-isle.log").find("data folder " + data() + "/"), std::string::npos);
+}
+
+TEST_F(BinaryTest, HeadlessRunsTheBallDemo) {
+    auto result = run({"--headless", "--demo", "balls", "500", "--frames", "30", "--data-dir", data()}, folder.path());
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("headless: 30 frames"), std::string::npos) << result.out;
 }
 
 TEST_F(BinaryTest, BadCommandLinesExitWithTwoAndSayWhy) {
