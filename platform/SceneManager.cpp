@@ -73,13 +73,23 @@ void EngineState::ProcessLoads() {
 }
 
 void EngineState::Activate(AsyncOperation& op) {
+    std::vector<Transform*> leftOver;
     if (activeScene) {
-        std::vector<Transform*> roots = activeScene->roots_;
-        for (Transform* root : roots) FreeTreeNow(root->gameObject_);
+        // OnDestroy may make new objects in the scene that is going away; free those too, but
+        // give up after a few rounds and carry the rest over rather than loop for ever.
+        for (int round = 0; round < 8 && !activeScene->roots_.empty(); ++round) {
+            std::vector<Transform*> roots = activeScene->roots_;
+            for (Transform* root : roots) FreeTreeNow(root->gameObject_);
+        }
+        leftOver = activeScene->roots_;
         SweepFreedObjects();
     }
     activeScene = std::make_unique<Scene>(op.sceneName_);
     Scene& scene = *activeScene;
+    for (Transform* root : leftOver) {
+        root->gameObject_->scene_ = &scene;
+        scene.roots_.push_back(root);
+    }
     SceneManager::Builder builder = builders[op.sceneName_];  // a copy: it may re-register itself
     {
         BuildScope build;

@@ -177,3 +177,28 @@ TEST_F(SceneTest, TemplatesBuildAFreshTreeEachTimeAndTheLoaderIsAskedOnce) {
     EXPECT_EQ(loaderCalls, 2) << "once for the missing path, once for Ball";
     EXPECT_TRUE(Templates::Has("Ball"));
 }
+
+TEST_F(SceneTest, ObjectsMadeWhileTheOldSceneIsTornDownGoWithIt) {
+    // A popup that leaves a farewell effect behind when it is destroyed.
+    class Farewell : public Behaviour {
+    public:
+        void OnDestroy() override { GameObject::Create("effect"); }
+    };
+    class Stubborn : public Behaviour {
+    public:
+        void OnDestroy() override { GameObject::Create("again")->AddComponent<Stubborn>(); }
+    };
+    SceneManager::LoadScene("Boot");
+    GameObject::Create("popup")->AddComponent<Farewell>();
+    SceneManager::LoadScene("MainScene");
+    EXPECT_EQ(GameObject::Find("effect"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->RootCount(), 1);
+
+    // One that makes a new object every time it goes cannot hold the switch up for ever.
+    GameObject::Create("again")->AddComponent<Stubborn>();
+    SceneManager::LoadScene("Scene0");
+    EXPECT_EQ(Active(), "Scene0");
+    GameObject* carried = GameObject::Find("again");
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->GetScene(), SceneManager::GetActiveScene());
+}
