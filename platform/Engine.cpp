@@ -11,8 +11,9 @@ namespace platform {
 namespace {
 
 std::unique_ptr<EngineState>& instance() {
-    static std::unique_ptr<EngineState> state = std::make_unique<EngineState>();
-    return state;
+    // Never destroyed at exit: components' destructors may reach other statics that are gone.
+    static auto* state = new std::unique_ptr<EngineState>(std::make_unique<EngineState>());
+    return *state;
 }
 
 void collectTree(GameObject* root, std::vector<GameObject*>& out) {
