@@ -59,6 +59,27 @@ describe('ball demo', () => {
         await page.close();
     });
 
+    test('only the first finger down is the pointer', async () => {
+        const { page, problems } = await openPage(browser.context, '?demo=balls&n=1000');
+        await waitFrames(page, 2);
+        const first = await findBall(page, { x: centre.x - 50, y: centre.y - 60 });
+        const second = await findBall(page, { x: centre.x + 40, y: centre.y + 50 });
+        // The touch screen as chromium's devtools drive it: each event lists the fingers down.
+        const touch = await page.context().newCDPSession(page);
+        const finger = (ball, id) => ({ x: ball.point.x, y: ball.point.y, id });
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(first, 1)] });
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(first, 1), finger(second, 2)] });
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [finger(first, 1)] });  // the second lifts
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await waitTaps(page, 1);
+        await waitFrames(page, 2);
+        assert.equal(await taps(page), 1, 'one tap, by the first finger');
+        assert.equal(await colourAt(page, first.point), (first.colour % 4) + 1);
+        assert.equal(await colourAt(page, second.point), second.colour);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+
     test('a tap beside the model hits no ball and changes nothing', async () => {
         const { page, problems } = await openPage(browser.context, '?demo=balls&n=1000');
         const corner = { x: 10, y: 10 };
