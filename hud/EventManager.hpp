@@ -39,7 +39,11 @@ public:
         for (auto& entry : handlers_) n += entry.token != 0;
         return n;
     }
-    void Clear() { handlers_.clear(); }
+    // Drops every handler; safe inside a raise (the running raise calls no one after it).
+    void Clear() {
+        for (auto& entry : handlers_) entry.token = 0;
+        if (raising_ == 0) sweep();
+    }
 
 private:
     struct Entry { Token token; Handler handler; };

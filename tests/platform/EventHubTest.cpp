@@ -39,6 +39,8 @@ TEST(EventHub, ChangesDuringARaiseTakeEffectAsTheyShould) {
              e.Subscribe([&calls] { calls.push_back("added"); });
          },
          {"first", "second"}, {"second", "added"}},
+        {"a handler clears the list: no one after it runs, nor later",
+         [](GameEvent<>& e, auto, auto, auto&) { e.Clear(); }, {"first"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
