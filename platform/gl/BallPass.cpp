@@ -11,18 +11,20 @@ layout(location = 0) in vec4 aSphere;   // camera-space centre, radius
 layout(location = 1) in vec4 aColour;
 uniform mat4 uProjection;
 uniform float uOrtho;
-out vec3 vPoint;                        // camera-space point on the quad
+out vec3 vPoint;                        // camera-space point on the triangle
 flat out vec4 vSphere;
 flat out vec4 vColour;
 void main() {
-    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    // One triangle around the ball's outline: the software renderer pays per triangle far
+    // more than per pixel for balls this small, so a triangle beats a quad of two.
+    vec2 corner = gl_VertexID == 0 ? vec2(-1.7320508, -1.0) : gl_VertexID == 1 ? vec2(1.7320508, -1.0) : vec2(0.0, 2.0);
     vec3 c = aSphere.xyz;
     float r = aSphere.w;
     vec3 p;
     if (uOrtho > 0.5) {
         p = c + vec3(corner * r * 1.02, r);
     } else {
-        // A quad across the ray at the ball's nearest point, just big enough for its outline.
+        // Across the ray at the ball's nearest point, just big enough for its outline.
         float d = length(c);
         vec3 toEye = -c / d;
         vec3 side = normalize(cross(vec3(0.0, 1.0, 0.0), toEye));
@@ -63,9 +65,15 @@ void main() {
     if (h < 0.0) discard;
     vec3 n = (oc + dir * (-b - sqrt(h))) / vSphere.w;
     float diffuse = max(dot(n, uLight), 0.0);
-    vec3 halfway = normalize(uLight - dir);
-    float spec = pow(max(dot(n, halfway), 0.0), 48.0) * 0.4;
-    float rim = pow(1.0 - max(dot(n, -dir), 0.0), 3.0) * 0.15;
+    // Powers by multiplication: pow() is slow on the software renderer.
+    float s = max(dot(n, normalize(uLight - dir)), 0.0);
+    float s4 = s * s;
+    s4 *= s4;
+    float s16 = s4 * s4;
+    s16 *= s16;
+    float spec = s16 * s16 * s16 * 0.4;        // exponent 48
+    float edge = 1.0 - max(dot(n, -dir), 0.0);
+    float rim = edge * edge * edge * 0.15;
     vec3 colour = vColour.rgb * (uAmbient + (1.0 - uAmbient) * diffuse) * uLightColour + vec3(spec + rim);
     fragColour = vec4(colour, vColour.a);
 }
@@ -174,7 +182,7 @@ int BallPass::draw(const CameraPass& pass, const std::vector<VisibleBall>& balls
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), balls.data());
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(balls.size()));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 3, GLsizei(balls.size()));
     glBindVertexArray(0);
     return int(balls.size());
 }

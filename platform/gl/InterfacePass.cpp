@@ -309,6 +309,13 @@ void InterfacePass::beginMask(const UiItem& item) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     } else {
+        if (!stencilCleared_) {
+            // Stencil is cleared only in frames that use it: a full clear costs on large windows.
+            glDisable(GL_SCISSOR_TEST);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            if (mask.scissorOn) glEnable(GL_SCISSOR_TEST);
+            stencilCleared_ = true;
+        }
         // Raise the stencil by one where the mask's shape covers what its parent masks let through.
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
@@ -360,6 +367,7 @@ int InterfacePass::Draw(const std::vector<UiItem>& items, int width, int height)
     width_ = width;
     height_ = height;
     stencilDepth_ = 0;
+    stencilCleared_ = false;
     masks_.clear();
     batch_.clear();
     batchTexture_ = 0;

@@ -29,8 +29,8 @@ public:
     InterfacePass& operator=(const InterfacePass&) = delete;
 
     bool Init(std::string* error);
-    // Draws `items` in order over the bound framebuffer of `width` x `height` pixels, whose
-    // stencil the caller has cleared. Returns the number of draw calls.
+    // Draws `items` in order over the bound framebuffer of `width` x `height` pixels (its
+    // stencil is cleared here if a mask needs it). Returns the number of draw calls.
     int Draw(const std::vector<UiItem>& items, int width, int height);
     // Draws a camera pass's world texts, depth-tested against its scene.
     int DrawWorldText(const CameraPass& pass);
@@ -71,6 +71,7 @@ private:
     int calls_ = 0;
     int width_ = 0, height_ = 0;
     int stencilDepth_ = 0;
+    bool stencilCleared_ = false;
     std::vector<Mask> masks_;
 };
 

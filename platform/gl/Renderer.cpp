@@ -18,6 +18,24 @@ namespace platform::gl {
 
 namespace {
 
+const char* kUpscaleVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1));
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kUpscaleFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColour;
+void main() {
+    fragColour = texture(uScene, vUv);
+}
+)";
+
 struct Texture {
     GLuint id = 0;
     int width = 0, height = 0;
@@ -49,13 +67,17 @@ struct Renderer::Impl {
     std::map<TextureId, Texture> textures;
     std::map<TargetId, Target> targets;
     uint32_t nextId = 1;
-    // The window's 3D scene when it is drawn smaller than the window.
+    // The window's 3D scene when it is drawn smaller than the window, and the program that
+    // stretches it over the window (a textured triangle: cheaper than a blit on the software
+    // renderer).
     GLuint sceneFramebuffer = 0, sceneColour = 0, sceneDepth = 0;
     int sceneWidth = 0, sceneHeight = 0;
+    ShaderProgram upscale;
+    GLuint upscaleVao = 0;
 
     void releaseScene() {
         if (sceneFramebuffer) glDeleteFramebuffers(1, &sceneFramebuffer);
-        if (sceneColour) glDeleteRenderbuffers(1, &sceneColour);
+        if (sceneColour) glDeleteTextures(1, &sceneColour);
         if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
         sceneFramebuffer = sceneColour = sceneDepth = 0;
         sceneWidth = sceneHeight = 0;
@@ -66,10 +88,14 @@ struct Renderer::Impl {
         releaseScene();
         glGenFramebuffers(1, &sceneFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
-        glGenRenderbuffers(1, &sceneColour);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneColour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour);
+        glGenTextures(1, &sceneColour);
+        glBindTexture(GL_TEXTURE_2D, sceneColour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour, 0);
         glGenRenderbuffers(1, &sceneDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
@@ -84,6 +110,7 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() {
     if (!impl_) return;
     impl_->releaseScene();
+    if (impl_->upscaleVao) glDeleteVertexArrays(1, &impl_->upscaleVao);
     for (auto& [id, target] : impl_->targets) {
         glDeleteFramebuffers(1, &target.framebuffer);
         if (target.depthStencil) glDeleteRenderbuffers(1, &target.depthStencil);
@@ -95,8 +122,10 @@ bool Renderer::Init(std::string* error, RendererOptions options) {
     options_ = options;
     auto impl = std::make_unique<Impl>(*this);
     if (!impl->balls.Init(error) || !impl->meshes.Init(error) || !impl->water.Init(error) ||
-        !impl->particles.Init(error) || !impl->interface.Init(error))
+        !impl->particles.Init(error) || !impl->interface.Init(error) ||
+        !impl->upscale.Build(kUpscaleVertex, kUpscaleFragment, error))
         return false;
+    glGenVertexArrays(1, &impl->upscaleVao);
     impl_ = std::move(impl);
     return true;
 }
@@ -282,8 +311,20 @@ void Renderer::Render(const DrawList& list, int width, int height) {
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(list.screenClear.r, list.screenClear.g, list.screenClear.b, list.screenClear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Clearing a large framebuffer is a real cost on the software renderer: skip the window's
+    // own clear when its first camera clears all of it anyway.
+    const CameraPass* firstWindowPass = nullptr;
+    for (const CameraPass& pass : list.passes)
+        if (pass.target == 0) {
+            firstWindowPass = &pass;
+            break;
+        }
+    bool covered = firstWindowPass && firstWindowPass->clear == ClearMode::Colour &&
+                   firstWindowPass->viewport == glm::vec4(0, 0, 1, 1);
+    if (!covered) {
+        glClearColor(list.screenClear.r, list.screenClear.g, list.screenClear.b, list.screenClear.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
 
     for (const CameraPass& pass : list.passes) {
         int targetWidth = sceneWidth, targetHeight = sceneHeight;
@@ -301,8 +342,12 @@ void Renderer::Render(const DrawList& list, int width, int height) {
         int vw = std::max(1, int(std::lround(pass.viewport.z * targetWidth)));
         int vh = std::max(1, int(std::lround(pass.viewport.w * targetHeight)));
         glViewport(vx, vy, vw, vh);
-        glScissor(vx, vy, vw, vh);
-        glEnable(GL_SCISSOR_TEST);  // a camera clears only its own viewport
+        // A camera clears only its own viewport.
+        bool partial = vx != 0 || vy != 0 || vw != targetWidth || vh != targetHeight;
+        if (partial) {
+            glScissor(vx, vy, vw, vh);
+            glEnable(GL_SCISSOR_TEST);
+        }
         if (pass.clear == ClearMode::Colour) {
             glClearColor(pass.clearColour.r, pass.clearColour.g, pass.clearColour.b, pass.clearColour.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -346,17 +391,23 @@ void Renderer::Render(const DrawList& list, int width, int height) {
     }
 
     if (scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.sceneFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glClear(GL_STENCIL_BUFFER_BIT);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        impl.upscale.Use();
+        glUniform1i(impl.upscale.Uniform("uScene"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, impl.sceneColour);
+        glBindVertexArray(impl.upscaleVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        ++stats_.drawCalls;
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
     if (!list.overlay.empty()) {
-        glClear(GL_STENCIL_BUFFER_BIT);
         stats_.drawCalls += impl.interface.Draw(list.overlay, width, height);
     }
     glBindVertexArray(0);

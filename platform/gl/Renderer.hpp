@@ -16,10 +16,10 @@
 namespace platform::gl {
 
 struct RendererOptions {
-    // The 3D scene of window cameras is drawn at most this many pixels and scaled up to the
-    // window (interface always at full size): the software renderer's cost follows pixels.
-    // 0 draws at full size.
-    int maxScenePixels = 1'100'000;
+    // The 3D scene of window cameras is drawn at most this many pixels and stretched over the
+    // window (the interface always at full size). 0 draws at full size, the default: on the
+    // software renderer the stretch costs about what the smaller scene saves.
+    int maxScenePixels = 0;
 };
 
 // What the last Render call did (for tests and the benchmark).

@@ -1,11 +1,20 @@
 #include "platform/gl/WaterPass.hpp"
 
+#include <cmath>
 #include <vector>
 
 namespace platform::gl {
 namespace {
 
-constexpr int kCells = 64;
+// Triangles cost the software renderer more than pixels: 56 x 56 cells, packed closer near the
+// middle of the plane (under the models, near the camera) than at its far edges.
+constexpr int kCells = 48;
+
+float warp(float t) {  // -0.5..0.5 to -0.5..0.5, dense in the middle
+    float a = std::fabs(2.0f * t);
+    float w = 0.3f * a + 0.7f * a * a;
+    return t < 0.0f ? -0.5f * w : 0.5f * w;
+}
 
 const char* kWaterVertex = R"(
 layout(location = 0) in vec2 aGrid;   // -0.5..0.5 in the plane
@@ -13,9 +22,12 @@ uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform float uTime;
 uniform float uHeight;
-out vec3 vWorld;
-out vec3 vNormal;
-// Three crossing waves in the plane's own coordinates; the height is in world units.
+uniform vec3 uEye;
+uniform vec4 uDeep;
+uniform vec4 uShallow;
+uniform vec3 uLight;                  // world, towards the light
+out vec4 vColour;
+// A wave across the plane in world units; `slope` is its gradient per unit height.
 float wave(vec2 p, vec2 dir, float freq, float speed, out vec2 slope) {
     float phase = dot(p, dir) * freq + uTime * speed;
     slope = dir * freq * cos(phase);
@@ -27,36 +39,28 @@ void main() {
     vec2 s1, s2, s3;
     float h = wave(p, vec2(0.8, 0.6), 0.9, 1.1, s1) * 0.5
             + wave(p, vec2(-0.5, 0.87), 1.7, 1.6, s2) * 0.3
-            + wave(p, vec2(0.2, -0.98), 2.9, 2.3, s3) * 0.2;
+            + wave(p, vec2(0.2, -0.98), 2.1, 2.3, s3) * 0.2;
     vec2 slope = (s1 * 0.5 + s2 * 0.3 + s3 * 0.2) * uHeight;
     world.y += h * uHeight;
-    vWorld = world.xyz;
-    vNormal = normalize(vec3(-slope.x, 1.0, -slope.y));
+    // Shaded per vertex: the grid is fine enough for soft waves, and the software renderer
+    // then spends almost nothing per pixel on the large surface.
+    vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
+    vec3 toEye = normalize(uEye - world.xyz);
+    float facing = clamp(dot(n, toEye), 0.0, 1.0);
+    vec3 colour = mix(uShallow.rgb, uDeep.rgb, facing);
+    colour += vec3(0.25, 0.3, 0.35) * pow(1.0 - facing, 4.0);   // sky seen at grazing angles
+    vec3 halfway = normalize(uLight + toEye);
+    colour += vec3(pow(max(dot(n, halfway), 0.0), 60.0) * 0.5);  // glints on the sun's path
+    vColour = vec4(colour, mix(uShallow.a, uDeep.a, facing));
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kWaterFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-uniform vec3 uEye;
-uniform vec4 uDeep;
-uniform vec4 uShallow;
-uniform vec3 uLight;     // world, towards the light
-uniform float uTime;
+in vec4 vColour;
 out vec4 fragColour;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uEye - vWorld);
-    float facing = clamp(dot(n, toEye), 0.0, 1.0);
-    vec3 colour = mix(uShallow.rgb, uDeep.rgb, facing);
-    // Sky reflected at grazing angles, glints where the sun's path meets the waves.
-    colour += vec3(0.25, 0.3, 0.35) * pow(1.0 - facing, 4.0);
-    vec3 halfway = normalize(uLight + toEye);
-    colour += vec3(pow(max(dot(n, halfway), 0.0), 120.0) * 0.8);
-    float ripple = sin(vWorld.x * 6.0 + uTime * 0.7) * sin(vWorld.z * 5.0 - uTime * 0.9);
-    colour += vec3(0.03) * ripple;
-    fragColour = vec4(colour, mix(uShallow.a, uDeep.a, facing));
+    fragColour = vColour;
 }
 )";
 
@@ -80,12 +84,12 @@ bool WaterPass::Init(std::string* error) {
     light_ = program_.Uniform("uLight");
     std::vector<float> grid;
     for (int z = 0; z <= kCells; ++z)
-        for (int x = 0; x <= kCells; ++x) grid.insert(grid.end(), {float(x) / kCells - 0.5f, float(z) / kCells - 0.5f});
-    std::vector<uint16_t> indices;
-    const uint16_t row = kCells + 1;
+        for (int x = 0; x <= kCells; ++x) grid.insert(grid.end(), {warp(float(x) / kCells - 0.5f), warp(float(z) / kCells - 0.5f)});
+    std::vector<uint32_t> indices;
+    const uint32_t row = kCells + 1;
     for (int z = 0; z < kCells; ++z)
         for (int x = 0; x < kCells; ++x) {
-            uint16_t a = uint16_t(z * row + x), b = uint16_t(a + 1), c = uint16_t(a + row), d = uint16_t(c + 1);
+            uint32_t a = uint32_t(z * row + x), b = a + 1, c = a + row, d = c + 1;
             indices.insert(indices.end(), {a, c, b, b, c, d});
         }
     glGenVertexArrays(1, &vao_);
@@ -97,7 +101,7 @@ bool WaterPass::Init(std::string* error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glGenBuffers(1, &indices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
     indexCount_ = GLsizei(indices.size());
     glBindVertexArray(0);
     return true;
@@ -125,7 +129,7 @@ int WaterPass::Draw(const CameraPass& pass) {
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
         }
-        glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
         if (blended) {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
