@@ -75,9 +75,11 @@ EM_JS(void, ballisle_mark_ready, (), {
     if (status) status.style.display = "none";
 });
 
-EM_JS(void, ballisle_show_status, (const char* text), {
+// Shows a problem to the player in the page's status line (kept over the loader's own lines).
+EM_JS(void, ballisle_show_problem, (const char* text), {
     var status = document.getElementById("status");
     if (status) {
+        status.dataset.problem = "shown";
         status.style.display = "block";
         status.textContent = UTF8ToString(text);
     }
@@ -243,14 +245,14 @@ int main() {
         page->options.language.empty() ? SystemLanguage() : LanguageFromLocale(page->options.language);
 
     if (!page->canvas.CreateContext()) {
-        ballisle_show_status("This browser cannot show the game: it offers no WebGL2.");
+        ballisle_show_problem("This browser cannot show the game: it offers no WebGL2.");
         return 1;
     }
     page->renderer = std::make_unique<gl::Renderer>();
     std::string why;
     if (!page->renderer->Init(&why)) {
         std::fprintf(stderr, "ball-isle: the renderer cannot start: %s\n", why.c_str());
-        ballisle_show_status("This browser cannot show the game: its WebGL2 lacks what the game draws with.");
+        ballisle_show_problem("This browser cannot show the game: its WebGL2 lacks what the game draws with.");
         return 1;
     }
     page->renderer->Fonts().SetSource(readPackagedFont);

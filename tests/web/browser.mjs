@@ -11,7 +11,8 @@ if (!pageUrl) throw new Error('BALL_ISLE_PAGE_URL is not set: run the browser te
 // A phone held upright: 360 x 640 CSS pixels at two device pixels each.
 export const phone = { width: 360, height: 640, deviceScaleFactor: 2 };
 
-export async function launchBrowser() {
+// `extraArgs` are further chromium flags (a test of a browser without WebGL passes --disable-webgl).
+export async function launchBrowser(extraArgs = []) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ball-isle-profile-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: '/usr/bin/chromium',
@@ -20,7 +21,8 @@ export async function launchBrowser() {
         isMobile: true,
         viewport: { width: phone.width, height: phone.height },
         deviceScaleFactor: phone.deviceScaleFactor,
-        args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+        args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+               ...extraArgs],
     });
     return {
         context,

@@ -3,7 +3,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { hook, launchBrowser, openPage, phone, reload, waitFrames } from './browser.mjs';
+import { hook, launchBrowser, openPage, pageUrl, phone, reload, waitFrames } from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -109,5 +109,24 @@ describe('store', () => {
         assert.equal(await hook(page, 'ballisle_store_get_int', 'number', ['string', 'number'], ['Star', 3]), 4);
         assert.equal(await page.evaluate(() => localStorage.getItem('Star')), 'i99');
         assert.deepEqual(problems, []);
+    });
+});
+
+describe('a browser without WebGL', () => {
+    test('the page says the game cannot be shown instead of staying blank', async () => {
+        const plain = await launchBrowser(['--disable-webgl']);
+        try {
+            const page = await plain.context.newPage();
+            const pageErrors = [];
+            page.on('pageerror', (error) => pageErrors.push(error.message));
+            await page.goto(pageUrl);
+            await page.waitForFunction(() => /WebGL2/.test(document.getElementById('status').textContent), null,
+                                       { timeout: 30000 });
+            assert.equal(await page.evaluate(() => window.Module.ballIsleReady), false);
+            assert.ok(await page.isVisible('#status'));
+            assert.deepEqual(pageErrors, []);
+        } finally {
+            await plain.close();
+        }
     });
 });
