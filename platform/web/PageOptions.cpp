@@ -30,11 +30,12 @@ std::string percentDecode(const std::string& text) {
     return out;
 }
 
-bool parseCount(const std::string& text, int& value) {
-    if (text.empty() || text.size() > 9) return false;
+// A whole decimal number of at most `maxDigits` digits, no sign.
+bool parseDigits(const std::string& text, size_t maxDigits, unsigned long long& value) {
+    if (text.empty() || text.size() > maxDigits) return false;
     for (char c : text)
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    value = std::atoi(text.c_str());
+    value = std::strtoull(text.c_str(), nullptr, 10);
     return true;
 }
 
@@ -67,9 +68,9 @@ PageOptions ParsePageQuery(const std::string& query) {
             else
                 options.problems.push_back("demo=" + value + ": the only demo is \"balls\"");
         } else if (name == "n") {
-            int count = 0;
-            if (parseCount(value, count) && count >= 1 && count <= PageOptions::MaxDemoBalls)
-                options.demoBalls = count;
+            unsigned long long count = 0;
+            if (parseDigits(value, 9, count) && count >= 1 && count <= PageOptions::MaxDemoBalls)
+                options.demoBalls = int(count);
             else
                 options.problems.push_back("n=" + value + ": the ball count must be 1 to " +
                                            std::to_string(PageOptions::MaxDemoBalls));
@@ -78,6 +79,17 @@ PageOptions ParsePageQuery(const std::string& query) {
                 options.language = value;
             else
                 options.problems.push_back("lang=" + value + ": not a language code");
+        } else if (name == "video") {
+            if (value == "always" || value == "never" || value == "random")
+                options.video = value;
+            else
+                options.problems.push_back("video=" + value + ": must be always, never or random");
+        } else if (name == "seed") {
+            unsigned long long seed = 0;
+            if (parseDigits(value, 10, seed) && seed <= 0xFFFFFFFFull)
+                options.seed = uint32_t(seed);
+            else
+                options.problems.push_back("seed=" + value + ": must be 0 to 4294967295");
         }
     }
     return options;

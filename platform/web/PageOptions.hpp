@@ -1,15 +1,19 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
 
 // What the page's address asks for, from its query ("?demo=balls&n=1000&lang=ru"): the
-// browser's stand-in for the desktop's command line.
+// browser's stand-in for the desktop's command line (--demo balls N, --lang, --video, --seed).
 struct PageOptions {
     std::string demo;          // "balls": the ball demo scene instead of the game; empty: the game
     int demoBalls = 1000;      // how many balls the demo shows, 1..MaxDemoBalls
-    std::string language;      // a language code that overrides the browser's ("ru", "zh-TW"); empty: the browser's
+    std::string language;      // the translation code to use ("ru", "zh-tw"); empty: the browser's language's
+    std::string video = "always";   // whether a rewarded video is ready: "always", "never" or "random"
+    std::optional<uint32_t> seed;   // the game's random seed; none: unseeded
     std::vector<std::string> problems;  // one line per value that was refused (the defaults stay)
 
     static constexpr int MaxDemoBalls = 100000;

@@ -11,7 +11,8 @@
 //                                                ball is there or the demo is not running
 //   ballisle_demo_taps() -> number               taps the demo has counted (-1 without the demo)
 //   ballisle_demo_turn_degrees() -> number       how far drags have turned the demo's model
-//   ballisle_system_language() -> string        the language the game was given ("Russian")
+//   ballisle_system_language() -> string        the browser's language as the game names it ("Russian")
+//   ballisle_language_code() -> string          the translation in use ("ru"), after ?lang=
 //   ballisle_resource_size(path) -> number       bytes of a packaged resource ("Zoo/ZooLvData"),
 //                                                -1 when there is none
 //   ballisle_store_get_int(key, default) -> number
@@ -24,31 +25,35 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/BallRenderer.hpp"
+#include "platform/Camera.hpp"
 #include "platform/ConsoleAnalytics.hpp"
 #include "platform/DateTime.hpp"
 #include "platform/Device.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Facilities.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/BallRenderer.hpp"
-#include "platform/Camera.hpp"
+#include "platform/Input.hpp"
 #include "platform/Layers.hpp"
 #include "platform/Physics.hpp"
-#include "platform/Transform.hpp"
-#include "platform/Input.hpp"
+#include "platform/Random.hpp"
 #include "platform/Resources.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/Screen.hpp"
 #include "platform/Time.hpp"
+#include "platform/Transform.hpp"
 #include "platform/gl/Renderer.hpp"
 #include "platform/gl/SceneDraw.hpp"
 #include "platform/web/LocalStorageStore.hpp"
@@ -60,6 +65,9 @@
 #include "platform/web/WebSound.hpp"
 #include "platform/web/WebStoreFront.hpp"
 #include "scenes/DemoScene.hpp"
+#include "services/KLOVADManager.hpp"
+#include "services/LanguageHelper.hpp"
+#include "services/StandInVideoProvider.hpp"
 
 EM_JS(char*, ballisle_page_query, (), {
     var text = window.location.search || "";
@@ -201,6 +209,12 @@ EMSCRIPTEN_KEEPALIVE double ballisle_demo_turn_degrees() {
 
 EMSCRIPTEN_KEEPALIVE const char* ballisle_system_language() { return GetFacilities().systemLanguage.c_str(); }
 
+EMSCRIPTEN_KEEPALIVE const char* ballisle_language_code() {
+    static std::string code;  // the caller copies it out before the next call
+    code = LanguageHelper::GetLocaleCodeSystemLanguage();
+    return code.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int ballisle_resource_size(const char* path) {
     auto bytes = page->resources->LoadBytes(path);
     return bytes ? int(bytes->size()) : -1;
@@ -241,8 +255,23 @@ int main() {
     facilities.sound = page->sound.get();
     facilities.analytics = page->analytics.get();
     facilities.storeFront = &page->storeFront;
-    facilities.systemLanguage =
-        page->options.language.empty() ? SystemLanguage() : LanguageFromLocale(page->options.language);
+    // The browser's runtime fills LANG from the browser's own language.
+    facilities.systemLanguage = SystemLanguage();
+    if (!page->options.language.empty()) {
+        // Translation codes are lower case ("zh-tw"); an address may well say "zh-TW".
+        std::string code = page->options.language;
+        std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (!LanguageHelper::SetLanguageOverride(code))
+            std::printf("page address: lang=%s: not a language the game knows (en, ru, zh-tw, pt, ...)\n", code.c_str());
+    }
+    if (page->options.seed)
+        SeedRandom(*page->options.seed);
+    else
+        SeedRandomFromEntropy();
+    // Rewarded videos are the game's own stand-in card, as on the desktop.
+    VideoReadiness readiness = VideoReadiness::Always;
+    ParseVideoReadiness(page->options.video, readiness);
+    KLOVADManager::Instance().SetProvider(std::make_unique<StandInVideoProvider>(readiness));
 
     if (!page->canvas.CreateContext()) {
         ballisle_show_problem("This browser cannot show the game: it offers no WebGL2.");

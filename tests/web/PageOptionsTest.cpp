@@ -32,17 +32,31 @@ TEST(PageOptions, ReadsTheQuery) {
     }
 }
 
+TEST(PageOptions, VideoAndSeed) {
+    EXPECT_EQ(ParsePageQuery("").video, "always");
+    EXPECT_FALSE(ParsePageQuery("").seed);
+    for (const char* video : {"always", "never", "random"})
+        EXPECT_EQ(ParsePageQuery(std::string("?video=") + video).video, video);
+    EXPECT_EQ(ParsePageQuery("?seed=0").seed, 0u);
+    EXPECT_EQ(ParsePageQuery("?seed=4294967295").seed, 4294967295u);
+    EXPECT_EQ(ParsePageQuery("?seed=0042").seed, 42u);
+}
+
 TEST(PageOptions, RefusedValuesKeepTheirDefaults) {
     const char* refused[] = {
         "?n=0", "?n=-5", "?n=100001", "?n=12abc", "?n=", "?n=99999999999999", "?n=1e3",
         "?demo=zoo", "?demo=",
         "?lang=en;drop", "?lang=%3Cscript%3E", "?lang=", "?lang=abcdefghijklmnopq",
+        "?video=sometimes", "?video=",
+        "?seed=4294967296", "?seed=-1", "?seed=12345678901", "?seed=", "?seed=1x",
     };
     for (const char* query : refused) {
         PageOptions options = ParsePageQuery(query);
         EXPECT_EQ(options.demo, "") << query;
         EXPECT_EQ(options.demoBalls, 1000) << query;
         EXPECT_EQ(options.language, "") << query;
+        EXPECT_EQ(options.video, "always") << query;
+        EXPECT_FALSE(options.seed) << query;
         EXPECT_EQ(options.problems.size(), 1u) << query;
     }
     EXPECT_EQ(ParsePageQuery("?n=%4").problems.size(), 1u) << "a broken escape is kept as text, then refused";

@@ -11,8 +11,9 @@ if (!pageUrl) throw new Error('BALL_ISLE_PAGE_URL is not set: run the browser te
 // A phone held upright: 360 x 640 CSS pixels at two device pixels each.
 export const phone = { width: 360, height: 640, deviceScaleFactor: 2 };
 
-// `extraArgs` are further chromium flags (a test of a browser without WebGL passes --disable-webgl).
-export async function launchBrowser(extraArgs = []) {
+// `extraArgs` are further chromium flags (a test of a browser without WebGL passes --disable-webgl);
+// `options` adds to Playwright's context options (locale).
+export async function launchBrowser(extraArgs = [], options = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ball-isle-profile-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: '/usr/bin/chromium',
@@ -23,6 +24,7 @@ export async function launchBrowser(extraArgs = []) {
         deviceScaleFactor: phone.deviceScaleFactor,
         args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
                ...extraArgs],
+        ...options,
     });
     return {
         context,

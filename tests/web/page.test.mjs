@@ -48,16 +48,20 @@ describe('start-up', () => {
 });
 
 describe('device and content', () => {
-    test('the language comes from the browser unless the address names one', async () => {
+    test('the translation follows the browser\'s language unless the address names one', async () => {
         const cases = [
-            ['', 'English'],  // the test browser's own language is en-US
-            ['?lang=ru', 'Russian'],
-            ['?lang=zh-TW', 'ChineseTraditional'],
-            ['?lang=pt_BR', 'Portuguese'],
+            // query, translation code, page problems logged
+            ['', 'en', false],
+            ['?lang=ru', 'ru', false],
+            ['?lang=zh-TW', 'zh-tw', false],
+            ['?lang=xx', 'en', true],  // not a translation the game has
         ];
-        for (const [query, language] of cases) {
-            const { page, problems } = await openPage(browser.context, query);
-            assert.equal(await hook(page, 'ballisle_system_language', 'string'), language, query);
+        for (const [query, code, reported] of cases) {
+            const { page, problems, logs } = await openPage(browser.context, query);
+            // The test browser speaks en-US.
+            assert.equal(await hook(page, 'ballisle_system_language', 'string'), 'English', query);
+            assert.equal(await hook(page, 'ballisle_language_code', 'string'), code, query);
+            assert.equal(logs.some((line) => line.startsWith('page address: lang=')), reported, query);
             assert.deepEqual(problems, []);
             await page.close();
         }
@@ -127,6 +131,20 @@ describe('a browser without WebGL', () => {
             assert.deepEqual(pageErrors, []);
         } finally {
             await plain.close();
+        }
+    });
+});
+
+describe('a browser set to Russian', () => {
+    test('the game is told the browser\'s language and picks its translation', async () => {
+        const russian = await launchBrowser([], { locale: 'ru-RU' });
+        try {
+            const { page, problems } = await openPage(russian.context);
+            assert.equal(await hook(page, 'ballisle_system_language', 'string'), 'Russian');
+            assert.equal(await hook(page, 'ballisle_language_code', 'string'), 'ru');
+            assert.deepEqual(problems, []);
+        } finally {
+            await russian.close();
         }
     });
 });
