@@ -21,6 +21,7 @@
 //   ballisle_store_set_string(key, value)
 //   ballisle_store_has_key(key) -> number (1 or 0)
 //   ballisle_store_delete_key(key)
+//   ballisle_store_all() -> string               every stored value as JSON: [[key, int or text], ...]
 // Module.ballIsleReady turns true once the first frame has been drawn.
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -36,6 +37,7 @@
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/BallRenderer.hpp"
 #include "platform/Camera.hpp"
@@ -234,6 +236,18 @@ EMSCRIPTEN_KEEPALIVE void ballisle_store_set_string(const char* key, const char*
 }
 EMSCRIPTEN_KEEPALIVE int ballisle_store_has_key(const char* key) { return page->store->HasKey(key) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void ballisle_store_delete_key(const char* key) { page->store->DeleteKey(key); }
+EMSCRIPTEN_KEEPALIVE const char* ballisle_store_all() {
+    static std::string text;  // the caller copies it out before the next call
+    nlohmann::json all = nlohmann::json::array();
+    for (const StoredValue& value : page->store->All()) {
+        if (value.intValue)
+            all.push_back({value.key, *value.intValue});
+        else
+            all.push_back({value.key, value.textValue.value_or("")});
+    }
+    text = all.dump();
+    return text.c_str();
+}
 
 }  // extern "C"
 

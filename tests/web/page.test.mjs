@@ -113,6 +113,22 @@ describe('store', () => {
         assert.equal(await hook(page, 'ballisle_store_get_int', 'number', ['string', 'number'], ['Star', 3]), 4);
         assert.equal(await page.evaluate(() => localStorage.getItem('Star')), 'i99');
         assert.deepEqual(problems, []);
+        await page.close();
+    });
+
+    test('the whole store lists its own valid keys in key order', async () => {
+        const { page, problems } = await openPage(browser.context);
+        await page.evaluate(() => {
+            localStorage.clear();
+            localStorage.setItem('ball-isle/Zoo', 's[1,2]');
+            localStorage.setItem('ball-isle/Broken', 'i1.5');
+            localStorage.setItem('ball-isle/Coin', 'i300');
+            localStorage.setItem('other-game/Coin', 'i1');
+            localStorage.setItem('ball-isle/Name', 'sÅsa');
+        });
+        assert.deepEqual(JSON.parse(await hook(page, 'ballisle_store_all', 'string')),
+                         [['Coin', 300], ['Name', 'Åsa'], ['Zoo', '[1,2]']]);
+        assert.deepEqual(problems, []);
     });
 });
 
