@@ -70,7 +70,7 @@ std::vector<int16_t> SynthesiseGroup(const std::string& group) {
             {"flystar", {{2000, 2600, 0.09f, Wave::Sine, 0.45f}}},
             {"slot_appear", {{600, 1200, 0.2f, Wave::Sine, 0.5f}}},
             {"slot_spin_start", {{300, 900, 0.25f, Wave::Square, 0.3f}}},
-            {"slot_spin_bleep", {{1200, 1200, 0.03f, Wave::Square, 0.3f}}},
+            {"slot_spin_bleep", {{1200, 1200, 0.04f, Wave::Square, 0.6f}}},
             {"slot_stop_char", {{900, 600, 0.12f, Wave::Square, 0.35f}}},
             {"timer_popup_on_click", {{1000, 1000, 0.05f, Wave::Sine, 0.5f}, {1300, 1300, 0.05f, Wave::Sine, 0.5f}}},
             {"levelup", {{660, 660, 0.1f, Wave::Sine, 0.6f}, {880, 880, 0.1f, Wave::Sine, 0.6f},

@@ -1,0 +1,41 @@
+#include "GlContext.hpp"
+
+#include <cstdlib>
+
+#include <SDL.h>
+
+namespace rendertest {
+
+bool UseContext(std::string* why) {
+    static SDL_Window* window = nullptr;
+    static SDL_GLContext context = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            if (why) *why = SDL_GetError();
+            return false;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        window = SDL_CreateWindow("render tests", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL);
+        if (window) context = SDL_GL_CreateContext(window);
+    }
+    if (!context) {
+        if (why) *why = std::string("no GL context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    return true;
+}
+
+glm::ivec4 PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int yFromTop) {
+    size_t i = (size_t(yFromTop) * size_t(width) + size_t(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+}  // namespace rendertest

@@ -1,0 +1,19 @@
+#pragma once
+// An offscreen GL 3.3 core context for rendering tests (SDL's offscreen driver: no display).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace rendertest {
+
+// The window's size in pixels.
+constexpr int kSize = 256;
+// Makes the shared context current; false (with the reason) when this machine cannot give one.
+bool UseContext(std::string* why);
+
+// One pixel of a top-row-first RGBA picture.
+glm::ivec4 PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int yFromTop);
+
+}  // namespace rendertest

@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "GlContext.hpp"
+#include "platform/gl/Renderer.hpp"
+
+using namespace platform::gl;
+using rendertest::kSize;
+using rendertest::PixelAt;
+
+namespace {
+
+const glm::vec4 kSky{0.2f, 0.4f, 0.8f, 1.0f};
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!rendertest::UseContext(&why)) GTEST_SKIP() << why;
+        ASSERT_TRUE(renderer.Init(&why)) << why;
+    }
+
+    CameraPass camera(bool orthographic = false) {
+        CameraPass pass;
+        pass.view = glm::lookAt(glm::vec3(0, 0, 5), glm::vec3(0), glm::vec3(0, 1, 0));
+        pass.projection = orthographic ? glm::ortho(-2.0f, 2.0f, -2.0f, 2.0f, 0.1f, 50.0f)
+                                       : glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 50.0f);
+        pass.orthographic = orthographic;
+        pass.clearColour = kSky;
+        return pass;
+    }
+
+    std::vector<uint8_t> draw(const DrawList& list) {
+        renderer.Render(list, kSize, kSize);
+        return renderer.ReadPixels(0, 0, 0, kSize, kSize);
+    }
+
+    glm::ivec4 at(const std::vector<uint8_t>& p, int x, int yFromTop) { return PixelAt(p, kSize, x, yFromTop); }
+
+    static bool isSky(glm::ivec4 c) { return std::abs(c.r - 51) <= 2 && std::abs(c.g - 102) <= 2 && std::abs(c.b - 204) <= 2; }
+
+    Renderer renderer;
+};
+
+UiQuad rect(float x0, float y0, float x1, float y1, glm::vec4 colour) {
+    UiQuad q;
+    q.corners[0] = {x0, y0};
+    q.corners[1] = {x1, y0};
+    q.corners[2] = {x1, y1};
+    q.corners[3] = {x0, y1};
+    q.tint = colour;
+    return q;
+}
+
+UiItem quadItem(const UiQuad& q) {
+    UiItem item;
+    item.quad = q;
+    return item;
+}
+
+}  // namespace
+
+// A red ball in the middle: its colour at the centre (lit, so not exactly red), sky around it,
+// under both kinds of camera.
+TEST_F(RendererTest, BallShowsAsALitSphereUnderBothProjections) {
+    for (bool orthographic : {false, true}) {
+        DrawList list;
+        CameraPass pass = camera(orthographic);
+        BallGroup group;
+        group.balls = {{glm::vec3(0), 1.0f, {1, 0, 0, 1}}};
+        pass.ballGroups = {group};
+        list.passes = {pass};
+        auto pixels = draw(list);
+        glm::ivec4 centre = at(pixels, kSize / 2, kSize / 2);
+        EXPECT_GT(centre.r, 120) << orthographic;
+        EXPECT_LT(centre.g, centre.r / 2 + 40) << orthographic;
+        EXPECT_TRUE(isSky(at(pixels, 2, 2))) << orthographic;
+        // Round, not square: the corner of the ball's bounding square is sky.
+        int radiusPx = orthographic ? kSize / 4 : int(kSize / 2 * (1.0f / 5.0f) / std::tan(glm::radians(30.0f)));
+        EXPECT_TRUE(isSky(at(pixels, kSize / 2 + radiusPx * 9 / 10, kSize / 2 - radiusPx * 9 / 10))) << orthographic;
+        EXPECT_FALSE(isSky(at(pixels, kSize / 2 + radiusPx * 8 / 10, kSize / 2))) << orthographic;
+        EXPECT_EQ(renderer.Stats().ballsDrawn, 1);
+    }
+}
+
+// The light comes from the upper left: that side of the ball is brighter than the lower right.
+TEST_F(RendererTest, BallIsShadedByTheLight) {
+    DrawList list;
+    CameraPass pass = camera();
+    pass.lightDirection = glm::normalize(glm::vec3(1, -1, -1));
+    BallGroup group;
+    group.balls = {{glm::vec3(0), 1.0f, {0.8f, 0.8f, 0.8f, 1}}};
+    pass.ballGroups = {group};
+    list.passes = {pass};
+    auto pixels = draw(list);
+    glm::ivec4 lit = at(pixels, kSize / 2 - 25, kSize / 2 - 25);
+    glm::ivec4 dark = at(pixels, kSize / 2 + 25, kSize / 2 + 25);
+    EXPECT_GT(lit.r, dark.r + 40);
+}
+
+// The nearer of two overlapping balls shows, whatever order they come in.
+TEST_F(RendererTest, NearerBallCoversFartherOne) {
+    for (bool nearFirst : {true, false}) {
+        DrawList list;
+        CameraPass pass = camera();
+        BallGroup group;
+        BallInstance nearBall{{0, 0, 1}, 0.5f, {0, 1, 0, 1}}, farBall{{0, 0, -1}, 1.0f, {1, 0, 0, 1}};
+        group.balls = nearFirst ? std::vector<BallInstance>{nearBall, farBall} : std::vector<BallInstance>{farBall, nearBall};
+        pass.ballGroups = {group};
+        list.passes = {pass};
+        auto pixels = draw(list);
+        glm::ivec4 centre = at(pixels, kSize / 2, kSize / 2);
+        EXPECT_GT(centre.g, centre.r) << nearFirst;
+    }
+}
+
+TEST_F(RendererTest, MeshesAndWaterDrawTheirColours) {
+    DrawList list;
+    CameraPass pass = camera();
+    MeshInstance box;
+    box.mesh = MeshData::Box({1, 1, 1});
+    box.colour = {1, 1, 0, 1};
+    box.lit = false;
+    pass.meshes = {box};
+    WaterDraw water;
+    water.model = glm::translate(glm::mat4(1), glm::vec3(0, -2, 0)) * glm::scale(glm::mat4(1), glm::vec3(100, 1, 100));
+    pass.water = {water};
+    list.passes = {pass};
+    auto pixels = draw(list);
+    glm::ivec4 centre = at(pixels, kSize / 2, kSize / 2);
+    EXPECT_EQ(centre, glm::ivec4(255, 255, 0, 255));
+    glm::ivec4 bottom = at(pixels, kSize / 2, kSize - 4);
+    EXPECT_GT(bottom.b, bottom.r + 40);  // water blue
+    EXPECT_TRUE(isSky(at(pixels, kSize / 2, 3)));
+}
+
+TEST_F(RendererTest, ParticlesBlendOverTheScene) {
+    DrawList list;
+    CameraPass pass = camera();
+    pass.particles = {{glm::vec3(0), 1.0f, {1, 1, 1, 1}}};
+    list.passes = {pass};
+    auto pixels = draw(list);
+    glm::ivec4 centre = at(pixels, kSize / 2, kSize / 2);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_TRUE(isSky(at(pixels, kSize / 2 + 60, kSize / 2)));
+}
+
+// Shapes and fills of interface quads, by where colour lands.
+TEST_F(RendererTest, InterfaceShapesAndFills) {
+    const glm::vec4 white{1, 1, 1, 1};
+    struct Probe {
+        int x, yFromTop;
+        bool coloured;
+    };
+    struct Case {
+        const char* name;
+        UiQuad quad;
+        std::vector<Probe> probes;
+    };
+    auto full = [&] { return rect(0, 0, 256, 256, white); };
+    std::vector<Case> cases;
+    cases.push_back({"solid", full(), {{5, 5, true}, {250, 250, true}}});
+    {
+        UiQuad q = full();
+        q.shape = UiShape::Circle;
+        cases.push_back({"circle", q, {{128, 128, true}, {3, 3, false}, {252, 252, false}, {128, 3, true}}});
+    }
+    {
+        UiQuad q = full();
+        q.shape = UiShape::RoundedRect;
+        q.cornerRadius = 60;
+        cases.push_back({"rounded", q, {{128, 128, true}, {4, 4, false}, {4, 128, true}, {128, 4, true}}});
+    }
+    {
+        UiQuad q = full();
+        q.fill = UiFill::Horizontal;
+        q.fillAmount = 0.5f;
+        cases.push_back({"horizontal from left", q, {{60, 128, true}, {200, 128, false}}});
+        q.fillOrigin = 1;
+        cases.push_back({"horizontal from right", q, {{60, 128, false}, {200, 128, true}}});
+    }
+    {
+        UiQuad q = full();
+        q.fill = UiFill::Vertical;
+        q.fillAmount = 0.25f;
+        cases.push_back({"vertical from bottom", q, {{128, 240, true}, {128, 100, false}}});
+    }
+    {
+        // A quarter, clockwise from the top: the upper right quarter only.
+        UiQuad q = full();
+        q.fill = UiFill::Radial360;
+        q.fillAmount = 0.25f;
+        q.fillOrigin = 2;
+        cases.push_back({"radial quarter from the top", q, {{190, 60, true}, {60, 60, false}, {190, 190, false}, {60, 190, false}}});
+        q.fillClockwise = false;
+        cases.push_back({"radial quarter from the top, anticlockwise", q, {{60, 60, true}, {190, 60, false}}});
+    }
+    {
+        UiQuad q = full();
+        q.fill = UiFill::Radial180;
+        q.fillAmount = 0.5f;  // from the bottom edge's middle, clockwise from the left: the left half
+        cases.push_back({"radial half-circle", q, {{60, 100, true}, {200, 100, false}}});
+    }
+    {
+        UiQuad q = full();
+        q.fill = UiFill::Radial360;
+        q.fillAmount = 0.0f;
+        cases.push_back({"empty fill", q, {{128, 128, false}, {10, 10, false}}});
+    }
+    {
+        UiQuad q = full();
+        q.shape = UiShape::Picture;
+        q.texture = 12345;  // never made: drawn in its tint rather than not at all
+        cases.push_back({"missing picture", q, {{128, 128, true}}});
+    }
+    for (const Case& c : cases) {
+        DrawList list;
+        list.screenClear = {0, 0, 0, 1};
+        list.overlay = {quadItem(c.quad)};
+        auto pixels = draw(list);
+        for (const Probe& p : c.probes) {
+            glm::ivec4 v = at(pixels, p.x, p.yFromTop);
+            EXPECT_EQ(v.r > 128, p.coloured) << c.name << " at " << p.x << "," << p.yFromTop << " r=" << v.r;
+        }
+    }
+}
+
+TEST_F(RendererTest, PicturesKeepTheirOrientationAndTint) {
+    // Top row red, bottom row blue.
+    const uint8_t pixels[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    TextureId texture = renderer.CreateTexture(2, 2, pixels, false);
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(renderer.TextureSize(texture), glm::ivec2(2, 2));
+    UiQuad q = rect(0, 0, 256, 256, {1, 1, 1, 1});
+    q.shape = UiShape::Picture;
+    q.texture = texture;
+    DrawList list;
+    list.overlay = {quadItem(q)};
+    auto shot = draw(list);
+    EXPECT_EQ(at(shot, 128, 20), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(at(shot, 128, 235), glm::ivec4(0, 0, 255, 255));
+    list.overlay[0].quad.tint = {0, 0, 0, 0.5f};  // half-transparent black over the black clear
+    list.screenClear = {1, 1, 1, 1};
+    shot = draw(list);
+    EXPECT_NEAR(at(shot, 128, 20).r, 128, 2);
+    renderer.DestroyTexture(texture);
+    EXPECT_EQ(renderer.TextureSize(texture), glm::ivec2(0, 0));
+    EXPECT_EQ(renderer.LoadTexture("not a picture"), 0u);
+}
+
+// Masks clip what lies between BeginMask and EndMask, nested ones to their common part, and
+// nothing after EndMask.
+TEST_F(RendererTest, MasksClipTheirContents) {
+    auto begin = [](UiQuad q) {
+        UiItem item;
+        item.command = UiCommand::BeginMask;
+        item.quad = q;
+        return item;
+    };
+    UiItem end;
+    end.command = UiCommand::EndMask;
+    const glm::vec4 white{1, 1, 1, 1};
+    UiQuad circle = rect(0, 0, 256, 256, white);
+    circle.shape = UiShape::Circle;
+    struct Case {
+        const char* name;
+        std::vector<UiItem> items;
+        std::vector<std::pair<glm::ivec2, bool>> probes;  // x, y from top; coloured
+    };
+    std::vector<Case> cases = {
+        {"scissor", {begin(rect(0, 0, 128, 256, white)), quadItem(rect(0, 0, 256, 256, white)), end},
+         {{{60, 128}, true}, {{200, 128}, false}}},
+        {"stencil circle", {begin(circle), quadItem(rect(0, 0, 256, 256, white)), end},
+         {{{128, 128}, true}, {{3, 3}, false}}},
+        {"nested: the common part",
+         {begin(rect(0, 0, 128, 256, white)), begin(rect(0, 0, 256, 128, white)), quadItem(rect(0, 0, 256, 256, white)),
+          end, end},
+         {{{60, 200}, true}, {{200, 200}, false}, {{60, 60}, false}}},
+        {"after the mask ends",
+         {begin(rect(0, 0, 10, 10, white)), end, quadItem(rect(0, 0, 256, 256, white))},
+         {{{200, 60}, true}}},
+        {"stencil inside scissor, then a later stencil",
+         {begin(rect(0, 0, 128, 256, white)), begin(circle), quadItem(rect(0, 0, 256, 256, white)), end, end,
+          begin(circle), end, quadItem(rect(200, 0, 256, 10, white))},
+         {{{100, 128}, true}, {{200, 128}, false}, {{230, 250}, true}}},
+        {"unmatched end does nothing", {end, quadItem(rect(0, 0, 256, 256, white))}, {{{10, 10}, true}}},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.screenClear = {0, 0, 0, 1};
+        list.overlay = c.items;
+        auto pixels = draw(list);
+        for (const auto& [p, coloured] : c.probes)
+            EXPECT_EQ(at(pixels, p.x, p.y).r > 128, coloured) << c.name << " at " << p.x << "," << p.y;
+    }
+}
+
+TEST_F(RendererTest, TextDrawsInkInsideItsBoxInEveryScript) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string tag;
+    };
+    const Case cases[] = {{"latin", "Ball", ""}, {"cyrillic", "Шар", "ru_SDF"}, {"chinese", "球島", "zh_tw_SDF"}};
+    for (const Case& c : cases) {
+        UiItem item;
+        item.command = UiCommand::Text;
+        item.text.runs = {{c.text, c.tag, 48.0f, {1, 1, 1, 1}}};
+        item.text.boxMin = {0, 128};
+        item.text.boxMax = {256, 256};
+        DrawList list;
+        list.screenClear = {0, 0, 0, 1};
+        list.overlay = {item};
+        auto pixels = draw(list);
+        int top = 0, bottom = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (at(pixels, x, y).r > 128) ++(y < 128 ? top : bottom);
+        EXPECT_GT(top, 150) << c.name;   // the upper half is the box (y counted from the top here)
+        EXPECT_EQ(bottom, 0) << c.name;
+    }
+}
+
+TEST_F(RendererTest, RenderTargetsReceiveTheirCameraAndReadBack) {
+    TargetId target = renderer.CreateTarget(64, 32, true);
+    ASSERT_NE(target, 0u);
+    DrawList list;
+    CameraPass toTexture = camera();
+    toTexture.target = target;
+    toTexture.clearColour = {0, 1, 0, 1};
+    list.passes = {toTexture};
+    list.screenClear = {0, 0, 0, 1};
+    // The window shows the render texture in its left half.
+    UiQuad shown = rect(0, 0, 128, 256, {1, 1, 1, 1});
+    shown.shape = UiShape::Picture;
+    shown.texture = renderer.TargetTexture(target);
+    list.overlay = {quadItem(shown)};
+    auto window = draw(list);
+    auto pixels = renderer.ReadPixels(target, 0, 0, 64, 32);
+    ASSERT_EQ(pixels.size(), 64u * 32u * 4u);
+    EXPECT_EQ(PixelAt(pixels, 64, 10, 10), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(at(window, 60, 128), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(at(window, 200, 128), glm::ivec4(0, 0, 0, 255));
+    renderer.DestroyTarget(target);
+    EXPECT_TRUE(renderer.ReadPixels(target, 0, 0, 4, 4).empty());
+}
+
+// Screenshots come back top row first, and a camera clears only its own viewport.
+TEST_F(RendererTest, ReadPixelsIsTopRowFirstAndViewportsClearTheirPart) {
+    DrawList list;
+    list.screenClear = {0, 0, 0, 1};
+    CameraPass upper = camera();
+    upper.viewport = {0, 0.5f, 1, 0.5f};
+    upper.clearColour = {1, 0, 0, 1};
+    list.passes = {upper};
+    auto pixels = draw(list);
+    EXPECT_EQ(at(pixels, 128, 10), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(at(pixels, 128, 245), glm::ivec4(0, 0, 0, 255));
+}
+
+// A smaller 3D scene stretched over the window still fills it; the interface stays sharp.
+TEST_F(RendererTest, ScaledSceneFillsTheWindow) {
+    RendererOptions options;
+    options.maxScenePixels = 64 * 64;
+    renderer.SetOptions(options);
+    DrawList list;
+    CameraPass pass = camera();
+    pass.clearColour = {1, 0, 0, 1};
+    list.passes = {pass};
+    list.overlay = {quadItem(rect(0, 0, 1, 1, {0, 0, 1, 1}))};
+    auto pixels = draw(list);
+    EXPECT_EQ(renderer.Stats().sceneWidth, 64);
+    EXPECT_EQ(at(pixels, 250, 5), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(at(pixels, 0, 255), glm::ivec4(0, 0, 255, 255));
+    EXPECT_EQ(at(pixels, 1, 255).r, 255);
+}
