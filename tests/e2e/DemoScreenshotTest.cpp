@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image.h>
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int yFromTop) const { return &rgb[(size_t(yFromTop) * width + x) * 3]; }
+};
+
+bool loadPng(const std::string& path, Picture& picture) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+    if (!data) return false;
+    picture.rgb.assign(data, data + size_t(picture.width) * picture.height * 3);
+    stbi_image_free(data);
+    return true;
+}
+
+// Which of the demo's four ball colours a pixel is, or -1 for none (sky, water, shadow).
+int paletteColour(const unsigned char* p) {
+    int r = p[0], g = p[1], b = p[2];
+    int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    if (hi < 90 || hi - lo < 70) return -1;
+    if (r == hi && g < r * 0.55 && b < r * 0.6) return 0;                  // red
+    if (r > 150 && g > 120 && b < std::min(r, g) * 0.6) return 1;          // yellow
+    if (g == hi && r < g * 0.75 && b < g * 0.8) return 2;                  // green
+    if (b == hi && r < b * 0.5 && g < b * 0.8 && g > b * 0.3) return 3;    // blue
+    return -1;
+}
+
+class DemoScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("ball-isle-e2e-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // Runs the binary offscreen; returns its exit status.
+    int run(const std::string& arguments) {
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen '" + std::string(BALL_ISLE_BINARY) +
+                              "' --data-dir '" + (folder / "data").string() + "' " + arguments + " > '" +
+                              (folder / "log.txt").string() + "' 2>&1";
+        return std::system(command.c_str());
+    }
+
+    std::filesystem::path folder;
+};
+
+}  // namespace
+
+// The demo's frame: balls of several colours in the middle, water below, the text line on top.
+TEST_F(DemoScreenshot, ShowsColouredBallsWaterAndText) {
+    std::string shot = (folder / "demo.png").string();
+    ASSERT_EQ(run("--demo balls 3000 --screenshot 20:'" + shot + "'"), 0);
+    Picture picture;
+    ASSERT_TRUE(loadPng(shot, picture)) << "no screenshot written";
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+
+    // Centre: the sphere of balls, in at least three of the four colours.
+    int counts[4] = {0, 0, 0, 0};
+    int centrePixels = 0;
+    for (int y = 380; y < 580; ++y)
+        for (int x = 170; x < 370; ++x, ++centrePixels) {
+            int c = paletteColour(picture.at(x, y));
+            if (c >= 0) ++counts[c];
+        }
+    int coloursShown = 0, ballPixels = 0;
+    for (int c : counts) {
+        coloursShown += c > centrePixels / 100;
+        ballPixels += c;
+    }
+    EXPECT_GE(coloursShown, 3);
+    EXPECT_GT(ballPixels, centrePixels / 5);
+
+    // Bottom: water, blue and not one flat colour.
+    int water = 0, bottomPixels = 0, darkest = 255, brightest = 0;
+    for (int y = 880; y < 950; ++y)
+        for (int x = 0; x < 540; x += 2, ++bottomPixels) {
+            const unsigned char* p = picture.at(x, y);
+            water += p[2] > p[0] + 60 && p[2] > 90;
+            darkest = std::min(darkest, int(p[2]));
+            brightest = std::max(brightest, int(p[2]));
+        }
+    EXPECT_GT(water, bottomPixels * 9 / 10);
+    EXPECT_GT(brightest - darkest, 3);
+
+    // Top: dark letters on the light sky in the text band, none above it.
+    auto darkPixels = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 540; ++x) {
+                const unsigned char* p = picture.at(x, y);
+                n += p[0] < 100 && p[1] < 110 && p[2] < 140;
+            }
+        return n;
+    };
+    EXPECT_GT(darkPixels(90, 150), 800);
+    EXPECT_EQ(darkPixels(10, 70), 0);
+    // The line's three scripts spread across the width: ink in its left, middle and right thirds.
+    for (int third = 0; third < 3; ++third) {
+        int n = 0;
+        for (int y = 90; y < 150; ++y)
+            for (int x = third * 180; x < third * 180 + 180; ++x) {
+                const unsigned char* p = picture.at(x, y);
+                n += p[0] < 100 && p[1] < 110 && p[2] < 140;
+            }
+        EXPECT_GT(n, 150) << "third " << third;
+    }
+}
+
+TEST_F(DemoScreenshot, UnwritableScreenshotPathFailsTheRun) {
+    EXPECT_NE(run("--demo balls 100 --screenshot 2:'" + (folder / "missing" / "dir" / "x.png").string() + "'"), 0);
+}
