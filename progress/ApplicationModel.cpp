@@ -523,8 +523,8 @@ bool ApplicationModel::IsFirstOut(int sceneIndex) {
 void ApplicationModel::AddCoin(int num) {
     ensureSetUp();
     CurrentCoin = saturatingAdd(CurrentCoin, num);
-    writeInt("CurrentCoin", CurrentCoin);
     EventManager::Instance().onCoinChange.Raise(CurrentCoin);
+    writeInt("CurrentCoin", CurrentCoin);
 }
 
 void ApplicationModel::AddStar(int num) {
@@ -536,30 +536,28 @@ void ApplicationModel::AddStar(int num) {
     int64_t total = int64_t(CurrentStar) + num;
     if (total < threshold) {
         CurrentStar = int(std::max<int64_t>(total, INT_MIN));
-        writeInt("CurrentStar", CurrentStar);
         hub.onStarChange.Raise(CurrentStar);
+        writeInt("CurrentStar", CurrentStar);
         return;
     }
     hub.onStarChange.Raise(threshold);  // the bar first shows the level full
     CurrentStar = int(std::min<int64_t>(total - threshold, INT_MAX));
     if (CurrentStarLevel < last) {
         CurrentStarLevel += 1;
-        writeInt("CurrentStarLevel", CurrentStarLevel);
-        writeInt("CurrentStar", CurrentStar);
         if (wiring().analytics) wiring().analytics->SetUserProperty("zoo_star_level", std::to_string(CurrentStarLevel));
         hub.onStarLevelChange.Raise(CurrentStarLevel);
-    } else {
-        writeInt("CurrentStar", CurrentStar);  // the last level: the bar wraps around
-    }
+        writeInt("CurrentStarLevel", CurrentStarLevel);
+    }  // else the last level: the bar wraps around, the level stays
     hub.onStarChange.Raise(CurrentStar);
+    writeInt("CurrentStar", CurrentStar);
 }
 
 void ApplicationModel::ChangeSkin(int id) {
     ensureSetUp();
     if (std::find(SkinOwnedLst.begin(), SkinOwnedLst.end(), id) == SkinOwnedLst.end()) return;
     CurrentSkinId = id;
-    writeInt("CurrentSkinId", CurrentSkinId);
     EventManager::Instance().onSkinChange.Raise(id);
+    writeInt("CurrentSkinId", CurrentSkinId);
 }
 
 void ApplicationModel::AddSkinOwned(int id) {
@@ -615,8 +613,8 @@ int ApplicationModel::GetLevelCoinCost(int zooIndex, int level) {
 void ApplicationModel::NextZooIndex() {
     ensureSetUp();
     CurrentZooIndex = saturatingAdd(CurrentZooIndex, 1);
-    writeInt("CurrentZooIndex", CurrentZooIndex);
     if (wiring().reSetZoo) wiring().reSetZoo(CurrentZooIndex);
+    writeInt("CurrentZooIndex", CurrentZooIndex);
 }
 
 double ApplicationModel::GetTotalSecondsNow() {

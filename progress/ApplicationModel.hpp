@@ -17,8 +17,9 @@
 // tables, shared by every scene for the whole process.
 //
 // Persistence is write-through: each operation that changes a stored field writes that one
-// key to the injected key-value store before it returns, then raises its event on the
-// EventManager hub. Fields are read directly by the rest of the game; outside code writes only
+// key to the injected key-value store before it returns. The field itself changes first; an
+// operation that raises an event on the EventManager hub raises it with the field already
+// changed and writes the key right after, as each operation below says. Fields are read directly by the rest of the game; outside code writes only
 // CurrentLevel (level driver), IsLoveIt (rate popup, then SaveIsLoveIt), CouldShowRate, and an
 // entry of FirstOutLst (travel popup, then SaveFirstOutLst).
 //
@@ -172,14 +173,15 @@ public:
 
     // ---- Currencies and rewards ------------------------------------------------------------------
 
-    // Adds coins (negative spends; the sum saturates at the int range); writes "CurrentCoin",
-    // then raises onCoinChange with the new balance.
+    // Adds coins (negative spends; the sum saturates at the int range); raises onCoinChange
+    // with the new balance, then writes "CurrentCoin".
     static void AddCoin(int num);
-    // Adds stars with at most one star-level rise per call; writes "CurrentStar" (and
-    // "CurrentStarLevel" on a rise), raises onStarChange (the full threshold first on a rise),
-    // onStarLevelChange on a rise, and sets the analytics user property "zoo_star_level".
+    // Adds stars with at most one star-level rise per call. On a rise: raises onStarChange with
+    // the full threshold, sets the analytics user property "zoo_star_level", raises
+    // onStarLevelChange, writes "CurrentStarLevel". Always ends by raising onStarChange with
+    // the stars now held, then writing "CurrentStar".
     static void AddStar(int num);
-    // Makes an owned skin current; writes "CurrentSkinId", raises onSkinChange. Not owned: nothing.
+    // Makes an owned skin current; raises onSkinChange, then writes "CurrentSkinId". Not owned: nothing.
     static void ChangeSkin(int id);
     // Adds a skin to the owned ones; writes "SkinOwnedLst". Already owned: nothing.
     static void AddSkinOwned(int id);
@@ -198,8 +200,8 @@ public:
     static int GetMaxLevel(int zooIndex, int levelType);
     // Coins to raise the zoo from `level`: 999999999 at or past the top, 0 for an unknown zoo.
     static int GetLevelCoinCost(int zooIndex, int level);
-    // Moves CurrentZooIndex on after a build; writes "CurrentZooIndex", then lets the zoo
-    // driver re-read the new current zoo.
+    // Moves CurrentZooIndex on after a build; lets the zoo driver re-read the new current zoo,
+    // then writes "CurrentZooIndex".
     static void NextZooIndex();
     // The zoo clock: seconds from 2020-01-01 00:00:00 to now, both on the device's local wall clock.
     static double GetTotalSecondsNow();

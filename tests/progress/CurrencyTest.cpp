@@ -6,39 +6,48 @@ using platform::LocalDateTime;
 
 namespace {
 
-// Records hub events as "name:value" and, for each, what the store held at that moment.
+// Records hub events as "name:value" and, in `trace`, the same events among the store's
+// writes ("write:KEY") and the analytics user properties ("property:NAME=VALUE") in the order
+// they happened.
 struct EventLog {
     std::vector<std::string> events;
-    std::vector<int> storedStarAtRaise;
+    std::vector<std::string> trace;
 
-    explicit EventLog(const platform::KeyValueStore& store) {
+    EventLog(RecordingStore& store, RecordingAnalytics& analytics) : store_(store), analytics_(analytics) {
+        store.trace = &trace;
+        analytics.trace = &trace;
         EventManager& hub = EventManager::Instance();
-        hub.onCoinChange.Subscribe([this, &store](int v) {
-            events.push_back("coin:" + std::to_string(v));
-            storedCoin.push_back(store.GetInt("CurrentCoin", -1));
-        });
-        hub.onStarChange.Subscribe([this, &store](int v) {
-            events.push_back("star:" + std::to_string(v));
-            storedStarAtRaise.push_back(store.GetInt("CurrentStar", -1));
-        });
-        hub.onStarLevelChange.Subscribe([this](int v) { events.push_back("level:" + std::to_string(v)); });
-        hub.onSkinChange.Subscribe([this](int v) { events.push_back("skin:" + std::to_string(v)); });
+        hub.onCoinChange.Subscribe([this](int v) { note("coin:" + std::to_string(v)); });
+        hub.onStarChange.Subscribe([this](int v) { note("star:" + std::to_string(v)); });
+        hub.onStarLevelChange.Subscribe([this](int v) { note("level:" + std::to_string(v)); });
+        hub.onSkinChange.Subscribe([this](int v) { note("skin:" + std::to_string(v)); });
     }
-    std::vector<int> storedCoin;
+    ~EventLog() {
+        store_.trace = nullptr;
+        analytics_.trace = nullptr;
+    }
+
+private:
+    void note(const std::string& event) {
+        events.push_back(event);
+        trace.push_back(event);
+    }
+    RecordingStore& store_;
+    RecordingAnalytics& analytics_;
 };
 
 using Strings = std::vector<std::string>;
 
 }  // namespace
 
-TEST_F(ProgressTest, AddCoinStoresThenRaisesTheNewBalance) {
+TEST_F(ProgressTest, AddCoinRaisesTheNewBalanceThenStoresIt) {
     Load();
-    EventLog log(store);
+    EventLog log(store, analytics);
     M::AddCoin(150);
     M::AddCoin(-100);
     EXPECT_EQ(M::CurrentCoin, 50);
     EXPECT_EQ(log.events, (Strings{"coin:150", "coin:50"}));
-    EXPECT_EQ(log.storedCoin, (std::vector<int>{150, 50}));  // already stored when raised
+    EXPECT_EQ(log.trace, (Strings{"coin:150", "write:CurrentCoin", "coin:50", "write:CurrentCoin"}));
     M::AddCoin(-80);  // no lower bound here: spenders check first
     EXPECT_EQ(store.GetInt("CurrentCoin", 0), -30);
 }
@@ -62,6 +71,18 @@ TEST_F(ProgressTest, AddStarTable) {
         {"rise into the last level", 11, 14999, 1, 12, 0, {"star:15000", "level:12", "star:0"}, {"zoo_star_level=12"}, true},
         {"negative stars", 2, 100, -150, 2, -50, {"star:-50"}, {}, false},
     };
+    // Where the user property and the writes fall among the events: each key is written right
+    // after the event that shows its new value.
+    auto expectedTrace = [](const Case& c) {
+        Strings trace;
+        if (c.writesLevel) {
+            trace = {c.events[0], "property:" + c.properties[0], c.events[1], "write:CurrentStarLevel", c.events[2]};
+        } else {
+            trace = c.events;
+        }
+        trace.push_back("write:CurrentStar");
+        return trace;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         M::ResetForTests();
@@ -72,7 +93,7 @@ TEST_F(ProgressTest, AddStarTable) {
         analytics.properties.clear();
         Load();
         store.writes.clear();
-        EventLog log(store);
+        EventLog log(store, analytics);
         M::AddStar(c.add);
         EXPECT_EQ(M::CurrentStarLevel, c.endLevel);
         EXPECT_EQ(M::CurrentStar, c.endStar);
@@ -82,7 +103,7 @@ TEST_F(ProgressTest, AddStarTable) {
         EXPECT_EQ(store.GetInt("CurrentStarLevel", -99), c.writesLevel ? c.endLevel : c.level);
         const Strings expectedWrites = c.writesLevel ? Strings{"CurrentStarLevel", "CurrentStar"} : Strings{"CurrentStar"};
         EXPECT_EQ(store.writes, expectedWrites);
-        EXPECT_EQ(log.storedStarAtRaise.back(), c.endStar);  // the last raise follows the write
+        EXPECT_EQ(log.trace, expectedTrace(c));
     }
 }
 
@@ -103,7 +124,7 @@ TEST_F(ProgressTest, StarRemainderRisesOnTheNextCalls) {
 
 TEST_F(ProgressTest, SkinsChangeOnlyToOwnedOnes) {
     Load();
-    EventLog log(store);
+    EventLog log(store, analytics);
     store.writes.clear();
     M::ChangeSkin(3);  // not owned
     EXPECT_EQ(M::CurrentSkinId, 0);
@@ -116,10 +137,12 @@ TEST_F(ProgressTest, SkinsChangeOnlyToOwnedOnes) {
     M::AddSkinOwned(3);  // already owned
     EXPECT_TRUE(store.writes.empty());
 
+    log.trace.clear();
     M::ChangeSkin(3);
     EXPECT_EQ(M::CurrentSkinId, 3);
     EXPECT_EQ(store.GetInt("CurrentSkinId", -1), 3);
     EXPECT_EQ(log.events, (Strings{"skin:3"}));
+    EXPECT_EQ(log.trace, (Strings{"skin:3", "write:CurrentSkinId"}));
 }
 
 TEST_F(ProgressTest, SignInOncePerCalendarDay) {

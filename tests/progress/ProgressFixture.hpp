@@ -12,7 +12,8 @@
 #include "platform/Resources.hpp"
 #include "progress/ApplicationModel.hpp"
 
-// A memory store that also records the keys written, in order.
+// A memory store that also records the keys written, in order, and (when `trace` is set) adds
+// "write:KEY" to a shared trace, so a test can see writes among events.
 class RecordingStore : public platform::KeyValueStore {
 public:
     RecordingStore() : inner_(platform::CreateMemoryStore()) {}
@@ -21,11 +22,11 @@ public:
         return inner_->GetString(key, def);
     }
     void SetInt(const std::string& key, int value) override {
-        writes.push_back(key);
+        record(key);
         inner_->SetInt(key, value);
     }
     void SetString(const std::string& key, const std::string& value) override {
-        writes.push_back(key);
+        record(key);
         inner_->SetString(key, value);
     }
     bool HasKey(const std::string& key) const override { return inner_->HasKey(key); }
@@ -33,8 +34,13 @@ public:
     std::vector<platform::StoredValue> All() const override { return inner_->All(); }
 
     std::vector<std::string> writes;
+    std::vector<std::string>* trace = nullptr;
 
 private:
+    void record(const std::string& key) {
+        writes.push_back(key);
+        if (trace) trace->push_back("write:" + key);
+    }
     std::unique_ptr<platform::KeyValueStore> inner_;
 };
 
@@ -49,8 +55,10 @@ public:
     void LogEvent(const std::string&, const std::map<std::string, std::string>&) override {}
     void SetUserProperty(const std::string& name, const std::string& value) override {
         properties.push_back(name + "=" + value);
+        if (trace) trace->push_back("property:" + name + "=" + value);
     }
     std::vector<std::string> properties;
+    std::vector<std::string>* trace = nullptr;  // when set, also gets "property:NAME=VALUE"
 };
 
 // 2026-12-18 09:41:07.5242311 at UTC+01:00.

@@ -206,17 +206,21 @@ TEST_F(ProgressTest, IdleTimers) {
     EXPECT_FLOAT_EQ(M::CalGuajiTimeByIndex(5), 7200.0f);
 }
 
-TEST_F(ProgressTest, NextZooIndexStoresThenLetsTheDriverReRead) {
+TEST_F(ProgressTest, NextZooIndexLetsTheDriverReReadThenStores) {
     Load();
     std::vector<int> reread;
+    std::vector<int> storedAtReread;
     M::SetReSetZooHandler([&](int zoo) {
         reread.push_back(zoo);
-        EXPECT_EQ(store.GetInt("CurrentZooIndex", -1), zoo);
+        EXPECT_EQ(M::CurrentZooIndex, zoo);
+        storedAtReread.push_back(store.GetInt("CurrentZooIndex", -1));
     });
     M::NextZooIndex();
+    EXPECT_EQ(store.GetInt("CurrentZooIndex", -1), 1);
     M::NextZooIndex();
     EXPECT_EQ(M::CurrentZooIndex, 2);
     EXPECT_EQ(reread, (std::vector<int>{1, 2}));
+    EXPECT_EQ(storedAtReread, (std::vector<int>{-1, 1}));  // the re-read comes before the write
     M::SetReSetZooHandler({});
     M::NextZooIndex();  // no zoo scene: only stored
     EXPECT_EQ(store.GetInt("CurrentZooIndex", -1), 3);
