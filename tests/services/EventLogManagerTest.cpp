@@ -247,19 +247,26 @@ TEST_F(EventLogManagerTest, VideoButtonChecksReadinessReportsTheResultAndLogs) {
         std::vector<EventParam> params;
         std::vector<bool> results;
         Attributes attributes;
+        size_t loggedAtCallback;  // events already reported when the callback ran
     };
+    // Not ready: the callback runs first, then the click is logged. Ready: the click is logged
+    // as the video opens, and the callback waits for its end.
     const std::vector<Case> cases = {
-        {false, std::nullopt, {EventParam::Stage}, {false}, {{"name", "game_revive"}, {"stage", "9"}}},
-        {false, std::nullopt, {}, {false}, {{"name", "game_revive"}}},
-        {true, true, {EventParam::Stage}, {true}, {{"name", "game_revive"}, {"stage", "9"}}},
-        {true, false, {}, {false}, {{"name", "game_revive"}}},
+        {false, std::nullopt, {EventParam::Stage}, {false}, {{"name", "game_revive"}, {"stage", "9"}}, 0},
+        {false, std::nullopt, {}, {false}, {{"name", "game_revive"}}, 0},
+        {true, true, {EventParam::Stage}, {true}, {{"name", "game_revive"}, {"stage", "9"}}, 1},
+        {true, false, {}, {false}, {{"name", "game_revive"}}, 1},
     };
     for (const Case& c : cases) {
         sink_.events.clear();
         video_->SetReady(c.ready);
         size_t shownBefore = video_->ShownPositions().size();
         std::vector<bool> results;
-        log().GameVideoButtonClick("game_revive", c.params, [&](bool completed) { results.push_back(completed); });
+        std::vector<size_t> logged;
+        log().GameVideoButtonClick("game_revive", c.params, [&](bool completed) {
+            results.push_back(completed);
+            logged.push_back(sink_.events.size());
+        });
         // The click is logged at once, whether or not a video opened.
         ASSERT_EQ(sink_.events.size(), 1u);
         EXPECT_EQ(sink_.events[0], (Event{"game_video_button_click", c.attributes}));
@@ -272,6 +279,7 @@ TEST_F(EventLogManagerTest, VideoButtonChecksReadinessReportsTheResultAndLogs) {
             EXPECT_EQ(video_->ShownPositions().size(), shownBefore);
         }
         EXPECT_EQ(results, c.results);
+        EXPECT_EQ(logged, std::vector<size_t>{c.loggedAtCallback});
     }
     // The readiness check is silent: it is never counted against an offer's position.
     EXPECT_EQ(KLOVADManager::Instance().ReadyAskCount("game_revive"), 0);
