@@ -13,6 +13,8 @@
 //   ballisle_demo_turn_degrees() -> number       how far drags have turned the demo's model
 //   ballisle_system_language() -> string        the browser's language as the game names it ("Russian")
 //   ballisle_language_code() -> string          the translation in use ("ru"), after ?lang=
+//   ballisle_audio_state() -> string            "running", "suspended" or "none"
+//   ballisle_sound_play(group)                   plays a sound group as the game would
 //   ballisle_resource_size(path) -> number       bytes of a packaged resource ("Zoo/ZooLvData"),
 //                                                -1 when there is none
 //   ballisle_store_get_int(key, default) -> number
@@ -216,6 +218,13 @@ EMSCRIPTEN_KEEPALIVE const char* ballisle_language_code() {
     code = LanguageHelper::GetLocaleCodeSystemLanguage();
     return code.c_str();
 }
+
+EMSCRIPTEN_KEEPALIVE const char* ballisle_audio_state() {
+    static std::string state;  // the caller copies it out before the next call
+    state = page->sound->AudioState();
+    return state.c_str();
+}
+EMSCRIPTEN_KEEPALIVE void ballisle_sound_play(const char* group) { page->sound->Play(group); }
 
 EMSCRIPTEN_KEEPALIVE int ballisle_resource_size(const char* path) {
     auto bytes = page->resources->LoadBytes(path);

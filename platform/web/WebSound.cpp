@@ -3,12 +3,48 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <emscripten.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/sdl/ToneSynth.hpp"
 #include "platform/web/WavFile.hpp"
 
+// Browsers start audio suspended until a user gesture. emscripten resumes it on the first
+// touchstart, which phones do not count as a gesture, and then stops listening; so every lift of
+// a finger, click or key press resumes any OpenAL context that is still suspended.
+EM_JS(void, ballisle_keep_audio_resumable, (), {
+    var resume = function() {
+        if (typeof AL === "undefined" || !AL.contexts) return;
+        for (var id in AL.contexts) {
+            var context = AL.contexts[id];
+            if (context && context.audioCtx && context.audioCtx.state === "suspended") context.audioCtx.resume();
+        }
+    };
+    ["touchend", "mouseup", "pointerup", "keydown"].forEach(function(type) {
+        document.addEventListener(type, resume, true);
+    });
+});
+
+// The state of the page's audio ("running", "suspended"), for tests.
+EM_JS(char*, ballisle_audio_state_text, (), {
+    var state = "none";
+    if (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx) state = AL.currentCtx.audioCtx.state;
+    var size = lengthBytesUTF8(state) + 1;
+    var buffer = _malloc(size);
+    stringToUTF8(state, buffer, size);
+    return buffer;
+});
+
 namespace platform {
+
+std::string WebSound::AudioState() const {
+    char* text = ballisle_audio_state_text();
+    std::string state = text ? text : "none";
+    std::free(text);
+    return state;
+}
 
 WebSound::WebSound(const ResourceLoader* resources) : resources_(resources) {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -25,6 +61,7 @@ WebSound::WebSound(const ResourceLoader* resources) : resources_(resources) {
     }
     device_ = device;
     context_ = context;
+    ballisle_keep_audio_resumable();
     sources_.resize(Voices);
     alGenSources(Voices, sources_.data());
     if (alGetError() != AL_NO_ERROR) sources_.clear();

@@ -14,7 +14,7 @@ namespace platform {
 // a group without a readable recording plays the tone the desktop synthesises for it. Up to
 // `Voices` sounds play at once; a further one takes the voice that started longest ago.
 // Browsers keep audio suspended until the player first touches the page; sounds asked for
-// before that are not heard. When no audio device opens, the player is silent after one line.
+// before that are not heard. Every lifted finger, click or key resumes audio still suspended. When no audio device opens, the player is silent after one line.
 class WebSound : public SoundPlayer {
 public:
     static constexpr int Voices = 16;
@@ -28,6 +28,9 @@ public:
     void Play(const std::string& group) override;
     // Muting stops what is playing and silences everything until unmuted.
     void SetMuted(bool muted) override;
+    // The browser's audio: "running", "suspended" (waiting for the player's first touch) or
+    // "none" when no audio device opened.
+    std::string AudioState() const;
 
 private:
     unsigned bufferFor(const std::string& group);

@@ -67,6 +67,17 @@ describe('device and content', () => {
         }
     });
 
+    test('sound groups play through the browser\'s audio, recorded or synthesised', async () => {
+        const { page, problems, logs } = await openPage(browser.context);
+        for (const group of ['a1', 'a12', 'GAMEWIN', 'flyCoin', 'no-such-group'])
+            await hook(page, 'ballisle_sound_play', null, ['string'], [group]);
+        await waitFrames(page, 2);
+        assert.equal(await hook(page, 'ballisle_audio_state', 'string'), 'running');
+        assert.deepEqual(logs.filter((line) => line.startsWith('sound:')), []);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+
     test('the content folder is packaged with the page', async () => {
         const { page } = await openPage(browser.context);
         for (const path of ['Zoo/ZooLvData', 'Locales/en', 'Locales/zh-tw'])
