@@ -254,7 +254,8 @@ EMSCRIPTEN_KEEPALIVE const char* ballisle_store_all() {
         else
             all.push_back({value.key, value.textValue.value_or("")});
     }
-    text = all.dump();
+    // A text written into localStorage by something else may not be valid UTF-8: replace, never throw.
+    text = all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return text.c_str();
 }
 
