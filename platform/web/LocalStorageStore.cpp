@@ -2,12 +2,13 @@
 
 #include <emscripten.h>
 
-#include "platform/web/StoreEntry.hpp"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/web/StoreEntry.hpp"
 
 // The browser side. Texts cross as UTF-8; returned texts are malloc'd here and freed by the caller.
 // Every call catches the browser's exceptions (storage blocked, quota full) so a failure never

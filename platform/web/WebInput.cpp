@@ -18,7 +18,6 @@ using Listener = WebInput::Listener;
 
 constexpr const char* kCanvas = "#canvas";
 
-
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
     auto& input = *static_cast<Listener*>(data);
     glm::vec2 point = input.canvas->FromCssPoint(double(event->targetX), double(event->targetY));
