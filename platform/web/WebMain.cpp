@@ -11,6 +11,8 @@
 //                                                ball is there or the demo is not running
 //   ballisle_demo_taps() -> number               taps the demo has counted (-1 without the demo)
 //   ballisle_demo_turn_degrees() -> number       how far drags have turned the demo's model
+//   ballisle_app_paused() -> number              1 while the engine is told the page is hidden
+//   ballisle_pointer_held() -> number            1 while the engine sees the pointer pressed
 //   ballisle_system_language() -> string        the browser's language as the game names it ("Russian")
 //   ballisle_language_code() -> string          the translation in use ("ru"), after ?lang=
 //   ballisle_audio_state() -> string            "running", "suspended" or "none"
@@ -210,6 +212,9 @@ EMSCRIPTEN_KEEPALIVE double ballisle_demo_turn_degrees() {
     scenes::DemoModel* demo = demoModel();
     return demo ? double(glm::degrees(glm::angle(demo->transform()->Rotation()))) : 0.0;
 }
+
+EMSCRIPTEN_KEEPALIVE int ballisle_app_paused() { return Engine::IsApplicationPaused() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int ballisle_pointer_held() { return Input::GetMouseButton(0) ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE const char* ballisle_system_language() { return GetFacilities().systemLanguage.c_str(); }
 

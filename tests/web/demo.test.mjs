@@ -110,6 +110,37 @@ describe('ball demo', () => {
         await page.close();
     });
 
+    test('hiding the page pauses the game and lifts a held press', async () => {
+        const { page, problems } = await openPage(browser.context, '?demo=balls&n=1000');
+        // What the browser does when the player switches away: the page reads as hidden.
+        const setHidden = (hidden) => page.evaluate((hidden) => {
+            Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+            Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+            document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+        const held = () => hook(page, 'ballisle_pointer_held', 'number');
+        await page.mouse.move(centre.x, centre.y);
+        await page.mouse.down();
+        await waitFrames(page, 2);
+        assert.equal(await held(), 1);
+
+        await setHidden(true);
+        assert.equal(await hook(page, 'ballisle_app_paused', 'number'), 1);
+        await waitFrames(page, 2);
+        assert.equal(await held(), 0, 'the press ends when the page is hidden');
+        await setHidden(false);
+        assert.equal(await hook(page, 'ballisle_app_paused', 'number'), 0);
+
+        // The button's release, after the page is back, belongs to no press.
+        const tapsBefore = await taps(page);
+        await page.mouse.up();
+        await waitFrames(page, 3);
+        assert.equal(await held(), 0);
+        assert.equal(await taps(page), tapsBefore);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+
     test('the page draws the balls in several colours over the sky and the water', async () => {
         const { page, problems } = await openPage(browser.context, '?demo=balls&n=1000');
         await waitFrames(page, 2);
