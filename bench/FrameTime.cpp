@@ -7,6 +7,7 @@
 //              [--scene-pixels N]   draw the 3D scene at most N pixels (0: full size)
 //              [--without water,text,balls,render]   leave parts out to see what they cost
 #include <sched.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,7 +42,14 @@ struct Size {
 
 struct Result {
     double median, p95;
+    double cpuPerFrame = 0;  // process CPU ms per frame, all threads: steadier than wall time on a busy machine
 };
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 Result summarise(std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
@@ -147,10 +155,12 @@ int main(int argc, char** argv) {
                 platform::GameObject* model = platform::GameObject::Find("Model");
                 auto run = [&](bool game) {
                     std::vector<double> ms;
+                    double cpuStart = 0;
                     model->transform()->localRotation = glm::quat(1, 0, 0, 0);
                     for (int f = 0; f < frames + 10; ++f) {
                         // The model keeps turning, as under a drag, so no two frames are alike.
                         model->transform()->Rotate({0.3f, 1.0f, 0.0f}, 0.7f, true);
+                        if (f == 10) cpuStart = processCpuMs();
                         auto start = Clock::now();
                         sceneDraw.Collect(list, size.width, size.height);
                         for (auto& pass : list.passes) {
@@ -179,7 +189,9 @@ int main(int argc, char** argv) {
                         double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                         if (f >= 10) ms.push_back(elapsed);  // the first frames fill caches and atlases
                     }
-                    return summarise(ms);
+                    Result result = summarise(ms);
+                    result.cpuPerFrame = (processCpuMs() - cpuStart) / double(frames);
+                    return result;
                 };
                 Line line{count, size, run(true), {}};
                 const platform::gl::FrameStats stats = renderer.Stats();
@@ -188,8 +200,10 @@ int main(int argc, char** argv) {
                             size.height, line.game.median, line.game.p95);
                 std::printf("frame_time renderer=mesh balls=%d size=%dx%d median_ms=%.1f p95_ms=%.1f\n", count, size.width,
                             size.height, line.mesh.median, line.mesh.p95);
-                std::printf("# game renderer: %d of %d balls drawn (far side skipped), 3D scene at %dx%d\n",
-                            stats.ballsDrawn, stats.ballsSubmitted, stats.sceneWidth, stats.sceneHeight);
+                std::printf("# game renderer: %d of %d balls drawn (far side skipped), 3D scene at %dx%d; "
+                            "cpu ms per frame, all threads: game %.1f, mesh %.1f\n",
+                            stats.ballsDrawn, stats.ballsSubmitted, stats.sceneWidth, stats.sceneHeight,
+                            line.game.cpuPerFrame, line.mesh.cpuPerFrame);
                 std::fflush(stdout);
                 lines.push_back(line);
             }

@@ -11,68 +11,62 @@ layout(location = 0) in vec4 aSphere;   // camera-space centre, radius
 layout(location = 1) in vec4 aColour;
 uniform mat4 uProjection;
 uniform float uOrtho;
-out vec3 vPoint;                        // camera-space point on the triangle
-flat out vec4 vSphere;
+uniform vec3 uLight;                    // camera space, towards the light
+out vec2 vDisc;                         // across the ball's outline: the unit circle is the outline
 flat out vec4 vColour;
+flat out vec3 vLight;                   // the light in the ball's own frame (side, up, towards the eye)
+flat out vec3 vHalf;                    // halfway between the light and the eye, same frame
 void main() {
     // One triangle around the ball's outline: the software renderer pays per triangle far
     // more than per pixel for balls this small, so a triangle beats a quad of two.
     vec2 corner = gl_VertexID == 0 ? vec2(-1.7320508, -1.0) : gl_VertexID == 1 ? vec2(1.7320508, -1.0) : vec2(0.0, 2.0);
     vec3 c = aSphere.xyz;
     float r = aSphere.w;
-    vec3 p;
-    if (uOrtho > 0.5) {
-        p = c + vec3(corner * r * 1.02, r);
-    } else {
-        // Across the ray at the ball's nearest point, just big enough for its outline.
+    vec3 toEye = vec3(0.0, 0.0, 1.0);
+    vec3 side = vec3(1.0, 0.0, 0.0);
+    vec3 up = vec3(0.0, 1.0, 0.0);
+    float h = r;
+    if (uOrtho < 0.5) {
+        // Across the ray to the ball, at its nearest point, as big as its outline seen from here.
         float d = length(c);
-        vec3 toEye = -c / d;
-        vec3 side = normalize(cross(vec3(0.0, 1.0, 0.0), toEye));
-        vec3 up = cross(toEye, side);
-        float h = r * (d - r) / sqrt(max(d * d - r * r, 1e-8)) * 1.02;
-        p = c + toEye * r + (side * corner.x + up * corner.y) * h;
+        toEye = -c / d;
+        side = normalize(cross(up, toEye));
+        up = cross(toEye, side);
+        h = r * (d - r) / sqrt(max(d * d - r * r, 1e-8));
     }
-    vPoint = p;
-    vSphere = aSphere;
+    vDisc = corner * 1.02;
+    vec3 p = c + toEye * r + (side * vDisc.x + up * vDisc.y) * h;
     vColour = aColour;
+    vLight = vec3(dot(uLight, side), dot(uLight, up), dot(uLight, toEye));
+    vHalf = normalize(vLight + vec3(0.0, 0.0, 1.0));
     gl_Position = uProjection * vec4(p, 1.0);
 }
 )";
 
+// The surface point under a pixel is found in the ball's own frame, looking along the ray to its
+// centre: exact under an orthographic camera (the ray is along -z), and for balls as small as
+// the game's the same as tracing each pixel's own ray under a perspective one.
 const char* kBallFragment = R"(
-in vec3 vPoint;
-flat in vec4 vSphere;
+in vec2 vDisc;
 flat in vec4 vColour;
-uniform float uOrtho;
-uniform vec3 uLight;        // camera space, towards the light
+flat in vec3 vLight;
+flat in vec3 vHalf;
 uniform vec3 uLightColour;
 uniform float uAmbient;
 out vec4 fragColour;
 void main() {
-    vec3 origin;
-    vec3 dir;
-    if (uOrtho > 0.5) {
-        origin = vec3(vPoint.xy, vSphere.z + 2.0 * vSphere.w);
-        dir = vec3(0.0, 0.0, -1.0);
-    } else {
-        origin = vec3(0.0);
-        dir = normalize(vPoint);
-    }
-    vec3 oc = origin - vSphere.xyz;
-    float b = dot(oc, dir);
-    float c = dot(oc, oc) - vSphere.w * vSphere.w;
-    float h = b * b - c;
-    if (h < 0.0) discard;
-    vec3 n = (oc + dir * (-b - sqrt(h))) / vSphere.w;
-    float diffuse = max(dot(n, uLight), 0.0);
+    float r2 = dot(vDisc, vDisc);
+    if (r2 > 1.0) discard;
+    vec3 n = vec3(vDisc, sqrt(1.0 - r2));
+    float diffuse = max(dot(n, vLight), 0.0);
     // Powers by multiplication: pow() is slow on the software renderer.
-    float s = max(dot(n, normalize(uLight - dir)), 0.0);
+    float s = max(dot(n, vHalf), 0.0);
     float s4 = s * s;
     s4 *= s4;
     float s16 = s4 * s4;
     s16 *= s16;
     float spec = s16 * s16 * s16 * 0.4;        // exponent 48
-    float edge = 1.0 - max(dot(n, -dir), 0.0);
+    float edge = 1.0 - n.z;
     float rim = edge * edge * edge * 0.15;
     vec3 colour = vColour.rgb * (uAmbient + (1.0 - uAmbient) * diffuse) * uLightColour + vec3(spec + rim);
     fragColour = vec4(colour, vColour.a);

@@ -1,6 +1,6 @@
 #pragma once
-// Balls as impostors: one triangle in front of each ball, shaded per pixel by the exact ray-sphere
-// hit, with the triangle's own depth (never gl_FragDepth, which would turn off early depth
+// Balls as impostors: one triangle in front of each ball, shaded per pixel as the sphere seen
+// along the ray to its centre, with the triangle's own depth (never gl_FragDepth, which would turn off early depth
 // rejection). Balls are culled on the CPU (outside the view, behind a convex shell, eye inside),
 // sorted front to back and drawn in one instanced draw; translucent balls after, back to front.
 #include <cstdint>

@@ -270,8 +270,32 @@ void InterfacePass::addItemQuad(const UiQuad& quad) {
     }
 }
 
+const TextLayout& InterfacePass::layoutOf(const TextDraw& text, float unitsToPixels) {
+    std::string key;
+    auto put = [&key](const void* data, size_t size) { key.append(static_cast<const char*>(data), size); };
+    put(&unitsToPixels, sizeof unitsToPixels);
+    put(&text.boxMin, sizeof text.boxMin);
+    put(&text.boxMax, sizeof text.boxMax);
+    put(&text.alignH, sizeof text.alignH);
+    put(&text.alignV, sizeof text.alignV);
+    put(&text.wrap, sizeof text.wrap);
+    put(&text.lineSpacing, sizeof text.lineSpacing);
+    for (const TextRun& run : text.runs) {
+        put(&run.size, sizeof run.size);
+        put(&run.colour, sizeof run.colour);
+        key += run.fontTag;
+        key += '\0';
+        key += run.text;
+        key += '\0';
+    }
+    CachedLayout& entry = layouts_[key];
+    if (entry.lastUsed == 0) entry.layout = fonts_.Layout(text, unitsToPixels);
+    entry.lastUsed = drawCount_;
+    return entry.layout;
+}
+
 void InterfacePass::addText(const TextDraw& text, float unitsToPixels) {
-    TextLayout layout = fonts_.Layout(text, unitsToPixels);
+    const TextLayout& layout = layoutOf(text, unitsToPixels);
     for (const PlacedGlyph& glyph : layout.glyphs) {
         const GlyphAtlas::Entry& entry = atlas_.Find(glyph);
         if (entry.empty) continue;
@@ -363,6 +387,10 @@ void InterfacePass::endMask() {
 
 int InterfacePass::Draw(const std::vector<UiItem>& items, int width, int height) {
     if (items.empty() || width <= 0 || height <= 0) return 0;
+    // Texts not drawn for a second or so (60 draws) are forgotten.
+    if (++drawCount_ % 64 == 0)
+        for (auto it = layouts_.begin(); it != layouts_.end();)
+            it = it->second.lastUsed + 60 < drawCount_ ? layouts_.erase(it) : std::next(it);
     calls_ = 0;
     width_ = width;
     height_ = height;

@@ -5,6 +5,7 @@
 // with the camera's matrices.
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gl/DrawList.hpp"
@@ -70,6 +71,14 @@ private:
     GLuint whiteTexture_ = 0;
     int calls_ = 0;
     int width_ = 0, height_ = 0;
+    // Layouts of the texts drawn lately: laying out (kerning above all) costs more than drawing.
+    struct CachedLayout {
+        TextLayout layout;
+        uint64_t lastUsed = 0;
+    };
+    const TextLayout& layoutOf(const TextDraw& text, float unitsToPixels);
+    std::unordered_map<std::string, CachedLayout> layouts_;
+    uint64_t drawCount_ = 1;  // entries used at 0 are the ones not laid out yet
     int stencilDepth_ = 0;
     bool stencilCleared_ = false;
     std::vector<Mask> masks_;
