@@ -82,6 +82,7 @@ struct TextRun {
     std::string fontTag;     // rich-text font name ("ru_SDF", "zh_tw_SDF"); empty: the default face
     float size = 32.0f;      // pixels (interface) or local units (world text)
     glm::vec4 colour{1.0f};
+    bool bold = false;       // the bold face where the font has one
 };
 
 struct TextDraw {

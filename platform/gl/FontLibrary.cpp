@@ -18,9 +18,10 @@ struct FaceFile {
     const char* file;
     int index;
 };
-const FaceFile kFaceFiles[] = {{"DejaVuSans.ttf", 0}, {"wqy-microhei.ttc", 0}};
+const FaceFile kFaceFiles[] = {{"DejaVuSans.ttf", 0}, {"wqy-microhei.ttc", 0}, {"DejaVuSans-Bold.ttf", 0}};
 constexpr int kLatinFace = 0;
 constexpr int kChineseFace = 1;
+constexpr int kLatinBoldFace = 2;
 constexpr int kMaxPixelSize = 160;  // bigger glyphs are drawn scaled up from this raster
 
 bool isBreakAfter(uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
@@ -83,10 +84,11 @@ int FontLibrary::loadFace(int slot) {
     return face.ok ? slot : -1;
 }
 
-int FontLibrary::FaceForTag(const std::string& tag) {
+int FontLibrary::FaceForTag(const std::string& tag, bool bold) {
     std::string lower = tag;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     int preferred = lower.rfind("zh", 0) == 0 || lower.find("chinese") != std::string::npos ? kChineseFace : kLatinFace;
+    if (bold && preferred == kLatinFace && loadFace(kLatinBoldFace) >= 0) return kLatinBoldFace;
     if (loadFace(preferred) >= 0) return preferred;
     for (int slot = 0; slot < int(faces_.size()); ++slot)
         if (loadFace(slot) >= 0) return slot;
@@ -175,7 +177,7 @@ TextLayout FontLibrary::Layout(const TextDraw& text, float unitsToPixels) {
     };
     std::vector<Item> items;
     for (const TextRun& run : text.runs) {
-        int preferred = FaceForTag(run.fontTag);
+        int preferred = FaceForTag(run.fontTag, run.bold);
         if (preferred < 0) return result;
         float wantedPixels = std::max(run.size * unitsToPixels, 1.0f);
         int pixelSize = std::min(int(std::lround(wantedPixels)), kMaxPixelSize);

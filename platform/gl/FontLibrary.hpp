@@ -50,8 +50,8 @@ public:
     // (1 for interface text in pixels). Glyphs missing from a run's face come from the others.
     TextLayout Layout(const TextDraw& text, float unitsToPixels = 1.0f);
     // The face a rich-text font tag selects: Chinese tags ("zh...") the CJK face, the rest the
-    // Latin-Cyrillic face. -1 when no face file could be read.
-    int FaceForTag(const std::string& tag);
+    // Latin-Cyrillic face (its bold cut when `bold`). -1 when no face file could be read.
+    int FaceForTag(const std::string& tag, bool bold = false);
     // Writes the 8-bit coverage of one glyph into `out` (width x height, top row first), the
     // size GlyphBox reports. False when the face cannot draw it.
     bool Rasterize(int face, uint32_t codepoint, int pixelSize, std::vector<uint8_t>& out, int& width, int& height);
@@ -68,7 +68,7 @@ private:
     int faceFor(int preferred, uint32_t codepoint);
 
     FontSource source_;
-    std::vector<std::unique_ptr<Face>> faces_;  // slot order: Latin-Cyrillic, CJK
+    std::vector<std::unique_ptr<Face>> faces_;  // slot order: Latin-Cyrillic, CJK, Latin-Cyrillic bold
 };
 
 }  // namespace platform::gl

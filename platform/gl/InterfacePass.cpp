@@ -283,6 +283,7 @@ const TextLayout& InterfacePass::layoutOf(const TextDraw& text, float unitsToPix
     for (const TextRun& run : text.runs) {
         put(&run.size, sizeof run.size);
         put(&run.colour, sizeof run.colour);
+        put(&run.bold, sizeof run.bold);
         key += run.fontTag;
         key += '\0';
         key += run.text;

@@ -53,6 +53,7 @@ std::vector<TextRun> convertRuns(const std::vector<platform::TextRun>& runs, flo
         r.fontTag = run.style.fontName == kDefaultFontName ? std::string() : run.style.fontName;
         r.size = run.style.fontSize * scale;
         r.colour = run.style.color;
+        r.bold = run.style.bold;
         out.push_back(std::move(r));
     }
     return out;

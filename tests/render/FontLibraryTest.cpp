@@ -45,6 +45,8 @@ TEST_F(FontLayout, TagsChooseFacesThatCarryTheirScripts) {
     EXPECT_EQ(fonts.FaceForTag(""), 0);
     EXPECT_EQ(fonts.FaceForTag("ru_SDF"), 0);
     EXPECT_EQ(fonts.FaceForTag("zh_tw_SDF"), 1);
+    EXPECT_EQ(fonts.FaceForTag("", true), 2);           // bold Latin-Cyrillic
+    EXPECT_EQ(fonts.FaceForTag("zh_tw_SDF", true), 1);  // no bold Chinese face: the regular one
     // Chinese in a run without a Chinese tag still comes from the face that has it.
     TextLayout layout = fonts.Layout(box("A\xE7\x90\x83", 500));
     ASSERT_EQ(layout.glyphs.size(), 2u);
