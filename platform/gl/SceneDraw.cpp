@@ -4,7 +4,13 @@
 #include <cmath>
 #include <unordered_map>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/BallRenderer.hpp"
+#include "platform/BoxCollider.hpp"
+#include "platform/CapsuleCollider.hpp"
+#include "platform/MeshCollider.hpp"
+#include "platform/SphereCollider.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Canvas.hpp"
 #include "platform/Facilities.hpp"
@@ -263,6 +269,46 @@ void SceneDraw::collectInterface(std::vector<UiItem>& out) {
     }
 }
 
+void SceneDraw::collectColliders(const Camera* camera, CameraPass& pass) {
+    if (!wireSphere_) wireSphere_ = MeshData::Sphere(1.0f, 1);
+    if (!wireBox_) wireBox_ = MeshData::Box(glm::vec3(1.0f));
+    for (Collider* collider : Collider::All()) {
+        if (!collider->IsActiveAndEnabled() || !seenBy(camera, collider->gameObject())) continue;
+        glm::mat4 world = collider->transform()->LocalToWorldMatrix();
+        MeshInstance m;
+        m.wireframe = true;
+        m.lit = false;
+        m.colour = {0.1f, 1.0f, 0.3f, 1.0f};
+        if (auto* sphere = dynamic_cast<SphereCollider*>(collider)) {
+            // A sphere stays round: its radius times the largest axis scale (as picking does).
+            glm::vec3 centre = glm::vec3(world * glm::vec4(sphere->center, 1.0f));
+            float radius = sphere->radius * largestAxis(world);
+            m.mesh = wireSphere_;
+            m.model = glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(radius));
+        } else if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
+            m.mesh = wireBox_;
+            m.model = glm::scale(glm::translate(world, box->center), box->size);
+        } else if (auto* mesh = dynamic_cast<MeshCollider*>(collider)) {
+            if (!mesh->sharedMesh) continue;
+            m.mesh = meshFor(std::const_pointer_cast<Mesh>(mesh->sharedMesh));
+            m.model = world;
+        } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(collider)) {
+            auto key = std::make_pair(capsule->radius, capsule->height);
+            auto& shape = capsules_[key];
+            if (!shape) shape = Mesh::CreateCapsule(capsule->radius, capsule->height, 12, 4);
+            m.mesh = meshFor(shape);
+            // The shape runs along y; direction 0 and 2 lay it along x and z.
+            glm::mat4 turn(1.0f);
+            if (capsule->direction == 0) turn = glm::rotate(turn, glm::radians(-90.0f), glm::vec3(0, 0, 1));
+            if (capsule->direction == 2) turn = glm::rotate(turn, glm::radians(90.0f), glm::vec3(1, 0, 0));
+            m.model = glm::translate(world, capsule->center) * turn;
+        } else {
+            continue;
+        }
+        pass.meshes.push_back(std::move(m));
+    }
+}
+
 void SceneDraw::Collect(DrawList& list, int width, int height) {
     (void)width;
     (void)height;
@@ -342,6 +388,8 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
             m.wireframe = renderer->wireframe;
             pass.meshes.push_back(std::move(m));
         }
+
+        if (showColliders) collectColliders(camera, pass);
 
         for (Water* water : Water::All()) {
             if (!water->IsActiveAndEnabled() || !seenBy(camera, water->gameObject())) continue;

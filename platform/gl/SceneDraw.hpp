@@ -13,6 +13,7 @@
 #include "platform/gl/Renderer.hpp"
 
 namespace platform {
+class Camera;
 class Mesh;
 class Sprite;
 class RenderTexture;
@@ -35,12 +36,15 @@ public:
 
     // The sky colour cameras that clear to the sky use.
     glm::vec4 skyColour{0.62f, 0.82f, 0.96f, 1.0f};
+    // Draws every collider's shape as green edges (for checking what taps can hit).
+    bool showColliders = false;
 
 private:
     std::shared_ptr<const MeshData> meshFor(const std::shared_ptr<Mesh>& mesh);
     TextureId textureFor(const std::shared_ptr<Sprite>& sprite);
     TargetId targetFor(RenderTexture* texture);
     void collectInterface(std::vector<UiItem>& out);
+    void collectColliders(const Camera* camera, CameraPass& pass);
     void sweep();
 
     struct MeshEntry {
@@ -60,6 +64,8 @@ private:
     std::map<const Mesh*, MeshEntry> meshes_;
     std::map<const Sprite*, SpriteEntry> sprites_;
     std::vector<uint32_t> releasedTargets_;
+    std::shared_ptr<MeshData> wireSphere_, wireBox_;
+    std::map<std::pair<float, float>, std::shared_ptr<Mesh>> capsules_;
     int frames_ = 0;
 };
 

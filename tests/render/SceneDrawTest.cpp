@@ -2,6 +2,9 @@
 
 #include "GlContext.hpp"
 #include "platform/BallRenderer.hpp"
+#include "platform/BoxCollider.hpp"
+#include "platform/SphereCollider.hpp"
+#include "platform/gl/GlApi.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Canvas.hpp"
 #include "platform/GameObject.hpp"
@@ -213,4 +216,30 @@ TEST_F(SceneDrawTest, CamerasDrawIntoRenderTexturesThatReadBack) {
     ASSERT_EQ(pixels.size(), 32u * 16u * 4u);
     EXPECT_EQ(rendertest::PixelAt(pixels, 32, 5, 5), glm::ivec4(255, 0, 255, 255));
     EXPECT_EQ(RenderTexture::ReadScreenPixels(0, 0, 8, 8).size(), 8u * 8u * 4u);
+}
+
+TEST_F(SceneDrawTest, ShownCollidersBecomeEdgesWhereTapsCanHit) {
+    draw->showColliders = true;
+    auto list = collect([] {
+        makeCamera();
+        GameObject* ball = GameObject::Create("Ball");
+        ball->transform()->localPosition = {1, 2, 3};
+        ball->transform()->localScale = {0.5f, 2.0f, 1.0f};
+        ball->AddComponent<SphereCollider>()->radius = 0.5f;
+        GameObject* crate = GameObject::Create("Crate");
+        auto* box = crate->AddComponent<BoxCollider>();
+        box->size = {2, 1, 1};
+        GameObject* off = GameObject::Create("Off");
+        off->AddComponent<BoxCollider>()->SetEnabled(false);
+    });
+    const auto& meshes = list.passes[0].meshes;
+    ASSERT_EQ(meshes.size(), 2u);
+    for (const auto& m : meshes) EXPECT_TRUE(m.wireframe);
+    // The sphere keeps its round shape: half a unit times the largest scale, 2.
+    EXPECT_EQ(glm::vec3(meshes[0].model[3]), glm::vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(glm::length(glm::vec3(meshes[0].model[0])), 1.0f);
+    EXPECT_FLOAT_EQ(glm::length(glm::vec3(meshes[0].model[1])), 1.0f);
+    EXPECT_FLOAT_EQ(glm::length(glm::vec3(meshes[1].model[0])), 2.0f);
+    renderer.Render(list, rendertest::kSize, rendertest::kSize);  // edges draw without a GL error
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
