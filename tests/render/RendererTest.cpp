@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GlContext.hpp"
+#include "platform/gl/GlApi.hpp"
 #include "platform/gl/Renderer.hpp"
 
 using namespace platform::gl;
@@ -19,6 +20,10 @@ protected:
         std::string why;
         if (!rendertest::UseContext(&why)) GTEST_SKIP() << why;
         ASSERT_TRUE(renderer.Init(&why)) << why;
+    }
+    // Every path must stay inside what GL (and so WebGL2) accepts.
+    void TearDown() override {
+        if (!IsSkipped()) EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
 
     CameraPass camera(bool orthographic = false) {
