@@ -41,7 +41,6 @@ DesktopWindow::DesktopWindow() : state_(std::make_unique<Frame>()) {}
 
 DesktopWindow::~DesktopWindow() {
     Engine::SetRenderCallback(nullptr);
-    if (pauseToken_) Engine::RemovePauseListener(pauseToken_);
     state_->draw.reset();
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));

@@ -79,7 +79,6 @@ private:
     int drawableWidth_ = 0, drawableHeight_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
     long long activeFinger_ = -1;
-    int pauseToken_ = 0;
     std::unique_ptr<gl::Renderer> renderer_;
     struct Frame;
     std::unique_ptr<Frame> state_;
