@@ -2,40 +2,17 @@
 
 #include <iostream>
 
+#include "app/FirstScene.hpp"
 #include "app/Startup.hpp"
 #include "platform/Engine.hpp"
-#include "platform/SceneManager.hpp"
 #include "platform/Screen.hpp"
 #include "platform/Time.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/headless/RecordingHaptics.hpp"
 #include "platform/headless/RecordingSound.hpp"
 #include "platform/headless/RecordingStoreFront.hpp"
-#include "scenes/DemoScene.hpp"
 
 namespace app {
-namespace {
-
-// The scene the game starts in, once the scenes register it.
-constexpr const char* GameSceneName = "MainScene";
-constexpr const char* EmptySceneName = "Empty";
-
-void loadFirstScene(const Options& options) {
-    if (options.demoBalls > 0) {
-        scenes::RegisterDemoScene(options.demoBalls);
-        platform::SceneManager::LoadScene(scenes::kDemoSceneName);
-        return;
-    }
-    if (platform::SceneManager::HasScene(GameSceneName)) {
-        platform::SceneManager::LoadScene(GameSceneName);
-        return;
-    }
-    std::cout << "no game scene yet: running an empty scene" << std::endl;
-    platform::SceneManager::RegisterScene(EmptySceneName, [](platform::Scene&) {});
-    platform::SceneManager::LoadScene(EmptySceneName);
-}
-
-}  // namespace
 
 int RunHeadless(const Options& options) {
     Startup startup(options);
@@ -52,7 +29,7 @@ int RunHeadless(const Options& options) {
     facilities.storeFront = &storeFront;
 
     platform::Screen::SetSize(options.windowWidth, options.windowHeight);
-    loadFirstScene(options);
+    LoadFirstScene(options);
 
     const int frames = options.frames.value_or(DefaultHeadlessFrames);
     // A set clock moves with the simulated frames, so idle time passes as it would.

@@ -2,21 +2,14 @@
 
 #include <iostream>
 
+#include "app/FirstScene.hpp"
 #include "app/Startup.hpp"
 #include "platform/Engine.hpp"
-#include "platform/SceneManager.hpp"
 #include "platform/sdl/DesktopDevice.hpp"
 #include "platform/sdl/DesktopWindow.hpp"
 #include "platform/sdl/OpenAlSound.hpp"
-#include "scenes/DemoScene.hpp"
 
 namespace app {
-namespace {
-
-constexpr const char* GameSceneName = "MainScene";
-constexpr const char* EmptySceneName = "Empty";
-
-}  // namespace
 
 // The desktop window (platform/sdl) with the game, or the renderer's demo with --demo balls N.
 int RunWindow(const Options& options) {
@@ -46,16 +39,7 @@ int RunWindow(const Options& options) {
     facilities.haptics = &haptics;
     facilities.storeFront = &storeFront;
 
-    if (options.demoBalls > 0) {
-        scenes::RegisterDemoScene(options.demoBalls);
-        platform::SceneManager::LoadScene(scenes::kDemoSceneName);
-    } else if (platform::SceneManager::HasScene(GameSceneName)) {
-        platform::SceneManager::LoadScene(GameSceneName);
-    } else {
-        std::cout << "no game scene yet: running an empty scene (try --demo balls 3000)" << std::endl;
-        platform::SceneManager::RegisterScene(EmptySceneName, [](platform::Scene&) {});
-        platform::SceneManager::LoadScene(EmptySceneName);
-    }
+    LoadFirstScene(options);
     int code = window.Run(startup.SetClock());
 
     // The scene's objects go while the facilities they may call are still there.

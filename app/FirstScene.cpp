@@ -1,0 +1,23 @@
+#include "app/FirstScene.hpp"
+
+#include <iostream>
+
+#include "platform/SceneManager.hpp"
+#include "scenes/DemoScene.hpp"
+
+namespace app {
+
+void LoadFirstScene(const Options& options) {
+    if (options.demoBalls > 0) {
+        scenes::RegisterDemoScene(options.demoBalls);
+        platform::SceneManager::LoadScene(scenes::kDemoSceneName);
+    } else if (platform::SceneManager::HasScene(GameSceneName)) {
+        platform::SceneManager::LoadScene(GameSceneName);
+    } else {
+        std::cout << "no game scene yet: running an empty scene (try --demo balls 3000)" << std::endl;
+        platform::SceneManager::RegisterScene("Empty", [](platform::Scene&) {});
+        platform::SceneManager::LoadScene("Empty");
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+// Which scene a run of the binary starts in, the same for the window and headless.
+#include "app/Options.hpp"
+
+namespace app {
+
+// The scene the game starts in, once the scenes register it.
+inline constexpr const char* GameSceneName = "MainScene";
+
+// Loads the first scene, between frames: the ball demo with --demo balls N, else the game
+// scene, else (while the game has no scenes yet) an empty scene, saying so on stdout.
+void LoadFirstScene(const Options& options);
+
+}  // namespace app
