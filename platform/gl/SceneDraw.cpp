@@ -319,25 +319,51 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
     // matrix is worked out once rather than once per ball.
     std::vector<GatheredBall> balls;
     balls.reserve(BallRenderer::All().size());
-    std::unordered_map<const Transform*, glm::mat4> holderMatrices;
+    struct Holder {
+        glm::mat4 matrix;
+        float scale;  // its largest axis
+    };
+    std::unordered_map<const Transform*, Holder> holders;
+    const GameObject* lastShell = nullptr;
+    glm::vec3 lastShellCentre(0.0f);
     for (BallRenderer* renderer : BallRenderer::All()) {
         if (!renderer->IsActiveAndEnabled()) continue;
         const Transform* t = renderer->transform();
-        glm::mat4 parent(1.0f);
-        if (const Transform* holder = t->Parent()) {
-            auto found = holderMatrices.find(holder);
-            if (found == holderMatrices.end()) found = holderMatrices.emplace(holder, holder->LocalToWorldMatrix()).first;
-            parent = found->second;
+        Holder holder{glm::mat4(1.0f), 1.0f};
+        if (const Transform* parent = t->Parent()) {
+            auto found = holders.find(parent);
+            if (found == holders.end()) {
+                glm::mat4 m = parent->LocalToWorldMatrix();
+                found = holders.emplace(parent, Holder{m, largestAxis(m)}).first;
+            }
+            holder = found->second;
         }
-        glm::mat4 world = parent * t->LocalMatrix();
+        // A ball's own turn does not change a sphere: its place and largest scale are enough.
+        glm::vec3 own = glm::abs(t->localScale);
         GatheredBall g;
-        g.ball.position = glm::vec3(world[3]);
-        g.ball.radius = renderer->radius * largestAxis(world);
+        g.ball.position = glm::vec3(holder.matrix * glm::vec4(t->localPosition, 1.0f));
+        g.ball.radius = renderer->radius * holder.scale * std::max({own.x, own.y, own.z});
         g.ball.colour = renderer->material ? renderer->material->color : glm::vec4(1.0f);
         g.layer = renderer->gameObject()->Layer();
         g.shell = renderer->shellCentre.get();
-        g.shellCentre = g.shell ? g.shell->transform()->Position() : glm::vec3(0.0f);
+        if (g.shell && g.shell != lastShell) {
+            lastShell = g.shell;
+            lastShellCentre = g.shell->transform()->Position();
+        }
+        g.shellCentre = g.shell ? lastShellCentre : glm::vec3(0.0f);
         balls.push_back(g);
+    }
+
+    // World texts, found once a frame by walking from the roots, so equal sorting orders keep
+    // the hierarchy's order. (The walk visits every object: it is the costliest part here.)
+    std::vector<TextMesh*> worldTexts;
+    for (Scene* scene : {SceneManager::GetActiveScene(), SceneManager::GetPersistentScene()}) {
+        if (!scene) continue;
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            if (!root->ActiveInHierarchy()) continue;
+            for (TextMesh* mesh : root->GetComponentsInChildren<TextMesh>())
+                if (mesh->IsEnabled()) worldTexts.push_back(mesh);
+        }
     }
 
     std::vector<ParticleBurst::Particle> particles;
@@ -365,17 +391,23 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
         }
 
         std::map<const GameObject*, size_t> groups;
+        const GameObject* lastShell = nullptr;
+        size_t lastGroup = SIZE_MAX;
         for (const GatheredBall& g : balls) {
             if ((camera->cullingMask & (1 << g.layer)) == 0) continue;
-            auto found = groups.find(g.shell);
-            if (found == groups.end()) {
-                found = groups.emplace(g.shell, pass.ballGroups.size()).first;
-                BallGroup group;
-                group.convexShell = g.shell != nullptr;
-                group.shellCentre = g.shellCentre;
-                pass.ballGroups.push_back(std::move(group));
+            if (lastGroup == SIZE_MAX || g.shell != lastShell) {  // balls of one holder come in runs
+                auto found = groups.find(g.shell);
+                if (found == groups.end()) {
+                    found = groups.emplace(g.shell, pass.ballGroups.size()).first;
+                    BallGroup group;
+                    group.convexShell = g.shell != nullptr;
+                    group.shellCentre = g.shellCentre;
+                    pass.ballGroups.push_back(std::move(group));
+                }
+                lastShell = g.shell;
+                lastGroup = found->second;
             }
-            pass.ballGroups[found->second].balls.push_back(g.ball);
+            pass.ballGroups[lastGroup].balls.push_back(g.ball);
         }
 
         for (MeshRenderer* renderer : MeshRenderer::All()) {
@@ -410,26 +442,17 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
             for (const ParticleBurst::Particle& p : particles) pass.particles.push_back({p.position, p.size, p.color});
         }
 
-        // World texts: walked from the roots so the sorting order ties break by hierarchy.
         std::vector<std::pair<int, WorldText>> texts;
-        std::vector<Scene*> scenes = {SceneManager::GetActiveScene(), SceneManager::GetPersistentScene()};
-        for (Scene* scene : scenes) {
-            if (!scene) continue;
-            for (GameObject* root : scene->GetRootGameObjects()) {
-                if (!root->ActiveInHierarchy()) continue;
-                for (TextMesh* mesh : root->GetComponentsInChildren<TextMesh>()) {
-                    if (!mesh->IsEnabled() || !seenBy(camera, mesh->gameObject())) continue;
-                    WorldText w;
-                    // Sizes are line heights; the font library works in em sizes, about 0.85 of one.
-                    w.text.runs = convertRuns(mesh->Runs(), 0.85f);
-                    w.text.wrap = false;
-                    alignmentOf(mesh->anchor, w.text.alignH, w.text.alignV);
-                    w.model = mesh->transform()->LocalToWorldMatrix();
-                    float pixels = std::clamp(64.0f / std::max(mesh->fontSize * 0.85f, 1e-3f), 1.0f, 4096.0f);
-                    w.pixelsPerUnit = pixels;
-                    texts.emplace_back(mesh->sortingOrder, std::move(w));
-                }
-            }
+        for (TextMesh* mesh : worldTexts) {
+            if (!seenBy(camera, mesh->gameObject())) continue;
+            WorldText w;
+            // Sizes are line heights; the font library works in em sizes, about 0.85 of one.
+            w.text.runs = convertRuns(mesh->Runs(), 0.85f);
+            w.text.wrap = false;
+            alignmentOf(mesh->anchor, w.text.alignH, w.text.alignV);
+            w.model = mesh->transform()->LocalToWorldMatrix();
+            w.pixelsPerUnit = std::clamp(64.0f / std::max(mesh->fontSize * 0.85f, 1e-3f), 1.0f, 4096.0f);
+            texts.emplace_back(mesh->sortingOrder, std::move(w));
         }
         std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto& [order, text] : texts) pass.texts.push_back(std::move(text));

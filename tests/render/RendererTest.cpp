@@ -380,3 +380,37 @@ TEST_F(RendererTest, ScaledSceneFillsTheWindow) {
     EXPECT_EQ(at(pixels, 0, 255), glm::ivec4(0, 0, 255, 255));
     EXPECT_EQ(at(pixels, 1, 255).r, 255);
 }
+
+// World text reads the right way round from the front: an "L" has its stem on the left and
+// its foot at the bottom.
+TEST_F(RendererTest, WorldTextFacesTheCameraUpright) {
+    DrawList list;
+    list.screenClear = {0, 0, 0, 1};
+    CameraPass pass = camera(true);
+    pass.clearColour = {0, 0, 0, 1};
+    WorldText text;
+    text.text.runs = {{"L", "", 3.0f, {1, 1, 1, 1}}};
+    text.text.wrap = false;
+    text.pixelsPerUnit = 40.0f;
+    pass.texts = {text};
+    list.passes = {pass};
+    auto pixels = draw(list);
+    int minX = kSize, maxX = -1, minY = kSize, maxY = -1;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (at(pixels, x, y).r > 128) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    ASSERT_GT(maxX - minX, 20);
+    ASSERT_GT(maxY - minY, 40);
+    auto ink = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += at(pixels, x, y).r > 128;
+        return n;
+    };
+    int midX = (minX + maxX) / 2, midY = (minY + maxY) / 2;
+    EXPECT_GT(ink(minX, midX, minY, midY), 3 * ink(midX + 1, maxX, minY, midY));  // stem left, top half
+    EXPECT_GT(ink(midX + 1, maxX, midY + 1, maxY), 3 * ink(midX + 1, maxX, minY, midY));  // foot at the bottom
+}

@@ -15,6 +15,7 @@
 #include "platform/RenderTexture.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/Text.hpp"
+#include "platform/TextMesh.hpp"
 #include "platform/Water.hpp"
 #include "platform/gl/SceneDraw.hpp"
 #include "platform/headless/SceneHarness.hpp"
@@ -241,5 +242,32 @@ TEST_F(SceneDrawTest, ShownCollidersBecomeEdgesWhereTapsCanHit) {
     EXPECT_FLOAT_EQ(glm::length(glm::vec3(meshes[0].model[1])), 1.0f);
     EXPECT_FLOAT_EQ(glm::length(glm::vec3(meshes[1].model[0])), 2.0f);
     renderer.Render(list, rendertest::kSize, rendertest::kSize);  // edges draw without a GL error
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(SceneDrawTest, WorldTextsGoToTheCamerasThatSeeTheirLayer) {
+    auto list = collect([] {
+        makeCamera(1 << 0);
+        Camera* other = makeCamera(1 << 9);
+        other->depth = 1;
+        GameObject* sign = GameObject::Create("Sign");
+        auto* text = sign->AddComponent<TextMesh>();
+        text->text = "Zoo <b>open</b>";
+        text->fontSize = 0.5f;
+        text->anchor = TextAnchor::UpperLeft;
+        GameObject* off = GameObject::Create("Off");
+        off->AddComponent<TextMesh>()->text = "hidden";
+        off->SetActive(false);
+    });
+    ASSERT_EQ(list.passes.size(), 2u);
+    ASSERT_EQ(list.passes[0].texts.size(), 1u);
+    EXPECT_TRUE(list.passes[1].texts.empty());
+    const gl::WorldText& sign = list.passes[0].texts[0];
+    ASSERT_EQ(sign.text.runs.size(), 2u);
+    EXPECT_TRUE(sign.text.runs[1].bold);
+    EXPECT_EQ(sign.text.alignH, gl::TextAlignH::Left);
+    EXPECT_EQ(sign.text.alignV, gl::TextAlignV::Top);
+    EXPECT_FALSE(sign.text.wrap);
+    renderer.Render(list, rendertest::kSize, rendertest::kSize);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
