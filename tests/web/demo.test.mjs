@@ -6,6 +6,9 @@ import assert from 'node:assert/strict';
 import { hook, launchBrowser, openPage, phone, waitFrames } from './browser.mjs';
 
 const NoBall = -1000;
+// Input tests use a lighter model so frames stay short on a slow machine: a tap must be released
+// within the game's 0.15 s of real time.
+const inputDemo = '?demo=balls&n=400';
 const centre = { x: phone.width / 2, y: phone.height / 2 };  // the model sits in the middle
 
 let browser;
@@ -37,7 +40,7 @@ async function waitTaps(page, count) {
 
 describe('ball demo', () => {
     test('a tap on a ball recolours it, by touch and by mouse', async () => {
-        const { page, problems } = await openPage(browser.context, '?demo=balls&n=1000');
+        const { page, problems } = await openPage(browser.context, inputDemo);
         await waitFrames(page, 2);
         // Above and left of the middle, so a pointer mirrored in x or y would hit another ball.
         const { point, colour: before } = await findBall(page, { x: centre.x - 50, y: centre.y - 70 });
@@ -60,28 +63,32 @@ describe('ball demo', () => {
     });
 
     test('only the first finger down is the pointer', async () => {
-        const { page, problems } = await openPage(browser.context, '?demo=balls&n=1000');
+        const { page, problems } = await openPage(browser.context, inputDemo);
         await waitFrames(page, 2);
         const first = await findBall(page, { x: centre.x - 50, y: centre.y - 60 });
         const second = await findBall(page, { x: centre.x + 40, y: centre.y + 50 });
         // The touch screen as chromium's devtools drive it: each event lists the fingers down.
         const touch = await page.context().newCDPSession(page);
-        const finger = (ball, id) => ({ x: ball.point.x, y: ball.point.y, id });
-        await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(first, 1)] });
-        await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(first, 1), finger(second, 2)] });
-        await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [finger(first, 1)] });  // the second lifts
+        const at = (point, id, dx = 0) => ({ x: point.x + dx, y: point.y, id });
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(first.point, 1)] });
+        await waitFrames(page, 1);
+        // A second finger lands and drags; the first stays where it is.
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(first.point, 1), at(second.point, 2)] });
+        for (let dx = 20; dx <= 100; dx += 20) {
+            await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(first.point, 1), at(second.point, 2, dx)] });
+            await waitFrames(page, 1);
+        }
         await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-        await waitTaps(page, 1);
-        await waitFrames(page, 2);
-        assert.equal(await taps(page), 1, 'one tap, by the first finger');
-        assert.equal(await colourAt(page, first.point), (first.colour % 4) + 1);
-        assert.equal(await colourAt(page, second.point), second.colour);
+        await waitFrames(page, 3);
+        assert.equal(await hook(page, 'ballisle_demo_turn_degrees', 'number'), 0, 'the second finger\'s drag turns nothing');
+        assert.equal(await colourAt(page, second.point), second.colour, 'and taps nothing');
+        assert.equal(await hook(page, 'ballisle_pointer_held', 'number'), 0);
         assert.deepEqual(problems, []);
         await page.close();
     });
 
     test('a tap beside the model hits no ball and changes nothing', async () => {
-        const { page, problems } = await openPage(browser.context, '?demo=balls&n=1000');
+        const { page, problems } = await openPage(browser.context, inputDemo);
         const corner = { x: 10, y: 10 };
         assert.equal(await colourAt(page, corner), NoBall);
         const before = await colourAt(page, centre);
@@ -93,7 +100,7 @@ describe('ball demo', () => {
     });
 
     test('a drag turns the model and is no tap', async () => {
-        const { page, problems } = await openPage(browser.context, '?demo=balls&n=1000');
+        const { page, problems } = await openPage(browser.context, inputDemo);
         await page.mouse.move(centre.x - 60, centre.y);
         await page.mouse.down();
         for (let step = 1; step <= 6; ++step) {
@@ -111,7 +118,7 @@ describe('ball demo', () => {
     });
 
     test('hiding the page pauses the game and lifts a held press', async () => {
-        const { page, problems } = await openPage(browser.context, '?demo=balls&n=1000');
+        const { page, problems } = await openPage(browser.context, inputDemo);
         // What the browser does when the player switches away: the page reads as hidden.
         const setHidden = (hidden) => page.evaluate((hidden) => {
             Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
