@@ -87,9 +87,10 @@ bool DesktopWindow::Open(const DesktopOptions& options, std::string* error) {
     }
     context_ = context;
     SDL_GL_MakeCurrent(window, context);
-    // No vsync offscreen (nothing to sync to); a failure under Xvfb is harmless.
-    if (!offscreen_) SDL_GL_SetSwapInterval(1);
-    else SDL_GL_SetSwapInterval(0);
+    // No vsync offscreen (nothing to sync to). Where a window cannot sync (Xvfb), frames are
+    // paced to 60 a second instead of spinning a core.
+    if (offscreen_) SDL_GL_SetSwapInterval(0);
+    else paceFrames_ = SDL_GL_SetSwapInterval(1) != 0;
 
     renderer_ = std::make_unique<gl::Renderer>();
     std::string why;
@@ -236,6 +237,10 @@ int DesktopWindow::Run(ManualClock* clock) {
         Engine::Tick(delta);
         if (clock) clock->Advance(delta);
         SDL_GL_SwapWindow(window);
+        if (paceFrames_) {
+            double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+            if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
+        }
         if (options_.frames && frame_ >= *options_.frames) quit_ = true;
         if (!options_.frames && options_.exitAfterScreenshots && lastScreenshot > 0 && frame_ >= lastScreenshot)
             quit_ = true;

@@ -70,6 +70,7 @@ private:
     void* window_ = nullptr;    // SDL_Window
     void* context_ = nullptr;   // SDL_GLContext
     bool offscreen_ = false;
+    bool paceFrames_ = false;  // no vsync to wait for: sleep out the rest of each 1/60 s
     bool quit_ = false;
     bool paused_ = false;
     bool minimised_ = false;
