@@ -5,7 +5,8 @@
 //
 //   frame_time [--frames N] [--balls 1000,3000,10000] [--sizes 540x960,1080x1920]
 //              [--scene-pixels N]   draw the 3D scene at most N pixels (0: full size)
-//              [--without water,text,balls,render]   leave parts out to see what they cost
+//              [--without water,text,balls,render,mesh]   leave parts out to see what they cost
+//                                                         (mesh: skip the mesh spheres)
 #include <sched.h>
 #include <time.h>
 
@@ -195,7 +196,7 @@ int main(int argc, char** argv) {
                 };
                 Line line{count, size, run(true), {}};
                 const platform::gl::FrameStats stats = renderer.Stats();
-                line.mesh = run(false);
+                line.mesh = without.find("mesh") != std::string::npos ? line.game : run(false);
                 std::printf("frame_time renderer=game balls=%d size=%dx%d median_ms=%.1f p95_ms=%.1f\n", count, size.width,
                             size.height, line.game.median, line.game.p95);
                 std::printf("frame_time renderer=mesh balls=%d size=%dx%d median_ms=%.1f p95_ms=%.1f\n", count, size.width,

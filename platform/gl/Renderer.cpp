@@ -51,6 +51,13 @@ struct Target {
 
 }  // namespace
 
+// Ids are never reused, not even by another renderer, so a handle kept from an earlier one
+// (a render texture outliving its renderer) cannot name something else.
+static uint32_t newId() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
 struct Renderer::Impl {
     explicit Impl(Renderer& owner)
         : interface(owner.fonts_, [this](TextureId id) {
@@ -66,7 +73,6 @@ struct Renderer::Impl {
     InterfacePass interface;
     std::map<TextureId, Texture> textures;
     std::map<TargetId, Target> targets;
-    uint32_t nextId = 1;
     // The window's 3D scene when it is drawn smaller than the window, and the program that
     // stretches it over the window (a textured triangle: cheaper than a blit on the software
     // renderer).
@@ -144,7 +150,7 @@ TextureId Renderer::CreateTexture(int width, int height, const uint8_t* rgba, bo
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    TextureId id = impl_->nextId++;
+    TextureId id = newId();
     impl_->textures[id] = texture;
     return id;
 }
@@ -225,10 +231,10 @@ TargetId Renderer::CreateTarget(int width, int height, bool withDepth) {
         std::fprintf(stderr, "renderer: a %dx%d render texture is not supported here\n", width, height);
         return 0;
     }
-    TextureId colourId = impl_->nextId++;
+    TextureId colourId = newId();
     impl_->textures[colourId] = colour;
     target.colour = colourId;
-    TargetId id = impl_->nextId++;
+    TargetId id = newId();
     impl_->targets[id] = target;
     return id;
 }

@@ -156,7 +156,8 @@ TextureId SceneDraw::textureFor(const std::shared_ptr<Sprite>& sprite) {
 }
 
 TargetId SceneDraw::targetFor(RenderTexture* texture) {
-    if (texture->rendererHandle == 0)
+    // A handle this renderer does not know came from an earlier one: make the target afresh.
+    if (texture->rendererHandle == 0 || renderer_.TargetTexture(texture->rendererHandle) == 0)
         texture->rendererHandle = renderer_.CreateTarget(texture->width(), texture->height(), texture->hasDepthBuffer());
     return texture->rendererHandle;
 }
