@@ -271,3 +271,30 @@ TEST_F(SceneDrawTest, WorldTextsGoToTheCamerasThatSeeTheirLayer) {
     renderer.Render(list, rendertest::kSize, rendertest::kSize);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+// A render texture kept from an earlier renderer gets a target of its own from the new one.
+TEST_F(SceneDrawTest, RenderTextureOutlivingItsRendererDrawsAgain) {
+    auto texture = std::make_shared<RenderTexture>(8, 8, false);
+    auto list = collect([texture] {
+        Camera* camera = makeCamera();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = {0, 0, 1, 1};
+        camera->SetTargetTexture(texture.get(), 8, 8);
+    });
+    renderer.Render(list, rendertest::kSize, rendertest::kSize);
+    uint32_t first = texture->rendererHandle;
+    ASSERT_NE(first, 0u);
+    draw.reset();
+    gl::Renderer second;
+    std::string why;
+    ASSERT_TRUE(second.Init(&why)) << why;
+    gl::SceneDraw again(second);
+    gl::DrawList next;
+    again.Collect(next, rendertest::kSize, rendertest::kSize);
+    ASSERT_EQ(next.passes.size(), 1u);
+    EXPECT_NE(next.passes[0].target, first);
+    second.Render(next, rendertest::kSize, rendertest::kSize);
+    auto pixels = texture->ReadPixels(0, 0, 8, 8);
+    ASSERT_EQ(pixels.size(), 8u * 8u * 4u);
+    EXPECT_EQ(rendertest::PixelAt(pixels, 8, 4, 4), glm::ivec4(0, 0, 255, 255));
+}
