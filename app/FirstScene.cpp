@@ -7,14 +7,14 @@
 
 namespace app {
 
-void LoadFirstScene(const Options& options) {
+void LoadFirstScene(const Options& options, std::ostream& report) {
     if (options.demoBalls > 0) {
         scenes::RegisterDemoScene(options.demoBalls);
         platform::SceneManager::LoadScene(scenes::kDemoSceneName);
     } else if (platform::SceneManager::HasScene(GameSceneName)) {
         platform::SceneManager::LoadScene(GameSceneName);
     } else {
-        std::cout << "no game scene yet: running an empty scene (try --demo balls 3000)" << std::endl;
+        report << "no game scene yet: running an empty scene (try --demo balls 3000)" << std::endl;
         platform::SceneManager::RegisterScene("Empty", [](platform::Scene&) {});
         platform::SceneManager::LoadScene("Empty");
     }

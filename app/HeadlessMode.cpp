@@ -11,6 +11,7 @@
 #include "platform/headless/RecordingHaptics.hpp"
 #include "platform/headless/RecordingSound.hpp"
 #include "platform/headless/RecordingStoreFront.hpp"
+#include "progress/ProgressDump.hpp"
 
 namespace app {
 
@@ -28,17 +29,22 @@ int RunHeadless(const Options& options) {
     facilities.haptics = &haptics;
     facilities.storeFront = &storeFront;
 
+    // With --print-progress stdout carries only the progress object; the run reports go to stderr.
+    std::ostream& report = options.printProgress ? std::cerr : std::cout;
+    startup.BeginGame();
     platform::Screen::SetSize(options.windowWidth, options.windowHeight);
-    LoadFirstScene(options);
+    LoadFirstScene(options, report);
 
     const int frames = options.frames.value_or(DefaultHeadlessFrames);
     // A set clock moves with the simulated frames, so idle time passes as it would.
     platform::HeadlessBackend backend(startup.SetClock());
     backend.SetPointer(false, glm::vec2(options.windowWidth / 2.0f, options.windowHeight / 2.0f));
     backend.Run(frames);
-    std::cout << "headless: " << frames << " frames, " << platform::Time::time() << " s of game time, "
+    report << "headless: " << frames << " frames, " << platform::Time::time() << " s of game time, "
               << sound.Played().size() << " sounds, " << haptics.Pulses() << " haptic pulses; data in "
               << (startup.DataDir().empty() ? std::string("memory only") : startup.DataDir()) << std::endl;
+
+    if (options.printProgress) std::cout << ProgressDump(*facilities.store) << std::endl;
 
     // The scene's objects go while the store and the recorders are still there for OnDestroy.
     platform::Engine::Reset();

@@ -9,6 +9,7 @@
 #include "platform/Random.hpp"
 #include "platform/sqlite/DataDir.hpp"
 #include "platform/sqlite/SqliteStore.hpp"
+#include "progress/ApplicationModel.hpp"
 #include "services/KLOVADManager.hpp"
 #include "services/LanguageHelper.hpp"
 #include "services/StandInVideoProvider.hpp"
@@ -85,8 +86,16 @@ Startup::Startup(const Options& options) {
               << ", videos " << VideoModeName(options.video) << std::endl;
 }
 
+void Startup::BeginGame() {
+    ApplicationModel::Init();
+    ApplicationModel::SetRewardReadyQuery([](const std::string& position, const std::string& gameType) {
+        return KLOVADManager::Instance().IsRewardReady(position, gameType);
+    });
+}
+
 Startup::~Startup() {
     if (!installed_) return;
+    ApplicationModel::SetRewardReadyQuery(nullptr);
     // The provider's card is an engine object: drop it while the engine is still there.
     KLOVADManager::Instance().SetProvider(nullptr);
     platform::Facilities& facilities = platform::GetFacilities();

@@ -25,6 +25,11 @@ public:
     Startup(const Startup&) = delete;
     Startup& operator=(const Startup&) = delete;
 
+    // Called once the back end has added haptics, sound and the store front: the progress
+    // record's first load (it writes the first-install keys) and the zoo's video picks asking
+    // the video service whether a video is ready.
+    void BeginGame();
+
     // Empty when the start-up worked, else a message for the player.
     const std::string& Error() const { return error_; }
     // The data folder in use, ending in '/'.

@@ -39,7 +39,8 @@ int RunWindow(const Options& options) {
     facilities.haptics = &haptics;
     facilities.storeFront = &storeFront;
 
-    LoadFirstScene(options);
+    startup.BeginGame();
+    LoadFirstScene(options, std::cout);
     int code = window.Run(startup.SetClock());
 
     // The scene's objects go while the facilities they may call are still there.

@@ -13,7 +13,8 @@
 
 namespace {
 
-// --print-progress: what the store holds, without creating a store where there is none.
+// --print-progress without --headless: what the store holds, without creating a store where
+// there is none. (With --headless the run loads the progress first and prints it after.)
 int printProgress(const app::Options& options) {
     std::string dataDir = app::ChooseDataDir(options);
     if (dataDir.empty() || !std::filesystem::exists(dataDir + platform::ProgressFileName)) {
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return 0;
     }
-    if (options.printProgress) return printProgress(options);
+    if (options.printProgress && !options.headless) return printProgress(options);
     if (options.headless) return app::RunHeadless(options);
     return app::RunWindow(options);
 }

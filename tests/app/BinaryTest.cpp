@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/sqlite/SqliteStore.hpp"
 #include "tests/store/TempFolder.hpp"
 
@@ -110,6 +112,31 @@ TEST_F(BinaryTest, PrintProgressShowsTheStoreAndCreatesNothing) {
     EXPECT_EQ(stored.exitCode, 0);
     EXPECT_NE(stored.out.find("\"CurrentCoin\": 150"), std::string::npos) << stored.out;
     EXPECT_NE(stored.out.find("\"ModelTypeIdLst\": \"[6,5,1,4,3,2,0,7]\""), std::string::npos) << stored.out;
+}
+
+TEST_F(BinaryTest, HeadlessPrintProgressShowsTheFirstLoadAndKeepsStdoutPureJson) {
+    const std::vector<std::string> args = {"--headless", "--frames", "1", "--data-dir", data(), "--print-progress",
+                                           "--clock", "2026-12-18T09:41:07.5242311+01:00"};
+    auto first = run(args, folder.path());
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    auto printed = nlohmann::json::parse(first.out, nullptr, false);
+    ASSERT_TRUE(printed.is_object()) << first.out;
+    std::vector<std::string> keys;
+    for (auto& [key, value] : printed.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"FirstOpenTimeV2", "LastSignTimeV2", "ModelTypeIdLst", "ZooLvDataLst"}));
+    EXPECT_EQ(printed.value("FirstOpenTimeV2", ""), "\"2026-12-18T09:41:07.5242311+01:00\"");
+    EXPECT_EQ(printed.value("LastSignTimeV2", ""), "\"2026-12-17T00:00:00+01:00\"");
+    EXPECT_EQ(printed.value("ModelTypeIdLst", ""), "[6,5,1,4,3,2,0,7]");
+
+    // A later start on another day keeps the first start's time.
+    platform::CreateSqliteStore(data())->SetInt("CurrentCoin", 150);
+    auto later = run({"--headless", "--frames", "1", "--data-dir", data(), "--print-progress", "--clock",
+                      "2027-01-02T08:00:00+01:00"},
+                     folder.path());
+    auto again = nlohmann::json::parse(later.out, nullptr, false);
+    ASSERT_TRUE(again.is_object()) << later.out;
+    EXPECT_EQ(again.value("FirstOpenTimeV2", ""), "\"2026-12-18T09:41:07.5242311+01:00\"");
+    EXPECT_EQ(again.value("CurrentCoin", 0), 150);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ export async function waitReady(page) {
     await page.waitForFunction(() => window.Module && window.Module.ballIsleReady === true, null, { timeout: 30000 });
 }
 
-// Calls one of the page's exported test hooks (documented in platform/web/WebMain.cpp).
+// Calls one of the page's exported test hooks (documented in app/WebMain.cpp).
 export function hook(page, name, returnType, argTypes = [], args = []) {
     return page.evaluate(
         ([name, returnType, argTypes, args]) => window.Module.ccall(name, returnType, argTypes, args),

@@ -71,6 +71,7 @@
 #include "platform/web/WebSound.hpp"
 #include "platform/web/WebStoreFront.hpp"
 #include "scenes/DemoScene.hpp"
+#include "progress/ApplicationModel.hpp"
 #include "services/KLOVADManager.hpp"
 #include "services/LanguageHelper.hpp"
 #include "services/StandInVideoProvider.hpp"
@@ -301,6 +302,11 @@ int main() {
     VideoReadiness readiness = VideoReadiness::Always;
     ParseVideoReadiness(page->options.video, readiness);
     KLOVADManager::Instance().SetProvider(std::make_unique<StandInVideoProvider>(readiness));
+    // The progress record's first load, from localStorage, before any scene reads it.
+    ApplicationModel::Init();
+    ApplicationModel::SetRewardReadyQuery([](const std::string& position, const std::string& gameType) {
+        return KLOVADManager::Instance().IsRewardReady(position, gameType);
+    });
 
     if (!page->canvas.CreateContext()) {
         ballisle_show_problem("This browser cannot show the game: it offers no WebGL2.");
