@@ -298,3 +298,46 @@ TEST_F(SceneDrawTest, RenderTextureOutlivingItsRendererDrawsAgain) {
     ASSERT_EQ(pixels.size(), 8u * 8u * 4u);
     EXPECT_EQ(rendertest::PixelAt(pixels, 8, 4, 4), glm::ivec4(0, 0, 255, 255));
 }
+
+TEST(ParticleBurstTest, FliesOutFadesAndEnds) {
+    SceneHarness harness;
+    ParticleBurst* burst = nullptr;
+    SceneManager::RegisterScene("Burst", [&burst](Scene&) {
+        GameObject* object = GameObject::Create("Burst");
+        object->transform()->localPosition = {0, 1, 0};
+        burst = object->AddComponent<ParticleBurst>();
+        burst->count = 30;
+        burst->speed = 2.0f;
+        burst->lifetime = 0.5f;
+    });
+    ASSERT_TRUE(harness.Boot("Burst"));
+    std::vector<ParticleBurst::Particle> particles;
+    burst->CurrentParticles(particles);
+    EXPECT_TRUE(particles.empty());  // nothing before Play
+    burst->Play();
+    harness.RunFrames(6);  // 0.1 s
+    burst->CurrentParticles(particles);
+    ASSERT_EQ(particles.size(), 30u);
+    float nearReach = 0, nearAlpha = 0;
+    for (const auto& p : particles) {
+        nearReach += glm::length(p.position - glm::vec3(0, 1, 0)) / 30.0f;
+        nearAlpha += p.color.a / 30.0f;
+    }
+    harness.RunFrames(18);  // 0.4 s
+    burst->CurrentParticles(particles);
+    ASSERT_EQ(particles.size(), 30u);
+    float farReach = 0, farAlpha = 0, spread = 0;
+    for (const auto& p : particles) {
+        farReach += glm::length(p.position - glm::vec3(0, 1, 0)) / 30.0f;
+        farAlpha += p.color.a / 30.0f;
+        spread += p.position.y - 1.0f;
+    }
+    EXPECT_GT(farReach, nearReach * 2);
+    EXPECT_LT(farReach, 2.0f * 0.5f);  // slower than its starting speed all the way
+    EXPECT_LT(farAlpha, nearAlpha);
+    EXPECT_NEAR(spread / 30.0f, 0.0f, 0.1f);  // even all round: no side favoured
+    harness.RunFrames(10);
+    EXPECT_FALSE(burst->IsPlaying());
+    burst->CurrentParticles(particles);
+    EXPECT_TRUE(particles.empty());
+}
