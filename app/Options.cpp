@@ -103,7 +103,7 @@ const std::map<std::string, Handler>& handlers() {
              return {};
          })},
         {"--clock", valued([](const std::string& v, Options& o) -> std::string {
-             auto t = platform::ParseLocalDateTime(v);
+             auto t = platform::ParseIsoDateTime(v);
              if (!t) return "needs a local date-time with offset, like 2026-12-18T09:41:07+01:00 (got '" + v + "')";
              o.clock = *t;
              return {};

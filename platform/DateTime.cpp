@@ -1,6 +1,7 @@
 #include "platform/DateTime.hpp"
 
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <ctime>
 
@@ -63,6 +64,96 @@ LocalDateTime LocalDateTime::LocalDate() const {
 
 LocalDateTime LocalDateTime::AddSeconds(double seconds) const {
     return {utcTicks + int64_t(std::llround(seconds * double(TicksPerSecond))), offsetMinutes};
+}
+
+namespace {
+
+// Reads `count` digits at `pos` into `value`, moving `pos` past them.
+bool readDigits(const std::string& text, size_t& pos, int count, int& value) {
+    if (pos + count > text.size()) return false;
+    value = 0;
+    for (int i = 0; i < count; ++i) {
+        char c = text[pos + i];
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    pos += count;
+    return true;
+}
+
+bool expect(const std::string& text, size_t& pos, char c) {
+    if (pos >= text.size() || text[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+}  // namespace
+
+std::string FormatIsoDateTime(const LocalDateTime& time) {
+    LocalDateTime::Fields f = time.LocalFields();
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", f.year, f.month, f.day, f.hour,
+                  f.minute, f.second);
+    std::string text = buffer;
+    if (f.ticks != 0) {
+        std::snprintf(buffer, sizeof buffer, ".%07lld", static_cast<long long>(f.ticks));
+        std::string fraction = buffer;
+        while (fraction.back() == '0') fraction.pop_back();
+        text += fraction;
+    }
+    int offset = time.offsetMinutes;
+    char sign = offset < 0 ? '-' : '+';
+    if (offset < 0) offset = -offset;
+    std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", sign, offset / 60, offset % 60);
+    return text + buffer;
+}
+
+std::optional<LocalDateTime> ParseIsoDateTime(const std::string& text) {
+    size_t pos = 0;
+    int year, month, day, hour, minute, second;
+    if (!readDigits(text, pos, 4, year) || !expect(text, pos, '-') || !readDigits(text, pos, 2, month) ||
+        !expect(text, pos, '-') || !readDigits(text, pos, 2, day) || !expect(text, pos, 'T') ||
+        !readDigits(text, pos, 2, hour) || !expect(text, pos, ':') || !readDigits(text, pos, 2, minute) ||
+        !expect(text, pos, ':') || !readDigits(text, pos, 2, second))
+        return std::nullopt;
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
+        second > 59)
+        return std::nullopt;
+
+    int64_t ticks = 0;
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        int digits = 0;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+            if (++digits > 7) return std::nullopt;
+            ticks = ticks * 10 + (text[pos++] - '0');
+        }
+        if (digits == 0) return std::nullopt;
+        for (int i = digits; i < 7; ++i) ticks *= 10;
+    }
+
+    int offsetMinutes = 0;
+    if (pos < text.size() && text[pos] == 'Z') {
+        ++pos;
+    } else {
+        if (pos >= text.size() || (text[pos] != '+' && text[pos] != '-')) return std::nullopt;
+        int sign = text[pos++] == '-' ? -1 : 1;
+        int offsetHours, offsetMins;
+        if (!readDigits(text, pos, 2, offsetHours) || !expect(text, pos, ':') || !readDigits(text, pos, 2, offsetMins))
+            return std::nullopt;
+        // Real offsets run from -12:00 to +14:00.
+        offsetMinutes = sign * (offsetHours * 60 + offsetMins);
+        if (offsetMins > 59 || offsetMinutes > 14 * 60 || offsetMinutes < -12 * 60) return std::nullopt;
+    }
+    if (pos != text.size()) return std::nullopt;
+    return LocalDateTime::FromLocal(year, month, day, hour, minute, second, ticks, offsetMinutes);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace platform {
 
@@ -30,6 +32,14 @@ struct LocalDateTime {
 // Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
 int64_t DaysFromCivil(int year, int month, int day);
 void CivilFromDays(int64_t days, int& year, int& month, int& day);
+
+// ISO 8601 local date-time with offset: 2026-12-18T09:41:07.5242311+01:00. The fraction of a
+// second appears only when it is not zero, trailing zeros dropped.
+std::string FormatIsoDateTime(const LocalDateTime& time);
+// Reads that form (fraction of 1 to 7 digits optional, "Z" for +00:00, offsets -12:00 to
+// +14:00); nothing for any other text or a date that does not exist. The moment keeps the
+// offset it was written in.
+std::optional<LocalDateTime> ParseIsoDateTime(const std::string& text);
 
 // The device clock: local date-time with UTC offset. Game code reads the date only here.
 class DeviceClock {

@@ -10,24 +10,7 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::string& dataDir, const DeviceC
     out_.open(path_, std::ios::out | std::ios::app | std::ios::binary);
 }
 
-std::string JsonLinesAnalytics::FormatTime(const LocalDateTime& time) {
-    LocalDateTime::Fields f = time.LocalFields();
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute,
-                  f.second);
-    std::string result = text;
-    if (f.ticks != 0) {
-        std::snprintf(text, sizeof text, ".%07lld", static_cast<long long>(f.ticks));
-        std::string fraction = text;
-        while (fraction.back() == '0') fraction.pop_back();
-        result += fraction;
-    }
-    int offset = time.offsetMinutes;
-    char sign = offset < 0 ? '-' : '+';
-    if (offset < 0) offset = -offset;
-    std::snprintf(text, sizeof text, "%c%02d:%02d", sign, offset / 60, offset % 60);
-    return result + text;
-}
+std::string JsonLinesAnalytics::FormatTime(const LocalDateTime& time) { return FormatIsoDateTime(time); }
 
 std::string JsonLinesAnalytics::EventLine(const LocalDateTime& time, const std::string& name,
                                           const std::map<std::string, std::string>& attributes) {

@@ -26,13 +26,8 @@ using ZooLevelMap = std::map<int, std::array<int, 2>>;
 std::string ZooLevelMapToJson(const ZooLevelMap& map);
 std::optional<ZooLevelMap> ZooLevelMapFromJson(const std::string& text);
 
-// ISO 8601 local date-time with offset, without quotes: 2026-12-18T09:41:07.5242311+01:00.
-// The fraction of a second appears only when it is not zero, trailing zeros dropped.
-std::string FormatIsoDateTime(const platform::LocalDateTime& time);
-// Reads that form ("Z" is taken as +00:00); the moment keeps the offset it was written in.
-std::optional<platform::LocalDateTime> ParseIsoDateTime(const std::string& iso);
-
-// The stored date: the ISO text as a JSON string literal, quotes included.
+// The stored date: the ISO text of platform::FormatIsoDateTime as a JSON string literal,
+// quotes included.
 std::string DateTimeToJson(const platform::LocalDateTime& time);
 // Reads a stored date and shows the same moment at the device's offset `localOffsetMinutes`.
 std::optional<platform::LocalDateTime> DateTimeFromJson(const std::string& text, int localOffsetMinutes);

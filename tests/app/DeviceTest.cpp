@@ -7,7 +7,7 @@
 
 using platform::LanguageFromLocale;
 using platform::LocalDateTime;
-using platform::ParseLocalDateTime;
+using platform::ParseIsoDateTime;
 
 namespace {
 
@@ -90,13 +90,13 @@ TEST(DeviceTest, ParsesLocalDateTimes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        auto parsed = ParseLocalDateTime(c.text);
+        auto parsed = ParseIsoDateTime(c.text);
         ASSERT_TRUE(parsed);
         EXPECT_EQ(*parsed, LocalDateTime::FromLocal(c.year, c.month, c.day, c.hour, c.minute, c.second, c.ticks, c.offset));
     }
     // The same moment written in two offsets.
-    EXPECT_EQ(ParseLocalDateTime("2026-12-18T09:41:07+01:00")->utcTicks,
-              ParseLocalDateTime("2026-12-18T08:41:07Z")->utcTicks);
+    EXPECT_EQ(ParseIsoDateTime("2026-12-18T09:41:07+01:00")->utcTicks,
+              ParseIsoDateTime("2026-12-18T08:41:07Z")->utcTicks);
 }
 
 TEST(DeviceTest, RejectsTextsThatAreNoLocalDateTime) {
@@ -125,7 +125,7 @@ TEST(DeviceTest, RejectsTextsThatAreNoLocalDateTime) {
         "2026-1-18T09:41:07Z",
         "+026-12-18T09:41:07Z",
     };
-    for (const char* text : cases) EXPECT_FALSE(ParseLocalDateTime(text)) << text;
+    for (const char* text : cases) EXPECT_FALSE(ParseIsoDateTime(text)) << text;
 }
 
 }  // namespace
