@@ -64,7 +64,7 @@
 #include "platform/gl/SceneDraw.hpp"
 #include "platform/web/LocalStorageStore.hpp"
 #include "platform/web/PageOptions.hpp"
-#include "platform/web/PointerQueue.hpp"
+#include "platform/PointerQueue.hpp"
 #include "platform/web/WebCanvas.hpp"
 #include "platform/web/WebHaptics.hpp"
 #include "platform/web/WebInput.hpp"

@@ -12,7 +12,7 @@
 #include "platform/Screen.hpp"
 #include "platform/gl/SceneDraw.hpp"
 #include "platform/sdl/PngFile.hpp"
-#include "platform/sdl/PointerQueue.hpp"
+#include "platform/PointerQueue.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -168,12 +168,14 @@ void DesktopWindow::pumpEvents() {
                 // Every press counts on its own, whatever SDL says about double clicks.
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 if (paused_ && e.type == SDL_MOUSEBUTTONDOWN) setPaused(false);
-                state_->pointer.Push(e.type == SDL_MOUSEBUTTONDOWN, toEnginePixels(float(e.button.x), float(e.button.y)));
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    state_->pointer.Press(toEnginePixels(float(e.button.x), float(e.button.y)));
+                else
+                    state_->pointer.Release(toEnginePixels(float(e.button.x), float(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                state_->pointer.Push((e.motion.state & SDL_BUTTON_LMASK) != 0,
-                                     toEnginePixels(float(e.motion.x), float(e.motion.y)));
+                state_->pointer.Move(toEnginePixels(float(e.motion.x), float(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
@@ -184,7 +186,13 @@ void DesktopWindow::pumpEvents() {
                 bool down = e.type != SDL_FINGERUP;
                 if (!down) activeFinger_ = -1;
                 if (paused_ && e.type == SDL_FINGERDOWN) setPaused(false);
-                state_->pointer.Push(down, toEnginePixels(e.tfinger.x * float(windowWidth_), e.tfinger.y * float(windowHeight_)));
+                glm::vec2 at = toEnginePixels(e.tfinger.x * float(windowWidth_), e.tfinger.y * float(windowHeight_));
+                if (e.type == SDL_FINGERDOWN)
+                    state_->pointer.Press(at);
+                else if (e.type == SDL_FINGERUP)
+                    state_->pointer.Release(at);
+                else
+                    state_->pointer.Move(at);
                 break;
             }
             default: break;
@@ -232,7 +240,7 @@ int DesktopWindow::Run(ManualClock* clock) {
         float delta = offscreen_ ? 1.0f / 60.0f : float(double(now - last) / double(frequency));
         last = now;
         ++frame_;
-        PointerQueue::State pointer = state_->pointer.NextFrame();
+        PointerQueue::Sample pointer = state_->pointer.TakeFrame();
         Input::FeedPointer(pointer.down, pointer.position);
         Engine::Tick(delta);
         if (clock) clock->Advance(delta);

@@ -8,7 +8,7 @@
 #include <AL/alc.h>
 #include <SDL.h>
 
-#include "platform/sdl/ToneSynth.hpp"
+#include "platform/ToneSynth.hpp"
 
 namespace platform::sdl {
 namespace {

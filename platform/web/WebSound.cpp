@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/sdl/ToneSynth.hpp"
+#include "platform/ToneSynth.hpp"
 #include "platform/web/WavFile.hpp"
 
 // Browsers start audio suspended until a user gesture. emscripten resumes it on the first
@@ -84,8 +84,8 @@ unsigned WebSound::bufferFor(const std::string& group) {
     if (auto bytes = resources_ ? resources_->LoadBytes("Sounds/" + group) : std::nullopt) sound = DecodeWav(*bytes);
     if (!sound || sound->samples.empty()) {
         // The same tones the desktop makes for groups without a recording.
-        std::vector<int16_t> tone = sdl::SynthesiseGroup(group);
-        sound = PcmSound{1, sdl::kToneSampleRate, 16,
+        std::vector<int16_t> tone = SynthesiseGroup(group);
+        sound = PcmSound{1, kToneSampleRate, 16,
                          std::string(reinterpret_cast<const char*>(tone.data()), tone.size() * sizeof(int16_t))};
     }
     ALenum format = sound->channels == 2 ? (sound->bitsPerSample == 16 ? AL_FORMAT_STEREO16 : AL_FORMAT_STEREO8)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform {
 
 constexpr int kToneSampleRate = 22050;  // samples per second
 
@@ -13,4 +13,4 @@ constexpr int kToneSampleRate = 22050;  // samples per second
 // step per number; unknown groups get a short blip whose pitch comes from the name.
 std::vector<int16_t> SynthesiseGroup(const std::string& group);
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/web/PointerQueue.hpp"
+#include "platform/PointerQueue.hpp"
 
 namespace platform {
 

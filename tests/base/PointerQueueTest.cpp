@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/web/PointerQueue.hpp"
+#include <vector>
+
+#include "platform/PointerQueue.hpp"
 
 using platform::PointerQueue;
 
@@ -63,4 +65,26 @@ TEST(PointerQueue, LostReleasesAndStrayReleases) {
     expectSample(queue, false, {8, 8}, "a cancelled touch lifts where it last was");
     queue.Cancel();
     EXPECT_FALSE(queue.HasPending()) << "cancelling nothing queues nothing";
+}
+
+// The desktop's mouse: a press followed by drags in one frame, and two clicks in one gap.
+TEST(PointerQueue, MovesAfterThePressCollapseToTheLastInTheNextFrame) {
+    PointerQueue queue;
+    queue.Press({0, 0});
+    queue.Move({5, 0});
+    queue.Move({9, 3});
+    expectSample(queue, true, {0, 0}, "the press, where it happened");
+    expectSample(queue, true, {9, 3}, "then the last move");
+    expectSample(queue, true, {9, 3}, "nothing new: held where it was");
+}
+
+TEST(PointerQueue, TwoClicksInOneGapPlayOutOverFourFrames) {
+    PointerQueue queue;
+    for (int i = 0; i < 2; ++i) {
+        queue.Press({1, 1});
+        queue.Release({1, 1});
+    }
+    std::vector<bool> states;
+    for (int i = 0; i < 5; ++i) states.push_back(queue.TakeFrame().down);
+    EXPECT_EQ(states, (std::vector<bool>{true, false, true, false, false}));
 }

@@ -1,11 +1,11 @@
-#include "platform/sdl/ToneSynth.hpp"
+#include "platform/ToneSynth.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 
-namespace platform::sdl {
+namespace platform {
 namespace {
 
 enum class Wave { Sine, Square, Noise };
@@ -92,4 +92,4 @@ std::vector<int16_t> SynthesiseGroup(const std::string& group) {
     return samples;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform
