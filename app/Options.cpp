@@ -205,7 +205,8 @@ Game:
   --lang CODE              translation code instead of the system language (en, ru, zh-tw, pt, ...)
   --video always|never|random
                            whether the stand-in rewarded video is ready (default: always)
-  --print-progress         print every stored key and value as one JSON object, then exit
+  --print-progress         print every stored key and value as one JSON object on stdout; with
+                           --headless after the run (after the progress load), else at once
   --help, -h               this text
 
 Window (desktop):
