@@ -39,6 +39,8 @@ public:
     int DrawSolid(const CameraPass& pass);
     // Draws the translucent balls prepared last (blending on, depth writes off).
     int DrawClear(const CameraPass& pass);
+    // The opaque balls prepared last, in drawing order.
+    const std::vector<VisibleBall>& Solid() const { return solid_; }
 
 private:
     int draw(const CameraPass& pass, const std::vector<VisibleBall>& balls);

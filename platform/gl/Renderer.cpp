@@ -8,6 +8,7 @@
 #include <stb/stb_image.h>
 
 #include "platform/gl/BallPass.hpp"
+#include "platform/gl/ClearRegions.hpp"
 #include "platform/gl/GlApi.hpp"
 #include "platform/gl/InterfacePass.hpp"
 #include "platform/gl/MeshPass.hpp"
@@ -348,19 +349,62 @@ void Renderer::Render(const DrawList& list, int width, int height) {
         int vw = std::max(1, int(std::lround(pass.viewport.z * targetWidth)));
         int vh = std::max(1, int(std::lround(pass.viewport.w * targetHeight)));
         glViewport(vx, vy, vw, vh);
-        // A camera clears only its own viewport.
+        // Balls first: where they can reach decides where depth must be cleared.
+        for (const BallGroup& group : pass.ballGroups) stats_.ballsSubmitted += int(group.balls.size());
+        impl.balls.Prepare(pass);
         bool partial = vx != 0 || vy != 0 || vw != targetWidth || vh != targetHeight;
-        if (partial) {
-            glScissor(vx, vy, vw, vh);
-            glEnable(GL_SCISSOR_TEST);
-        }
+        auto clearRows = [&](int first, int last, GLbitfield bits) {
+            if (first >= last) return;
+            if (partial || first > 0 || last < vh) {
+                glScissor(vx, vy + first, vw, last - first);
+                glEnable(GL_SCISSOR_TEST);
+            }
+            glClear(bits);
+            glDisable(GL_SCISSOR_TEST);
+        };
+        // Clearing is a large share of a frame on the software renderer, so a camera clears
+        // colour only above the rows its opaque water paints over anyway, and depth only on the
+        // rows its solid balls can reach. Off those rows nothing writes depth, so the depth test
+        // there always passes: what tests depth later is drawn there without it.
+        RowSpan depthRows{0, vh};
+        bool banded = pass.clear != ClearMode::Nothing && pass.meshes.empty() && pass.texts.empty();
+        if (banded) depthRows = BallRows(impl.balls.Solid(), pass.projection, vh);
+        const GLbitfield depthBits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         if (pass.clear == ClearMode::Colour) {
             glClearColor(pass.clearColour.r, pass.clearColour.g, pass.clearColour.b, pass.clearColour.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            int waterRows = WaterCoveredRows(pass, vw, vh);
+            if (waterRows == 0 && depthRows.first == 0 && depthRows.last == vh) {
+                clearRows(0, vh, GL_COLOR_BUFFER_BIT | depthBits);
+            } else {
+                clearRows(waterRows, vh, GL_COLOR_BUFFER_BIT);
+                clearRows(depthRows.first, depthRows.last, depthBits);
+            }
         } else if (pass.clear == ClearMode::DepthOnly) {
-            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            clearRows(depthRows.first, depthRows.last, depthBits);
         }
-        glDisable(GL_SCISSOR_TEST);
+        bool fullDepth = depthRows.first == 0 && depthRows.last == vh;
+        auto depthTested = [&](auto&& draw) {
+            if (fullDepth) return draw();
+            int calls = 0;
+            glEnable(GL_SCISSOR_TEST);
+            if (!depthRows.Empty()) {
+                glScissor(vx, vy + depthRows.first, vw, depthRows.last - depthRows.first);
+                calls = std::max(calls, draw());
+            }
+            glDisable(GL_DEPTH_TEST);
+            if (depthRows.first > 0) {
+                glScissor(vx, vy, vw, std::min(depthRows.first, vh));
+                calls = std::max(calls, draw());
+            }
+            if (depthRows.last < vh) {
+                int from = std::max(depthRows.last, 0);
+                glScissor(vx, vy + from, vw, vh - from);
+                calls = std::max(calls, draw());
+            }
+            glEnable(GL_DEPTH_TEST);
+            glDisable(GL_SCISSOR_TEST);
+            return calls;
+        };
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -370,22 +414,20 @@ void Renderer::Render(const DrawList& list, int width, int height) {
 
         // Solid things first, nearest first, so covered pixels are rejected before shading;
         // the water is drawn after them for the same reason.
-        for (const BallGroup& group : pass.ballGroups) stats_.ballsSubmitted += int(group.balls.size());
-        impl.balls.Prepare(pass);
         int solid = impl.balls.DrawSolid(pass);
         stats_.ballsDrawn += solid;
         stats_.drawCalls += solid > 0;
         stats_.drawCalls += impl.meshes.Draw(pass, false);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        stats_.drawCalls += impl.water.Draw(pass);
+        stats_.drawCalls += depthTested([&] { return impl.water.Draw(pass); });
 
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         stats_.drawCalls += impl.meshes.Draw(pass, true);
-        int clear = impl.balls.DrawClear(pass);
+        int clear = depthTested([&] { return impl.balls.DrawClear(pass); });
         stats_.ballsDrawn += clear;
         stats_.drawCalls += clear > 0;
-        stats_.drawCalls += impl.particles.Draw(pass) > 0;
+        stats_.drawCalls += depthTested([&] { return impl.particles.Draw(pass); }) > 0;
         glDepthMask(GL_TRUE);
         stats_.drawCalls += impl.interface.DrawWorldText(pass);
         glDisable(GL_DEPTH_TEST);

@@ -140,6 +140,33 @@ TEST_F(RendererTest, MeshesAndWaterDrawTheirColours) {
     EXPECT_TRUE(isSky(at(pixels, kSize / 2, 3)));
 }
 
+// Depth is cleared only on the rows a frame's balls reach: water on the other rows must show
+// even where an earlier frame left something nearer in the depth buffer.
+TEST_F(RendererTest, WaterShowsWhereAnEarlierFrameLeftDepth) {
+    WaterDraw water;
+    water.model = glm::translate(glm::mat4(1), glm::vec3(0, -2, 0)) * glm::scale(glm::mat4(1), glm::vec3(100, 1, 100));
+    DrawList near;
+    CameraPass covering = camera();
+    BallGroup big;
+    big.balls = {{{0, 0, 2}, 2.5f, {1, 0, 0, 1}}};
+    covering.ballGroups = {big};
+    near.passes = {covering};
+    draw(near);
+    DrawList later;
+    CameraPass pass = camera();
+    BallGroup small;
+    small.balls = {{{0, 0.8f, 0}, 0.2f, {0, 1, 0, 1}}};
+    pass.ballGroups = {small};
+    pass.water = {water};
+    later.passes = {pass};
+    auto pixels = draw(later);
+    glm::ivec4 bottom = at(pixels, kSize / 2, kSize - 4);
+    EXPECT_GT(bottom.b, bottom.r + 40) << "water blue, not the earlier ball";
+    glm::ivec4 ball = at(pixels, kSize / 2, kSize / 2 - int(0.8f / (5.0f * std::tan(glm::radians(30.0f))) * kSize / 2));
+    EXPECT_GT(ball.g, ball.r + 40) << "the small ball";
+    EXPECT_TRUE(isSky(at(pixels, 3, 3)));
+}
+
 TEST_F(RendererTest, ParticlesBlendOverTheScene) {
     DrawList list;
     CameraPass pass = camera();

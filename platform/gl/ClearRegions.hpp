@@ -1,0 +1,31 @@
+#pragma once
+// Where a camera pass must clear, worked out on the CPU before it draws. Clearing a large
+// framebuffer is a real cost on the software renderer, so a pass clears colour only where the
+// water will not paint over it, and depth only on the rows its solid balls can reach. Plain CPU
+// work: tests call it without GL. Rows are pixel rows of the viewport, 0 at its bottom.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/gl/BallPass.hpp"
+#include "platform/gl/DrawList.hpp"
+
+namespace platform::gl {
+
+// Rows [first, last) of a viewport; empty when first >= last.
+struct RowSpan {
+    int first = 0, last = 0;
+    bool Empty() const { return first >= last; }
+};
+
+// Rows of a viewport `height` pixels high that hold every pixel the impostors of `balls`
+// (camera space, as BallPass draws them) can cover under `projection`. All rows when a ball
+// reaches behind the eye; none for no balls.
+RowSpan BallRows(const std::vector<VisibleBall>& balls, const glm::mat4& projection, int height);
+
+// How many rows, counted from the viewport's bottom, the pass's opaque water covers across the
+// whole width of a `width` x `height` viewport, waves included (0 when it covers none, or is
+// translucent or tilted).
+int WaterCoveredRows(const CameraPass& pass, int width, int height);
+
+}  // namespace platform::gl
