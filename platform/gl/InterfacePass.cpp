@@ -88,6 +88,34 @@ void main() {
 }
 )";
 
+// Plain glyphs, most of what the interface draws: the same colour as the shader above gives a
+// glyph, without its branches and derivatives, which the software renderer pays for per pixel.
+const char* kGlyphVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = uMatrix * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* kGlyphFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+    float a = vColour.a * texture(uTexture, vUv).r;
+    if (a <= 0.002) discard;
+    fragColour = vec4(vColour.rgb, a);
+}
+)";
+
 uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 bool isUprightRectangle(const UiQuad& q) {
@@ -115,6 +143,10 @@ bool InterfacePass::Init(std::string* error) {
     matrix_ = program_.Uniform("uMatrix");
     texture_ = program_.Uniform("uTexture");
     maskWrite_ = program_.Uniform("uMaskWrite");
+    if (!glyphProgram_.Build(kGlyphVertex, kGlyphFragment, error)) return false;
+    glyphMatrix_ = glyphProgram_.Uniform("uMatrix");
+    glyphProgram_.Use();
+    glUniform1i(glyphProgram_.Uniform("uTexture"), 0);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertices_);
@@ -166,9 +198,15 @@ void InterfacePass::flush() {
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_ ? batchTexture_ : whiteTexture_);
+    if (batchGlyphs_) {
+        glyphProgram_.Use();
+        glUniformMatrix4fv(glyphMatrix_, 1, GL_FALSE, &matrixValue_[0][0]);
+    }
     glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+    if (batchGlyphs_) program_.Use();
     glBindVertexArray(0);
     batch_.clear();
+    batchGlyphs_ = true;
     ++calls_;
 }
 
@@ -177,6 +215,7 @@ void InterfacePass::addQuad(const UiQuad& quad, int kind, GLuint texture, bool r
     if (quad.fill != UiFill::None && quad.fillAmount <= 0.0f) return;
     if (!batch_.empty() && texture != batchTexture_ && (kind == kPicture || kind == kGlyph)) flush();
     if (kind == kPicture || kind == kGlyph) batchTexture_ = texture;
+    if (kind != kGlyph || (quad.fill != UiFill::None && quad.fillAmount < 1.0f)) batchGlyphs_ = false;
 
     float width = glm::length(quad.corners[1] - quad.corners[0]);
     float height = glm::length(quad.corners[3] - quad.corners[0]);
@@ -399,6 +438,7 @@ int InterfacePass::Draw(const std::vector<UiItem>& items, int width, int height)
     stencilCleared_ = false;
     masks_.clear();
     batch_.clear();
+    batchGlyphs_ = true;
     batchTexture_ = 0;
     program_.Use();
     glm::mat4 matrix(1.0f);
@@ -406,6 +446,7 @@ int InterfacePass::Draw(const std::vector<UiItem>& items, int width, int height)
     matrix[1][1] = 2.0f / float(height);
     matrix[3][0] = -1.0f;
     matrix[3][1] = -1.0f;
+    matrixValue_ = matrix;
     glUniformMatrix4fv(matrix_, 1, GL_FALSE, &matrix[0][0]);
     glUniform1i(texture_, 0);
     glUniform1f(maskWrite_, 0.0f);
@@ -433,6 +474,7 @@ int InterfacePass::DrawWorldText(const CameraPass& pass) {
     if (pass.texts.empty()) return 0;
     calls_ = 0;
     batch_.clear();
+    batchGlyphs_ = true;
     program_.Use();
     glUniform1i(texture_, 0);
     glUniform1f(maskWrite_, 0.0f);
@@ -442,6 +484,7 @@ int InterfacePass::DrawWorldText(const CameraPass& pass) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const WorldText& text : pass.texts) {
         glm::mat4 matrix = pass.projection * pass.view * text.model;
+        matrixValue_ = matrix;
         glUniformMatrix4fv(matrix_, 1, GL_FALSE, &matrix[0][0]);
         addText(text.text, text.pixelsPerUnit);
         flush();

@@ -64,6 +64,10 @@ private:
     TextureLookup lookup_;
     ShaderProgram program_;
     GLint matrix_ = -1, texture_ = -1, maskWrite_ = -1;
+    ShaderProgram glyphProgram_;  // for batches of plain glyphs only
+    GLint glyphMatrix_ = -1;
+    glm::mat4 matrixValue_{1.0f};  // the matrix the batch is drawn with
+    bool batchGlyphs_ = true;      // the batch holds plain glyphs only
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
     size_t indexQuads_ = 0, vertexCapacity_ = 0;
     std::vector<Vertex> batch_;
