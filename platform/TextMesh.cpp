@@ -1,6 +1,13 @@
 #include "platform/TextMesh.hpp"
 
 namespace platform {
+namespace {
+int liveTextMeshes = 0;
+}  // namespace
+
+TextMesh::TextMesh() { ++liveTextMeshes; }
+TextMesh::~TextMesh() { --liveTextMeshes; }
+int TextMesh::LiveCount() { return liveTextMeshes; }
 
 TextStyle TextMesh::BaseStyle() const {
     TextStyle s;

@@ -12,6 +12,12 @@ namespace platform {
 
 class TextMesh : public Component {
 public:
+    TextMesh();
+    ~TextMesh() override;
+
+    // How many world-space texts exist: the renderer skips its walk for them when there are none.
+    static int LiveCount();
+
     std::string text;
     std::string fontName = kDefaultFontName;
     float fontSize = 1.0f;               // line height, local units

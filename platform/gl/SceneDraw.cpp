@@ -356,10 +356,11 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
     }
 
     // World texts, found once a frame by walking from the roots, so equal sorting orders keep
-    // the hierarchy's order. (The walk visits every object: it is the costliest part here.)
+    // the hierarchy's order. (The walk visits every object: it is the costliest part here, so it
+    // is skipped when no world text exists at all, as in a level.)
     std::vector<TextMesh*> worldTexts;
     for (Scene* scene : {SceneManager::GetActiveScene(), SceneManager::GetPersistentScene()}) {
-        if (!scene) continue;
+        if (!scene || TextMesh::LiveCount() == 0) continue;
         for (GameObject* root : scene->GetRootGameObjects()) {
             if (!root->ActiveInHierarchy()) continue;
             for (TextMesh* mesh : root->GetComponentsInChildren<TextMesh>())

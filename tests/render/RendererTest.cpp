@@ -23,7 +23,9 @@ protected:
     }
     // Every path must stay inside what GL (and so WebGL2) accepts.
     void TearDown() override {
-        if (!IsSkipped()) EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        if (!IsSkipped()) {
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        }
     }
 
     CameraPass camera(bool orthographic = false) {
