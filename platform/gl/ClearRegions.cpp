@@ -98,4 +98,28 @@ int WaterCoveredRows(const CameraPass& pass, int width, int height) {
     return best;
 }
 
+bool WaterBelowBalls(const CameraPass& pass, const std::vector<VisibleBall>& balls) {
+    if (pass.water.empty()) return false;
+    float crest = -1e30f;
+    for (const WaterDraw& water : pass.water) {
+        // The waves move the surface along world y only: a flat plane stays between two levels.
+        if (std::fabs(water.model[0].y) > 1e-5f || std::fabs(water.model[2].y) > 1e-5f) return false;
+        crest = std::max(crest, water.model[3].y + std::fabs(water.waveHeight) * 1.01f + 1e-4f);
+    }
+    glm::mat4 cameraToWorld = glm::inverse(pass.view);
+    if (pass.orthographic) {
+        // Views run along -z: from a ball towards the viewer must not go down.
+        if (cameraToWorld[2].y < 0.0f) return false;
+    } else if (!(cameraToWorld[3].y > crest)) {
+        return false;
+    }
+    glm::vec4 worldY(cameraToWorld[0].y, cameraToWorld[1].y, cameraToWorld[2].y, cameraToWorld[3].y);
+    for (const VisibleBall& ball : balls) {
+        // An impostor's pixels lie within a radius and a half of its centre (see BallRows).
+        float y = glm::dot(worldY, glm::vec4(glm::vec3(ball.sphere), 1.0f));
+        if (!(y - ball.sphere.w * 2.05f > crest)) return false;
+    }
+    return true;
+}
+
 }  // namespace platform::gl

@@ -28,4 +28,10 @@ RowSpan BallRows(const std::vector<VisibleBall>& balls, const glm::mat4& project
 // translucent or tilted).
 int WaterCoveredRows(const CameraPass& pass, int width, int height);
 
+// True when no pixel of the impostors of `balls` (camera space, as BallPass draws them) can lie
+// behind the pass's water: every water plane lies flat, and both the eye and every impostor stay
+// above its highest crest, so the view from the eye to any ball never meets the surface. The
+// water may then be painted first, without depth, in one draw, and the balls over it.
+bool WaterBelowBalls(const CameraPass& pass, const std::vector<VisibleBall>& balls);
+
 }  // namespace platform::gl

@@ -414,12 +414,21 @@ void Renderer::Render(const DrawList& list, int width, int height) {
 
         // Solid things first, nearest first, so covered pixels are rejected before shading;
         // the water is drawn after them for the same reason.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // Split into bands, the water would be drawn (and its vertices worked out) once per
+        // band: when it cannot hide any ball it is painted first instead, in one draw, and the
+        // balls over it; what shows is the same.
+        bool waterFirst = !fullDepth && WaterBelowBalls(pass, impl.balls.Solid());
+        if (waterFirst) {
+            glDisable(GL_DEPTH_TEST);
+            stats_.drawCalls += impl.water.Draw(pass);
+            glEnable(GL_DEPTH_TEST);
+        }
         int solid = impl.balls.DrawSolid(pass);
         stats_.ballsDrawn += solid;
         stats_.drawCalls += solid > 0;
         stats_.drawCalls += impl.meshes.Draw(pass, false);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        stats_.drawCalls += depthTested([&] { return impl.water.Draw(pass); });
+        if (!waterFirst) stats_.drawCalls += depthTested([&] { return impl.water.Draw(pass); });
 
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);

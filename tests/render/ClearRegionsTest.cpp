@@ -109,3 +109,48 @@ TEST(ClearRegions, CoveredRowsHitTheWaterAtAnyWaveHeight) {
             EXPECT_LE(std::fabs(hit.z), 10.0f) << level << " " << x;
         }
 }
+
+// The water may be painted before the balls only when it can hide none of them: every ball's
+// impostor above the highest crest and the eye above it too, the plane flat.
+TEST(ClearRegions, WaterGoesFirstOnlyWhenItCannotHideABall) {
+    auto ballAt = [](const CameraPass& pass, glm::vec3 world, float r) {
+        return VisibleBall{glm::vec4(glm::vec3(pass.view * glm::vec4(world, 1.0f)), r), {255, 0, 0, 255}};
+    };
+    CameraPass pass = lookingAt({0, 3, 10}, {0, 0, 0});
+    pass.water = {flatWater(-1.0f, 60.0f)};  // crests reach -0.9
+    std::vector<VisibleBall> floating = {ballAt(pass, {0, 0, 0}, 0.3f), ballAt(pass, {1, -0.2f, 1}, 0.3f)};
+    EXPECT_TRUE(WaterBelowBalls(pass, floating));
+
+    struct Case {
+        const char* name;
+        CameraPass pass;
+        std::vector<VisibleBall> balls;
+    };
+    CameraPass dipping = pass;
+    CameraPass noWater = pass;
+    noWater.water.clear();
+    CameraPass tilted = pass;
+    tilted.water[0].model = tilted.water[0].model * glm::rotate(glm::mat4(1), 0.2f, glm::vec3(1, 0, 0));
+    CameraPass eyeInWaves = lookingAt({0, -0.95f, 10}, {0, 0, 0});
+    eyeInWaves.water = pass.water;
+    CameraPass under = lookingAt({0, -4, 10}, {0, 0, 0});
+    under.water = pass.water;
+    CameraPass higherWaves = pass;
+    higherWaves.water[0].waveHeight = 0.6f;
+    for (const Case& c : {Case{"a ball whose impostor reaches the crests", dipping, {ballAt(pass, {0, -0.4f, 0}, 0.3f)}},
+                          Case{"no water", noWater, floating},
+                          Case{"tilted water", tilted, floating},
+                          Case{"the eye among the waves", eyeInWaves, {ballAt(eyeInWaves, {0, 0, 0}, 0.3f)}},
+                          Case{"the eye under the water", under, {ballAt(under, {0, 0, 0}, 0.3f)}},
+                          Case{"waves reaching a ball", higherWaves, floating}})
+        EXPECT_FALSE(WaterBelowBalls(c.pass, c.balls)) << c.name;
+
+    CameraPass ortho = pass;
+    ortho.orthographic = true;
+    ortho.projection = glm::ortho(-5.0f, 5.0f, -9.0f, 9.0f, 0.1f, 100.0f);
+    EXPECT_TRUE(WaterBelowBalls(ortho, floating)) << "an orthographic view from above";
+    CameraPass orthoUp = ortho;
+    orthoUp.view = glm::lookAt(glm::vec3(0, -3, 10), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0));
+    std::vector<VisibleBall> seenFromBelow = {ballAt(orthoUp, {0, 0, 0}, 0.3f)};
+    EXPECT_FALSE(WaterBelowBalls(orthoUp, seenFromBelow)) << "an orthographic view looking up";
+}
