@@ -16,6 +16,10 @@ out vec2 vDisc;                         // across the ball's outline: the unit c
 flat out vec4 vColour;
 flat out vec3 vLight;                   // the light in the ball's own frame (side, up, towards the eye)
 flat out vec3 vHalf;                    // halfway between the light and the eye, same frame
+flat out vec3 vAmbientColour;           // the ball's colour in the ambient light alone
+flat out vec3 vLitColour;               // what full light adds to it
+uniform vec3 uLightColour;
+uniform float uAmbient;
 void main() {
     // One triangle around the ball's outline: the software renderer pays per triangle far
     // more than per pixel for balls this small, so a triangle beats a quad of two.
@@ -37,6 +41,10 @@ void main() {
     vDisc = corner * 1.02;
     vec3 p = c + toEye * r + (side * vDisc.x + up * vDisc.y) * h;
     vColour = aColour;
+    // Worked out once a ball rather than once a pixel.
+    vec3 lit = aColour.rgb * uLightColour;
+    vAmbientColour = lit * uAmbient;
+    vLitColour = lit * (1.0 - uAmbient);
     vLight = vec3(dot(uLight, side), dot(uLight, up), dot(uLight, toEye));
     vHalf = normalize(vLight + vec3(0.0, 0.0, 1.0));
     gl_Position = uProjection * vec4(p, 1.0);
@@ -51,8 +59,8 @@ in vec2 vDisc;
 flat in vec4 vColour;
 flat in vec3 vLight;
 flat in vec3 vHalf;
-uniform vec3 uLightColour;
-uniform float uAmbient;
+flat in vec3 vAmbientColour;
+flat in vec3 vLitColour;
 out vec4 fragColour;
 void main() {
     float r2 = dot(vDisc, vDisc);
@@ -68,8 +76,7 @@ void main() {
     float spec = s16 * s16 * s16 * 0.4;        // exponent 48
     float edge = 1.0 - n.z;
     float rim = edge * edge * edge * 0.15;
-    vec3 colour = vColour.rgb * (uAmbient + (1.0 - uAmbient) * diffuse) * uLightColour + vec3(spec + rim);
-    fragColour = vec4(colour, vColour.a);
+    fragColour = vec4(vAmbientColour + vLitColour * diffuse + vec3(spec + rim), vColour.a);
 }
 )";
 
