@@ -325,6 +325,8 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
         float scale;  // its largest axis
     };
     std::unordered_map<const Transform*, Holder> holders;
+    const Transform* lastParent = nullptr;  // balls of one holder come in runs: skip the look-up
+    Holder lastHolder{glm::mat4(1.0f), 1.0f};
     const GameObject* lastShell = nullptr;
     glm::vec3 lastShellCentre(0.0f);
     for (BallRenderer* renderer : BallRenderer::All()) {
@@ -332,12 +334,16 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
         const Transform* t = renderer->transform();
         Holder holder{glm::mat4(1.0f), 1.0f};
         if (const Transform* parent = t->Parent()) {
-            auto found = holders.find(parent);
-            if (found == holders.end()) {
-                glm::mat4 m = parent->LocalToWorldMatrix();
-                found = holders.emplace(parent, Holder{m, largestAxis(m)}).first;
+            if (parent != lastParent) {
+                auto found = holders.find(parent);
+                if (found == holders.end()) {
+                    glm::mat4 m = parent->LocalToWorldMatrix();
+                    found = holders.emplace(parent, Holder{m, largestAxis(m)}).first;
+                }
+                lastParent = parent;
+                lastHolder = found->second;
             }
-            holder = found->second;
+            holder = lastHolder;
         }
         // A ball's own turn does not change a sphere: its place and largest scale are enough.
         glm::vec3 own = glm::abs(t->localScale);
@@ -395,7 +401,8 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
         std::map<const GameObject*, size_t> groups;
         const GameObject* lastShell = nullptr;
         size_t lastGroup = SIZE_MAX;
-        for (const GatheredBall& g : balls) {
+        for (size_t i = 0; i < balls.size(); ++i) {
+            const GatheredBall& g = balls[i];
             if ((camera->cullingMask & (1 << g.layer)) == 0) continue;
             if (lastGroup == SIZE_MAX || g.shell != lastShell) {  // balls of one holder come in runs
                 auto found = groups.find(g.shell);
@@ -404,6 +411,9 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
                     BallGroup group;
                     group.convexShell = g.shell != nullptr;
                     group.shellCentre = g.shellCentre;
+                    // Room for the balls still to come at once, rather than growing a level's
+                    // thousands step by step.
+                    group.balls.reserve(balls.size() - i);
                     pass.ballGroups.push_back(std::move(group));
                 }
                 lastShell = g.shell;
