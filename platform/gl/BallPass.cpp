@@ -80,7 +80,8 @@ void main() {
 }
 )";
 
-uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounds half up, as lround does for these non-negative values, without its library call.
+uint8_t toByte(float v) { return uint8_t(double(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5); }
 
 }  // namespace
 
@@ -99,18 +100,18 @@ void CollectVisibleBalls(const CameraPass& pass, std::vector<VisibleBall>& solid
     glm::mat4 cameraToWorld = glm::inverse(pass.view);
     glm::vec3 eye = glm::vec3(cameraToWorld[3]);
     glm::vec3 back = glm::normalize(glm::vec3(cameraToWorld[2]));  // towards the viewer
-    std::vector<float> solidKeys, clearKeys;
     for (const BallGroup& group : pass.ballGroups) {
         for (const BallInstance& ball : group.balls) {
             float r = ball.radius;
             if (!(r > 0.0f) || ball.colour.a <= 0.0f) continue;
             if (group.convexShell) {
                 glm::vec3 out = ball.position - group.shellCentre;
-                float outLength = glm::length(out);
-                if (outLength > r) {
-                    glm::vec3 toEye = pass.orthographic ? back : glm::normalize(eye - ball.position);
+                if (glm::dot(out, out) > r * r) {
                     // Past the outline by more than the ball's own size: the near side covers it.
-                    if (glm::dot(out, toEye) < -2.0f * r) continue;
+                    // (Compared squared: no square roots for the thousands of balls of a level.)
+                    glm::vec3 toEye = pass.orthographic ? back : eye - ball.position;
+                    float along = glm::dot(out, toEye);
+                    if (along < 0.0f && along * along > 4.0f * r * r * glm::dot(toEye, toEye)) continue;
                 }
             }
             glm::vec3 c = glm::vec3(pass.view * glm::vec4(ball.position, 1.0f));
