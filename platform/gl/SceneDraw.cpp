@@ -323,32 +323,42 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
     struct Holder {
         glm::mat4 matrix;
         float scale;  // its largest axis
+        bool active;  // active in the hierarchy
     };
     std::unordered_map<const Transform*, Holder> holders;
     const Transform* lastParent = nullptr;  // balls of one holder come in runs: skip the look-up
-    Holder lastHolder{glm::mat4(1.0f), 1.0f};
+    Holder lastHolder{glm::mat4(1.0f), 1.0f, true};
     const GameObject* lastShell = nullptr;
     glm::vec3 lastShellCentre(0.0f);
     for (BallRenderer* renderer : BallRenderer::All()) {
-        if (!renderer->IsActiveAndEnabled()) continue;
+        const GameObject* object = renderer->gameObject();
+        if (!renderer->IsEnabled() || !object->ActiveSelf()) continue;
         const Transform* t = renderer->transform();
-        Holder holder{glm::mat4(1.0f), 1.0f};
+        Holder holder{glm::mat4(1.0f), 1.0f, true};
         if (const Transform* parent = t->Parent()) {
             if (parent != lastParent) {
                 auto found = holders.find(parent);
                 if (found == holders.end()) {
                     glm::mat4 m = parent->LocalToWorldMatrix();
-                    found = holders.emplace(parent, Holder{m, largestAxis(m)}).first;
+                    found = holders.emplace(parent, Holder{m, largestAxis(m), parent->GetGameObject()->ActiveInHierarchy()}).first;
                 }
                 lastParent = parent;
                 lastHolder = found->second;
             }
             holder = lastHolder;
         }
+        // A ball switched on is active when its holder is, so the walk up from each of
+        // thousands of balls is made once per holder; one being destroyed asks for itself.
+        bool active = object->IsDestroying() ? object->ActiveInHierarchy() : holder.active;
+        if (!active) continue;
         // A ball's own turn does not change a sphere: its place and largest scale are enough.
         glm::vec3 own = glm::abs(t->localScale);
         GatheredBall g;
-        g.ball.position = glm::vec3(holder.matrix * glm::vec4(t->localPosition, 1.0f));
+        // The holder's matrix times the place, written out (in the same order of sums) so the
+        // compiler keeps it inline in this loop over thousands of balls.
+        const glm::mat4& m = holder.matrix;
+        const glm::vec3 p = t->localPosition;
+        g.ball.position = (glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + (glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
         g.ball.radius = renderer->radius * holder.scale * std::max({own.x, own.y, own.z});
         g.ball.colour = renderer->material ? renderer->material->color : glm::vec4(1.0f);
         g.layer = renderer->gameObject()->Layer();

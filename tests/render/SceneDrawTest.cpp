@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "GlContext.hpp"
@@ -91,6 +92,34 @@ TEST_F(SceneDrawTest, BallsTakeTheirHoldersTransform) {
     EXPECT_NEAR(balls[0].position.x, 1.0f + 2.0f, 1e-4f);  // +z turned 90 degrees about y is +x
     EXPECT_NEAR(balls[0].position.z, 0.0f, 1e-4f);
     EXPECT_EQ(balls[0].colour, glm::vec4(1, 0, 0, 1));
+}
+
+// Only balls whose every ancestor is switched on are drawn, whatever order the holders' balls
+// come in; a switched-off renderer draws nothing either.
+TEST_F(SceneDrawTest, BallsUnderSwitchedOffHoldersAreNotDrawn) {
+    auto list = collect([] {
+        makeCamera();
+        GameObject* top = GameObject::Create("Top");
+        GameObject* on = GameObject::Create("On", top->transform());
+        GameObject* off = GameObject::Create("Off", top->transform());
+        GameObject* offTop = GameObject::Create("OffTop");
+        GameObject* under = GameObject::Create("Under", offTop->transform());
+        makeBall(on->transform(), {0, 0, 0});
+        makeBall(off->transform(), {1, 0, 0});
+        makeBall(on->transform(), {2, 0, 0});
+        makeBall(under->transform(), {3, 0, 0});
+        makeBall(nullptr, {4, 0, 0});
+        makeBall(on->transform(), {5, 0, 0})->GetComponent<BallRenderer>()->SetEnabled(false);
+        makeBall(off->transform(), {6, 0, 0});
+        off->SetActive(false);
+        offTop->SetActive(false);
+    });
+    ASSERT_EQ(list.passes.size(), 1u);
+    std::vector<float> drawn;
+    for (const auto& group : list.passes[0].ballGroups)
+        for (const auto& ball : group.balls) drawn.push_back(ball.position.x);
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<float>{0.0f, 2.0f, 4.0f}));
 }
 
 TEST_F(SceneDrawTest, CamerasSeeOnlyTheLayersInTheirMaskInDepthOrder) {
