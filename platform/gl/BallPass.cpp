@@ -150,18 +150,7 @@ bool BallPass::Init(std::string* error) {
     light_ = program_.Uniform("uLight");
     lightColour_ = program_.Uniform("uLightColour");
     ambient_ = program_.Uniform("uAmbient");
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(VisibleBall), nullptr);
-    glVertexAttribDivisor(0, 1);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VisibleBall),
-                          reinterpret_cast<const void*>(offsetof(VisibleBall, rgba)));
-    glVertexAttribDivisor(1, 1);
-    glBindVertexArray(0);
+    CreateVec4ColourInstances(vao_, buffer_, sizeof(VisibleBall), offsetof(VisibleBall, rgba));
     return true;
 }
 

@@ -45,18 +45,7 @@ ParticlePass::~ParticlePass() {
 bool ParticlePass::Init(std::string* error) {
     if (!program_.Build(kParticleVertex, kParticleFragment, error)) return false;
     projection_ = program_.Uniform("uProjection");
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle), nullptr);
-    glVertexAttribDivisor(0, 1);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuParticle),
-                          reinterpret_cast<const void*>(offsetof(GpuParticle, rgba)));
-    glVertexAttribDivisor(1, 1);
-    glBindVertexArray(0);
+    CreateVec4ColourInstances(vao_, buffer_, sizeof(GpuParticle), offsetof(GpuParticle, rgba));
     return true;
 }
 

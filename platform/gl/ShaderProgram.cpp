@@ -32,6 +32,20 @@ GLuint compile(GLenum kind, const char* body, std::string* error) {
 
 }  // namespace
 
+void CreateVec4ColourInstances(GLuint& vao, GLuint& buffer, GLsizei stride, size_t rgbaOffset) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribDivisor(0, 1);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(rgbaOffset));
+    glVertexAttribDivisor(1, 1);
+    glBindVertexArray(0);
+}
+
 ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }

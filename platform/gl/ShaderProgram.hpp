@@ -1,6 +1,7 @@
 #pragma once
 // A linked GL program built from shader bodies written in the GLSL subset shared by
 // GLSL 3.30 core and GLSL ES 3.00; the version line and precision are added here.
+#include <cstddef>
 #include <string>
 
 #include "platform/gl/GlApi.hpp"
@@ -24,5 +25,10 @@ public:
 private:
     GLuint program_ = 0;
 };
+
+// Makes a vertex array over one instance buffer whose records start with a vec4 (attribute 0)
+// and hold four normalised colour bytes at `rgbaOffset` (attribute 1), both advancing once per
+// instance: the layout of the ball and particle passes.
+void CreateVec4ColourInstances(GLuint& vao, GLuint& buffer, GLsizei stride, size_t rgbaOffset);
 
 }  // namespace platform::gl
