@@ -4,10 +4,12 @@
 
 #include "app/FirstScene.hpp"
 #include "app/Startup.hpp"
+#include "platform/BackAction.hpp"
 #include "platform/Engine.hpp"
 #include "platform/sdl/DesktopDevice.hpp"
 #include "platform/sdl/DesktopWindow.hpp"
 #include "platform/sdl/OpenAlSound.hpp"
+#include "services/QuitPrompt.hpp"
 
 namespace app {
 
@@ -39,9 +41,13 @@ int RunWindow(const Options& options) {
     facilities.haptics = &haptics;
     facilities.storeFront = &storeFront;
 
+    // Escape with no popup of the game open asks before the window closes.
+    QuitPrompt::Install([&window] { window.RequestQuit(); });
     startup.BeginGame();
     LoadFirstScene(options, std::cout);
     int code = window.Run(startup.SetClock());
+    QuitPrompt::Uninstall();
+    platform::BackAction::Clear();
 
     // The scene's objects go while the facilities they may call are still there.
     platform::Engine::Reset();

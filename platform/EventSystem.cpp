@@ -29,6 +29,8 @@ EventSystem* EventSystem::current() {
 }
 
 void EventSystem::Update() {
+    // With several (a scene's own and a card's), only the current one delivers, so a tap clicks once.
+    if (current() != this) return;
     ProcessPointer(Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::mousePosition());
 }
 

@@ -2,7 +2,8 @@
 // Delivers the pointer to interface buttons: a press on a button marks it pressed, and a release
 // over the same button clicks it (its handler runs within that frame's Update). Add one to each
 // scene that has buttons, before the behaviours that read the pointer, so a tap's button handler
-// runs before the game's own tap handling of the same frame.
+// runs before the game's own tap handling of the same frame. Where several are active, only the
+// current one (the first made) delivers the pointer.
 #include "platform/Behaviour.hpp"
 #include "platform/Button.hpp"
 #include "platform/Object.hpp"

@@ -12,15 +12,11 @@
 #include "platform/Screen.hpp"
 #include "platform/gl/SceneDraw.hpp"
 #include "platform/sdl/PngFile.hpp"
+#include "platform/BackAction.hpp"
 #include "platform/PointerQueue.hpp"
 
 namespace platform::sdl {
 namespace {
-
-std::function<bool()>& backHandler() {
-    static std::function<bool()> handler;
-    return handler;
-}
 
 bool hasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -34,8 +30,6 @@ struct DesktopWindow::Frame {
     PointerQueue pointer;
     std::unique_ptr<gl::SceneDraw> draw;
 };
-
-void DesktopWindow::SetBackHandler(std::function<bool()> handler) { backHandler() = std::move(handler); }
 
 DesktopWindow::DesktopWindow() : state_(std::make_unique<Frame>()) {}
 
@@ -157,8 +151,7 @@ void DesktopWindow::pumpEvents() {
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                    auto& handler = backHandler();
-                    if (!handler || !handler()) quit_ = true;
+                    if (!BackAction::Handle()) quit_ = true;
                 } else if (e.key.keysym.sym == SDLK_F12) {
                     screenshotOnF12_ = true;
                 }

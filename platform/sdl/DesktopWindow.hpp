@@ -2,8 +2,9 @@
 // The desktop back end: an SDL2 window in portrait proportions with a GL 3.3 core context
 // (through libepoxy) that the shared renderer draws into; the left mouse button and the first
 // finger as the game's one pointer; pause and resume when the window is minimised or loses
-// focus; Escape for the game's back action; screenshots on request and on F12. Without a display
-// it draws offscreen (SDL's offscreen driver), which is how tests and benchmarks run it.
+// focus; Escape for the back action (platform/BackAction; the window closes when nothing takes
+// it); screenshots on request and on F12. Without a display it draws offscreen (SDL's offscreen
+// driver), which is how tests and benchmarks run it.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,10 +55,6 @@ public:
     bool SaveScreenshot(const std::string& path);
 
     gl::Renderer& Renderer() { return *renderer_; }
-
-    // The game's back action for Escape (and a phone's back key): return true when it did
-    // something (closed the top popup); with no handler, or false, the game quits.
-    static void SetBackHandler(std::function<bool()> handler);
 
 private:
     void pumpEvents();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BackAction.hpp"
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
@@ -106,12 +107,12 @@ TEST_F(DesktopWindowTest, EscapeAsksTheGameFirstAndQuitsWhenItDoesNothing) {
     escape.key.keysym.sym = SDLK_ESCAPE;
     int asked = 0;
     // The game closes a popup the first time, and has nothing left to close the second.
-    sdl::DesktopWindow::SetBackHandler([&] { return ++asked == 1; });
+    BackAction::SetGameHandler([&] { return ++asked == 1; });
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     push(escape);
     push(escape);
     EXPECT_EQ(window.Run(), 0);
     EXPECT_EQ(asked, 2);
     EXPECT_LT(log->entries.size(), 1000u);  // it stopped long before the frame limit
-    sdl::DesktopWindow::SetBackHandler(nullptr);
+    BackAction::Clear();
 }
