@@ -5,7 +5,8 @@
 //
 //   frame_time [--frames N] [--balls 1000,3000,10000] [--sizes 540x960,1080x1920]
 //              [--scene-pixels N]   draw the 3D scene at most N pixels (0: full size)
-//              [--without water,text,balls,render,mesh]   leave parts out to see what they cost
+//              [--without water,text,balls,cull,render,mesh]   leave parts out to see what they cost
+//              (cull: draw the far side of convex models too)
 //                                                         (mesh: skip the mesh spheres)
 #include <sched.h>
 #include <time.h>
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
                         for (auto& pass : list.passes) {
                             if (without.find("water") != std::string::npos) pass.water.clear();
                             if (without.find("balls") != std::string::npos) pass.ballGroups.clear();
+                            if (without.find("cull") != std::string::npos)
+                                for (auto& group : pass.ballGroups) group.convexShell = false;
                         }
                         if (without.find("text") != std::string::npos) list.overlay.clear();
                         if (without.find("render") != std::string::npos) {
