@@ -31,7 +31,9 @@ TEST(StandInVideoReadinessTest, ParsesTheVideoSetting) {
     for (const Case& c : cases) {
         VideoReadiness out = VideoReadiness::Never;
         EXPECT_EQ(ParseVideoReadiness(c.text, out), c.parsed.has_value()) << c.text;
-        if (c.parsed) EXPECT_EQ(out, *c.parsed) << c.text;
+        if (c.parsed) {
+            EXPECT_EQ(out, *c.parsed) << c.text;
+        }
     }
 }
 
