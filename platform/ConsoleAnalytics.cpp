@@ -8,7 +8,7 @@ namespace platform {
 
 ConsoleAnalytics::ConsoleAnalytics(const DeviceClock* clock) : clock_(clock) {}
 
-void ConsoleAnalytics::LogEvent(const std::string& name, const std::map<std::string, std::string>& attributes) {
+void ConsoleAnalytics::LogEvent(const std::string& name, const AnalyticsAttributes& attributes) {
     std::string line = JsonLinesAnalytics::EventLine(clock_ ? clock_->Now() : LocalDateTime{}, name, attributes);
     std::printf("analytics %s\n", line.c_str());
     std::fflush(stdout);

@@ -15,7 +15,7 @@ public:
     // `clock` stamps each line and must outlive the sink.
     explicit ConsoleAnalytics(const DeviceClock* clock);
 
-    void LogEvent(const std::string& name, const std::map<std::string, std::string>& attributes) override;
+    void LogEvent(const std::string& name, const AnalyticsAttributes& attributes) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
 
 private:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AnalyticsValue.hpp"
 #include "platform/DateTime.hpp"
 #include "platform/KeyValueStore.hpp"
 #include "platform/Resources.hpp"
@@ -29,7 +30,7 @@ public:
 class AnalyticsSink {
 public:
     virtual ~AnalyticsSink() = default;
-    virtual void LogEvent(const std::string& name, const std::map<std::string, std::string>& attributes) = 0;
+    virtual void LogEvent(const std::string& name, const AnalyticsAttributes& attributes) = 0;
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
 };
 

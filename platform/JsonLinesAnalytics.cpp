@@ -13,12 +13,19 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::string& dataDir, const DeviceC
 std::string JsonLinesAnalytics::FormatTime(const LocalDateTime& time) { return FormatIsoDateTime(time); }
 
 std::string JsonLinesAnalytics::EventLine(const LocalDateTime& time, const std::string& name,
-                                          const std::map<std::string, std::string>& attributes) {
+                                          const AnalyticsAttributes& attributes) {
     nlohmann::ordered_json line;
     line["time"] = FormatTime(time);
     line["event"] = name;
     line["attributes"] = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : attributes) line["attributes"][key] = value;
+    for (const auto& [key, value] : attributes) {
+        nlohmann::ordered_json& slot = line["attributes"][key];
+        switch (value.kind) {
+            case AnalyticsValue::Kind::Text: slot = value.text; break;
+            case AnalyticsValue::Kind::Whole: slot = value.whole; break;
+            case AnalyticsValue::Kind::Real: slot = value.real; break;
+        }
+    }
     // Replace rather than throw on text that is not UTF-8: an analytics line never stops the game.
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
@@ -32,7 +39,7 @@ std::string JsonLinesAnalytics::UserPropertyLine(const LocalDateTime& time, cons
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void JsonLinesAnalytics::LogEvent(const std::string& name, const std::map<std::string, std::string>& attributes) {
+void JsonLinesAnalytics::LogEvent(const std::string& name, const AnalyticsAttributes& attributes) {
     writeLine(EventLine(clock_ ? clock_->Now() : LocalDateTime{}, name, attributes));
 }
 

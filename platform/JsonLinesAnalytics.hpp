@@ -18,7 +18,7 @@ public:
     // A file that cannot be opened makes the sink drop everything (IsOpen() is false).
     JsonLinesAnalytics(const std::string& dataDir, const DeviceClock* clock);
 
-    void LogEvent(const std::string& name, const std::map<std::string, std::string>& attributes) override;
+    void LogEvent(const std::string& name, const AnalyticsAttributes& attributes) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
 
     // True when the file is open for appending.
@@ -28,7 +28,7 @@ public:
 
     // The line (without newline) for one event, stamped with `time`.
     static std::string EventLine(const LocalDateTime& time, const std::string& name,
-                                 const std::map<std::string, std::string>& attributes);
+                                 const AnalyticsAttributes& attributes);
     // The line (without newline) for one user property, stamped with `time`.
     static std::string UserPropertyLine(const LocalDateTime& time, const std::string& name, const std::string& value);
     // ISO 8601 local time with its offset: 2026-12-18T09:41:07.5242311+01:00 (fraction only when not 0).

@@ -1,7 +1,7 @@
 #include "services/EventLogManager.hpp"
 
 #include <algorithm>
-#include <map>
+#include <cstdlib>
 
 #include "progress/ApplicationModel.hpp"
 #include "services/KLOVADManager.hpp"
@@ -18,6 +18,14 @@ std::string EventLogManager::StageLabel() {
     if (ApplicationModel::IsAnimalStage()) return "toy_" + std::to_string(ApplicationModel::CurrentAnimalIndex);
     return std::to_string(ApplicationModel::CurrentStage);
 }
+
+namespace {
+
+// The level time as the report carries it: the seconds the timer measured, in the shortest
+// decimal form of that measure (0.1, not 0.10000000149011612).
+double reportedSeconds(float seconds) { return std::strtod(services::ShortestText(seconds).c_str(), nullptr); }
+
+}  // namespace
 
 void EventLogManager::logStageEvent(const std::string& eventId) {
     StatisticsController::LogEvent(eventId, {{"stage", StageLabel()}});
@@ -46,8 +54,8 @@ void EventLogManager::LogGameFinish(bool isSuccess, const std::string& status, i
                                                       {"result", isSuccess ? "success" : "fail"},
                                                       {"stage", stage},
                                                       {"status", status},
-                                                      {"time", services::ShortestText(time)},
-                                                      {"ball_cout", std::to_string(ballNum)},
+                                                      {"time", reportedSeconds(time)},
+                                                      {"ball_cout", ballNum},
                                                   });
 }
 
@@ -57,8 +65,8 @@ void EventLogManager::LogAnimalUnlock() {
 
 void EventLogManager::LogGameCoinEvent(bool isObtain, int coin_num, const std::string& product_type,
                                        const std::string& orign) {
-    std::map<std::string, std::string> attributes = {
-        {"coin_num", std::to_string(coin_num)},
+    platform::AnalyticsAttributes attributes = {
+        {"coin_num", coin_num},
         {"product_type", product_type},
     };
     if (!orign.empty()) attributes["orign"] = orign;
@@ -66,7 +74,7 @@ void EventLogManager::LogGameCoinEvent(bool isObtain, int coin_num, const std::s
 }
 
 void EventLogManager::LogGameVideoButtonClick(const std::string& btnName, const std::vector<EventParam>& addTypeLst) {
-    std::map<std::string, std::string> attributes = {{"name", btnName}};
+    platform::AnalyticsAttributes attributes = {{"name", btnName}};
     if (std::find(addTypeLst.begin(), addTypeLst.end(), EventParam::Stage) != addTypeLst.end())
         attributes["stage"] = StageLabel();
     StatisticsController::LogEvent("game_video_button_click", attributes);

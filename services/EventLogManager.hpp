@@ -9,8 +9,8 @@ enum class EventParam {
 };
 
 // The one place that names the game's analytics events. Each operation builds an event's name
-// and attributes and hands them to StatisticsController; attribute values are written as text
-// (numbers in decimal). It also starts every rewarded video (GameVideoButtonClick).
+// and attributes and hands them to StatisticsController; counts go as whole numbers, the level
+// time as a real number of seconds, labels as text. It also starts every rewarded video (GameVideoButtonClick).
 //
 // The stage label is "toy_" followed by the animal index on an animal stage, else the stage
 // number ("toy_3", "17"). The level timer is the TimeCalculate timer named by the stage label.

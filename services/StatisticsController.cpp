@@ -2,7 +2,7 @@
 
 #include "platform/Facilities.hpp"
 
-void StatisticsController::LogEvent(const std::string& eventId, const std::map<std::string, std::string>& attributes) {
+void StatisticsController::LogEvent(const std::string& eventId, const platform::AnalyticsAttributes& attributes) {
     if (platform::AnalyticsSink* sink = platform::GetFacilities().analytics) sink->LogEvent(eventId, attributes);
 }
 

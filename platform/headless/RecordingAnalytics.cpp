@@ -4,7 +4,7 @@
 
 namespace platform {
 
-void RecordingAnalytics::LogEvent(const std::string& name, const std::map<std::string, std::string>& attributes) {
+void RecordingAnalytics::LogEvent(const std::string& name, const AnalyticsAttributes& attributes) {
     events_.push_back({name, attributes});
 }
 

@@ -12,9 +12,9 @@ class RecordingAnalytics : public AnalyticsSink {
 public:
     struct Event {
         std::string name;
-        std::map<std::string, std::string> attributes;
+        AnalyticsAttributes attributes;
     };
-    void LogEvent(const std::string& name, const std::map<std::string, std::string>& attributes) override;
+    void LogEvent(const std::string& name, const AnalyticsAttributes& attributes) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
 
     // Every event, in order.

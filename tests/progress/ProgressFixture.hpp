@@ -52,7 +52,7 @@ public:
 
 class RecordingAnalytics : public platform::AnalyticsSink {
 public:
-    void LogEvent(const std::string&, const std::map<std::string, std::string>&) override {}
+    void LogEvent(const std::string&, const platform::AnalyticsAttributes&) override {}
     void SetUserProperty(const std::string& name, const std::string& value) override {
         properties.push_back(name + "=" + value);
         if (trace) trace->push_back("property:" + name + "=" + value);

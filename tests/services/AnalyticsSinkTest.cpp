@@ -65,9 +65,11 @@ TEST(JsonLinesAnalyticsTest, AppendsOneJsonObjectPerLine) {
         // A later run adds to the same file.
         platform::JsonLinesAnalytics sink(folder.path(), &clock);
         sink.LogEvent("quote\"and\nnewline", {{"name", "caf\xC3\xA9"}, {"bad", "\xFF"}});
+        // Numbers stay numbers: a whole count and a real number of seconds.
+        sink.LogEvent("game_finish", {{"ball_cout", 3}, {"stage", "17"}, {"time", 12.5}});
     }
     std::vector<nlohmann::json> lines = readLines(folder.path() + "/analytics.jsonl");
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], nlohmann::json::parse(
                             R"({"time":"2026-03-04T05:06:07+02:00","event":"game_start","attributes":{"stage":"17"}})"));
     EXPECT_EQ(lines[1], nlohmann::json::parse(
@@ -77,6 +79,8 @@ TEST(JsonLinesAnalyticsTest, AppendsOneJsonObjectPerLine) {
     EXPECT_EQ(lines[3]["event"], "quote\"and\nnewline");
     EXPECT_EQ(lines[3]["attributes"]["name"], "caf\xC3\xA9");
     EXPECT_TRUE(lines[3]["attributes"]["bad"].is_string()) << "text that is not UTF-8 is replaced, not fatal";
+    EXPECT_EQ(lines[4]["attributes"], nlohmann::json::parse(R"({"ball_cout":3,"stage":"17","time":12.5})"));
+    EXPECT_TRUE(lines[4]["attributes"]["ball_cout"].is_number_integer());
 }
 
 TEST(JsonLinesAnalyticsTest, AFolderThatCannotBeWrittenDropsReports) {

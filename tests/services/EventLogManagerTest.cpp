@@ -21,7 +21,7 @@
 
 namespace {
 
-using Attributes = std::map<std::string, std::string>;
+using Attributes = platform::AnalyticsAttributes;
 
 struct Event {
     std::string name;
@@ -116,16 +116,16 @@ TEST_F(EventLogManagerTest, EveryEventOfTheCatalogue) {
         {[](EventLogManager& l) { l.LogGameReTryButtonClick(); }, {"game_finish_retry_click", {{"stage", "17"}}}},
         {[](EventLogManager& l) { l.LogGameRevivePageShow(); }, {"game_revive_page_show", {{"stage", "17"}}}},
         {[](EventLogManager& l) { l.LogGameFinish(true, "boss", 3); },
-         {"game_finish", {{"result", "success"}, {"stage", "17"}, {"status", "boss"}, {"time", "0"}, {"ball_cout", "3"}}}},
+         {"game_finish", {{"result", "success"}, {"stage", "17"}, {"status", "boss"}, {"time", 0.0}, {"ball_cout", 3}}}},
         {[](EventLogManager& l) { l.LogGameFinish(false, "back", 0); },
-         {"game_finish", {{"result", "fail"}, {"stage", "17"}, {"status", "back"}, {"time", "0"}, {"ball_cout", "0"}}}},
+         {"game_finish", {{"result", "fail"}, {"stage", "17"}, {"status", "back"}, {"time", 0.0}, {"ball_cout", 0}}}},
         {[](EventLogManager& l) { l.LogAnimalUnlock(); }, {"toy_unlock", {{"name", "toy_4"}}}},
         {[](EventLogManager& l) { l.LogGameCoinEvent(true, 120, "basic", ""); },
-         {"obtain_coin", {{"coin_num", "120"}, {"product_type", "basic"}}}},
+         {"obtain_coin", {{"coin_num", 120}, {"product_type", "basic"}}}},
         {[](EventLogManager& l) { l.LogGameCoinEvent(false, 300, "2_3", ""); },
-         {"cosume_coin", {{"coin_num", "300"}, {"product_type", "2_3"}}}},
+         {"cosume_coin", {{"coin_num", 300}, {"product_type", "2_3"}}}},
         {[](EventLogManager& l) { l.LogGameCoinEvent(true, 100, "moreMoney", "zoo"); },
-         {"obtain_coin", {{"coin_num", "100"}, {"product_type", "moreMoney"}, {"orign", "zoo"}}}},
+         {"obtain_coin", {{"coin_num", 100}, {"product_type", "moreMoney"}, {"orign", "zoo"}}}},
         {[](EventLogManager& l) { l.LogGameVideoButtonClick("reward", {}); }, {"game_video_button_click", {{"name", "reward"}}}},
         {[](EventLogManager& l) { l.LogGameVideoButtonClick("game_revive", {EventParam::Stage}); },
          {"game_video_button_click", {{"name", "game_revive"}, {"stage", "17"}}}},
@@ -164,19 +164,19 @@ TEST_F(EventLogManagerTest, AThreeLevelStageIsOneStartAndOneFinishTimedOverAllLe
     log().LogGameFinish(true, "normal", 4);
     ASSERT_EQ(sink_.events.size(), 2u);
     EXPECT_EQ(sink_.events[0], (Event{"game_start", {{"stage", "8"}}}));
-    EXPECT_EQ(sink_.events[1].attributes.at("time"), "30");
+    EXPECT_EQ(sink_.events[1].attributes.at("time"), platform::AnalyticsValue(30.0));
 }
 
 TEST_F(EventLogManagerTest, LevelTimeLeavesOutTheTimeInTheBackground) {
     struct Case {
         std::vector<std::pair<char, float>> script;  // 'p' play, 'b' background for, 'B' pause twice
-        const char* time;
+        double time;
     };
     const std::vector<Case> cases = {
-        {{{'p', 12.5f}}, "12.5"},
-        {{{'p', 20}, {'b', 30}, {'p', 10}}, "30"},
-        {{{'b', 30}, {'p', 10}, {'b', 5}}, "10"},
-        {{{'p', 1}, {'B', 30}, {'p', 1}}, "2"},  // a repeated pause notice loses no background time
+        {{{'p', 12.5f}}, 12.5},
+        {{{'p', 20}, {'b', 30}, {'p', 10}}, 30},
+        {{{'b', 30}, {'p', 10}, {'b', 5}}, 10},
+        {{{'p', 1}, {'B', 30}, {'p', 1}}, 2},  // a repeated pause notice loses no background time
     };
     for (const Case& c : cases) {
         SetStage(StageType::BossStage, 10);
@@ -193,37 +193,37 @@ TEST_F(EventLogManagerTest, LevelTimeLeavesOutTheTimeInTheBackground) {
             platform::Engine::SetApplicationPaused(false);
         }
         log().LogGameFinish(true, "boss", 1);
-        EXPECT_EQ(Last().attributes.at("time"), c.time);
+        EXPECT_EQ(Last().attributes.at("time"), platform::AnalyticsValue(c.time));
     }
 }
 
 TEST_F(EventLogManagerTest, ATimerIsEndedByItsFinishAndRestartedByRetry) {
     SetStage(StageType::NormalStage, 3);
     log().LogGameFinish(false, "fail", 0);  // never started
-    EXPECT_EQ(Last().attributes.at("time"), "0");
+    EXPECT_EQ(Last().attributes.at("time"), platform::AnalyticsValue(0.0));
 
     log().LogGameStart();
     Play(6);
     log().LogGameFinish(false, "fail", 0);
-    EXPECT_EQ(Last().attributes.at("time"), "6");
+    EXPECT_EQ(Last().attributes.at("time"), platform::AnalyticsValue(6.0));
     Play(6);
     log().LogGameFinish(false, "fail", 0);  // already ended
-    EXPECT_EQ(Last().attributes.at("time"), "0");
+    EXPECT_EQ(Last().attributes.at("time"), platform::AnalyticsValue(0.0));
 
     log().LogGameReTryButtonClick();
     Play(4);
     log().LogGameFinish(true, "normal", 2);
-    EXPECT_EQ(Last().attributes.at("time"), "4");
+    EXPECT_EQ(Last().attributes.at("time"), platform::AnalyticsValue(4.0));
 
     // Timers are per stage label: an animal stage does not end the numbered stage's timer.
     log().LogGameStart();
     Play(1);
     SetStage(StageType::AnimalSatge, 3, 2);
     log().LogGameFinish(true, "toy", 0);
-    EXPECT_EQ(Last().attributes.at("time"), "0");
+    EXPECT_EQ(Last().attributes.at("time"), platform::AnalyticsValue(0.0));
     SetStage(StageType::NormalStage, 3);
     log().LogGameFinish(true, "normal", 0);
-    EXPECT_EQ(Last().attributes.at("time"), "1");
+    EXPECT_EQ(Last().attributes.at("time"), platform::AnalyticsValue(1.0));
 }
 
 TEST_F(EventLogManagerTest, TheTimerSurvivesASceneChange) {
@@ -236,7 +236,7 @@ TEST_F(EventLogManagerTest, TheTimerSurvivesASceneChange) {
     Play(2);
     EXPECT_EQ(TimeCalculate::FindInstance(), before);
     log().LogGameFinish(true, "normal", 1);
-    EXPECT_EQ(Last().attributes.at("time"), "2");
+    EXPECT_EQ(Last().attributes.at("time"), platform::AnalyticsValue(2.0));
 }
 
 TEST_F(EventLogManagerTest, VideoButtonChecksReadinessReportsTheResultAndLogs) {
