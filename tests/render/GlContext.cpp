@@ -4,6 +4,13 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver's libraries keep dynamic thread-local blocks whose bookkeeping the sanitizer's
+// leak check misreads at exit (it follows a bogus block and crashes after every test passed), so
+// the check leaves those blocks alone in the renderer's tests.
+extern "C" __attribute__((used)) const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 namespace rendertest {
 
 bool UseContext(std::string* why) {
