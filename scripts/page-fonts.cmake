@@ -6,12 +6,15 @@
 #   adds the commands that write <dir>/DejaVuSans.ttf and <dir>/wqy-microhei.ttc, named as the
 #   page packages them under /fonts/ (the font source asks for those names; the CJK one is a
 #   plain .ttf of the collection's face 0, which the loader reads as face 0 all the same).
-#   <var> gets the two files. They are remade when a content file, the script or a system
-#   font changes. FOUND <var> is set to whether pyftsubset is there; without FOUND a missing
+#   <var> gets the two files. They are remade when a content file, a game source file (some
+#   texts, such as the ball demo's title, are written in code), the script or a system font
+#   changes. FOUND <var> is set to whether pyftsubset is there; without FOUND a missing
 #   pyftsubset stops the configure.
 set(BALL_ISLE_PAGE_FONT_LATIN /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(BALL_ISLE_PAGE_FONT_CJK /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
 set(BALL_ISLE_SUBSET_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/subset-font)
+# The folders whose code may hold texts the page draws (a missing one counts as empty).
+set(BALL_ISLE_PAGE_TEXT_CODE app hud level menus platform progress scenes services zoo)
 
 function(ball_isle_page_fonts)
   cmake_parse_arguments(PARSE_ARGV 0 ARG "" "OUT_DIR;OUTPUTS;FOUND" "")
@@ -30,6 +33,15 @@ function(ball_isle_page_fonts)
   endif()
   # Any content file may hold text; CONFIGURE_DEPENDS notices files added or removed.
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+  set(code_args)
+  set(code_patterns)
+  foreach(dir IN LISTS BALL_ISLE_PAGE_TEXT_CODE)
+    list(APPEND code_args --source ${CMAKE_SOURCE_DIR}/${dir})
+    foreach(suffix cpp hpp h)
+      list(APPEND code_patterns ${CMAKE_SOURCE_DIR}/${dir}/*.${suffix})
+    endforeach()
+  endforeach()
+  file(GLOB_RECURSE code_files CONFIGURE_DEPENDS ${code_patterns})
   set(outputs)
   foreach(pair "${BALL_ISLE_PAGE_FONT_LATIN}|DejaVuSans.ttf" "${BALL_ISLE_PAGE_FONT_CJK}|wqy-microhei.ttc")
     string(REPLACE "|" ";" pair "${pair}")
@@ -38,8 +50,9 @@ function(ball_isle_page_fonts)
     set(output ${ARG_OUT_DIR}/${name})
     add_custom_command(OUTPUT ${output}
       COMMAND ${BALL_ISLE_PYTHON3} ${BALL_ISLE_SUBSET_SCRIPT} --font ${font} --face 0
-              --content ${CMAKE_SOURCE_DIR}/content --output ${output} --pyftsubset ${BALL_ISLE_PYFTSUBSET}
-      DEPENDS ${BALL_ISLE_SUBSET_SCRIPT} ${font} ${content_files}
+              --content ${CMAKE_SOURCE_DIR}/content ${code_args}
+              --output ${output} --pyftsubset ${BALL_ISLE_PYFTSUBSET}
+      DEPENDS ${BALL_ISLE_SUBSET_SCRIPT} ${font} ${content_files} ${code_files}
       COMMENT "Cutting ${name} down to the content's characters"
       VERBATIM)
     list(APPEND outputs ${output})

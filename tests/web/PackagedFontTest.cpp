@@ -80,18 +80,21 @@ struct ContentText {
     std::set<uint32_t> codepoints;
 };
 
-// Every UTF-8 text file of the content folder with its characters (a JSON file's decoded
-// strings too, as the game reads them). Files that are not valid UTF-8 are pictures.
-std::vector<ContentText> contentTexts() {
+// Every UTF-8 text file under `root` with its characters (a JSON file's decoded strings too,
+// as the game reads them), only C++ files when `codeOnly`. Files that are not valid UTF-8 are
+// pictures. Names are relative to the folder above `root`.
+std::vector<ContentText> textsUnder(const fs::path& root, bool codeOnly) {
     std::vector<ContentText> texts;
-    const fs::path root = BALL_ISLE_CONTENT_DIR;
+    if (!fs::is_directory(root)) return texts;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
+        std::string extension = entry.path().extension().string();
+        if (codeOnly && extension != ".cpp" && extension != ".hpp" && extension != ".h") continue;
         std::optional<std::string> bytes = readFile(entry.path().string());
         if (!bytes) continue;
         std::vector<uint32_t> decoded = FontLibrary::DecodeUtf8(*bytes);
         if (encodeUtf8(decoded) != *bytes) continue;  // not valid UTF-8
-        ContentText text{fs::relative(entry.path(), root).generic_string(), {decoded.begin(), decoded.end()}};
+        ContentText text{fs::relative(entry.path(), root.parent_path()).generic_string(), {decoded.begin(), decoded.end()}};
         if (entry.path().extension() == ".json") {
             nlohmann::json json = nlohmann::json::parse(*bytes, nullptr, false);
             if (!json.is_discarded()) collectStrings(json, text.codepoints);
@@ -148,12 +151,12 @@ protected:
 };
 
 TEST_F(PackagedFont, DrawsEveryCharacterOfEveryContentText) {
-    std::vector<ContentText> texts = contentTexts();
+    std::vector<ContentText> texts = textsUnder(BALL_ISLE_CONTENT_DIR, false);
     // The translations are where the Chinese and Cyrillic come from: a walk that missed them
     // would check nothing that matters.
     std::set<std::string> files;
     for (const ContentText& text : texts) files.insert(text.file);
-    for (const char* wanted : {"Locales/en.json", "Locales/ru.json", "Locales/zh-tw.json"})
+    for (const char* wanted : {"content/Locales/en.json", "content/Locales/ru.json", "content/Locales/zh-tw.json"})
         EXPECT_TRUE(files.count(wanted)) << wanted << " was not read as a content text";
 
     std::string missing;
@@ -163,6 +166,29 @@ TEST_F(PackagedFont, DrawsEveryCharacterOfEveryContentText) {
             // The CJK face is the last resort of every text: it must draw everything.
             if (pageCjk.glyph(c) == 0) missing += "\n  " + text.file + ": " + hex(c) + " missing from " + kCjkName;
             // A character the full Latin face has must stay there, or its text changes face.
+            if (systemLatin.glyph(c) != 0 && pageLatin.glyph(c) == 0)
+                missing += "\n  " + text.file + ": " + hex(c) + " missing from " + kLatinName;
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << "the page's fonts cannot draw:" << missing;
+}
+
+TEST_F(PackagedFont, DrawsTheCharactersOfTextsWrittenInCode) {
+    // A few texts live in code (the ball demo's title). Code also holds comments, so a
+    // character only has to stay where the full font has it.
+    std::vector<ContentText> texts;
+    std::stringstream folders(BALL_ISLE_PAGE_TEXT_CODE);
+    for (std::string folder; std::getline(folders, folder, ',');) {
+        std::vector<ContentText> more = textsUnder(fs::path(BALL_ISLE_SOURCE_DIR) / folder, true);
+        texts.insert(texts.end(), more.begin(), more.end());
+    }
+    ASSERT_FALSE(texts.empty()) << "no game code found under " << BALL_ISLE_SOURCE_DIR;
+    std::string missing;
+    for (const ContentText& text : texts) {
+        for (uint32_t c : text.codepoints) {
+            if (!drawable(c)) continue;
+            if (systemCjk.glyph(c) != 0 && pageCjk.glyph(c) == 0)
+                missing += "\n  " + text.file + ": " + hex(c) + " missing from " + kCjkName;
             if (systemLatin.glyph(c) != 0 && pageLatin.glyph(c) == 0)
                 missing += "\n  " + text.file + ": " + hex(c) + " missing from " + kLatinName;
         }
