@@ -3,15 +3,17 @@
 # checks the cut fonts (tests/web/), so both see the same build step.
 #
 # ball_isle_page_fonts(OUT_DIR <dir> OUTPUTS <var> [FOUND <var>])
-#   adds the commands that write <dir>/DejaVuSans.ttf and <dir>/wqy-microhei.ttc, named as the
+#   adds the commands that write <dir>/DejaVuSans.ttf, <dir>/wqy-microhei.ttc and
+#   <dir>/DejaVuSans-Bold.ttf (for <b> texts), named as the
 #   page packages them under /fonts/ (the font source asks for those names; the CJK one is a
 #   plain .ttf of the collection's face 0, which the loader reads as face 0 all the same).
-#   <var> gets the two files. They are remade when a content file, a game source file (some
+#   <var> gets the three files, in that order. They are remade when a content file, a game source file (some
 #   texts, such as the ball demo's title, are written in code), the script or a system font
 #   changes. FOUND <var> is set to whether pyftsubset is there; without FOUND a missing
 #   pyftsubset stops the configure.
 set(BALL_ISLE_PAGE_FONT_LATIN /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(BALL_ISLE_PAGE_FONT_CJK /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+set(BALL_ISLE_PAGE_FONT_LATIN_BOLD /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(BALL_ISLE_SUBSET_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/subset-font)
 # The folders whose code may hold texts the page draws (a missing one counts as empty).
 set(BALL_ISLE_PAGE_TEXT_CODE app hud level menus platform progress scenes services zoo)
@@ -43,7 +45,8 @@ function(ball_isle_page_fonts)
   endforeach()
   file(GLOB_RECURSE code_files CONFIGURE_DEPENDS ${code_patterns})
   set(outputs)
-  foreach(pair "${BALL_ISLE_PAGE_FONT_LATIN}|DejaVuSans.ttf" "${BALL_ISLE_PAGE_FONT_CJK}|wqy-microhei.ttc")
+  foreach(pair "${BALL_ISLE_PAGE_FONT_LATIN}|DejaVuSans.ttf" "${BALL_ISLE_PAGE_FONT_CJK}|wqy-microhei.ttc"
+               "${BALL_ISLE_PAGE_FONT_LATIN_BOLD}|DejaVuSans-Bold.ttf")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 font)
     list(GET pair 1 name)

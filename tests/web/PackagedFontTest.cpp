@@ -30,6 +30,7 @@ const std::string kPageFontDir = BALL_ISLE_PAGE_FONT_DIR;
 // The names the font source asks for, as the page packages them under /fonts/.
 const char* const kLatinName = "DejaVuSans.ttf";
 const char* const kCjkName = "wqy-microhei.ttc";
+const char* const kLatinBoldName = "DejaVuSans-Bold.ttf";
 
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -122,11 +123,15 @@ struct Face {
     int kern(uint32_t a, uint32_t b) const { return stbtt_GetGlyphKernAdvance(&info, glyph(a), glyph(b)); }
 };
 
-// A font source serving exactly the two files the page packages (no bold cut), by name.
-FontSource sourceOf(const std::string& latinPath, const std::string& cjkPath) {
-    return [latinPath, cjkPath](const std::string& name) -> std::optional<std::string> {
-        if (name == kLatinName) return readFile(latinPath);
-        if (name == kCjkName) return readFile(cjkPath);
+// A font source serving exactly the three files the page packages, by name, from `folder`
+// (the page's cut fonts) or, when empty, the full system fonts.
+FontSource sourceOf(const std::string& folder) {
+    return [folder](const std::string& name) -> std::optional<std::string> {
+        if (!folder.empty() && (name == kLatinName || name == kCjkName || name == kLatinBoldName))
+            return readFile(folder + "/" + name);
+        if (name == kLatinName) return readFile(BALL_ISLE_SYSTEM_FONT_LATIN);
+        if (name == kCjkName) return readFile(BALL_ISLE_SYSTEM_FONT_CJK);
+        if (name == kLatinBoldName) return readFile(BALL_ISLE_SYSTEM_FONT_LATIN_BOLD);
         return std::nullopt;
     };
 }
@@ -141,12 +146,14 @@ class PackagedFont : public ::testing::Test {
 protected:
     Face pageLatin{kPageFontDir + "/" + kLatinName};
     Face pageCjk{kPageFontDir + "/" + kCjkName};
+    Face pageLatinBold{kPageFontDir + "/" + kLatinBoldName};
     Face systemLatin{BALL_ISLE_SYSTEM_FONT_LATIN};
     Face systemCjk{BALL_ISLE_SYSTEM_FONT_CJK};
+    Face systemLatinBold{BALL_ISLE_SYSTEM_FONT_LATIN_BOLD};
 
     void SetUp() override {
-        ASSERT_TRUE(pageLatin.ok && pageCjk.ok) << "the page's fonts in " << kPageFontDir << " do not load";
-        ASSERT_TRUE(systemLatin.ok && systemCjk.ok) << "the system fonts do not load";
+        ASSERT_TRUE(pageLatin.ok && pageCjk.ok && pageLatinBold.ok) << "the page's fonts in " << kPageFontDir << " do not load";
+        ASSERT_TRUE(systemLatin.ok && systemCjk.ok && systemLatinBold.ok) << "the system fonts do not load";
     }
 };
 
@@ -168,6 +175,8 @@ TEST_F(PackagedFont, DrawsEveryCharacterOfEveryContentText) {
             // A character the full Latin face has must stay there, or its text changes face.
             if (systemLatin.glyph(c) != 0 && pageLatin.glyph(c) == 0)
                 missing += "\n  " + text.file + ": " + hex(c) + " missing from " + kLatinName;
+            if (systemLatinBold.glyph(c) != 0 && pageLatinBold.glyph(c) == 0)
+                missing += "\n  " + text.file + ": " + hex(c) + " missing from " + kLatinBoldName;
         }
     }
     EXPECT_TRUE(missing.empty()) << "the page's fonts cannot draw:" << missing;
@@ -191,6 +200,8 @@ TEST_F(PackagedFont, DrawsTheCharactersOfTextsWrittenInCode) {
                 missing += "\n  " + text.file + ": " + hex(c) + " missing from " + kCjkName;
             if (systemLatin.glyph(c) != 0 && pageLatin.glyph(c) == 0)
                 missing += "\n  " + text.file + ": " + hex(c) + " missing from " + kLatinName;
+            if (systemLatinBold.glyph(c) != 0 && pageLatinBold.glyph(c) == 0)
+                missing += "\n  " + text.file + ": " + hex(c) + " missing from " + kLatinBoldName;
         }
     }
     EXPECT_TRUE(missing.empty()) << "the page's fonts cannot draw:" << missing;
@@ -217,7 +228,8 @@ TEST_F(PackagedFont, KeepsTheFixedRangesWhereTheFullFontsHaveThem) {
         const Face& system;
         const Face& page;
     };
-    const Pair pairs[] = {{kLatinName, systemLatin, pageLatin}, {kCjkName, systemCjk, pageCjk}};
+    const Pair pairs[] = {
+        {kLatinName, systemLatin, pageLatin}, {kCjkName, systemCjk, pageCjk}, {kLatinBoldName, systemLatinBold, pageLatinBold}};
     for (const Pair& pair : pairs) {
         for (const Range& range : ranges) {
             std::string missing;
@@ -247,6 +259,7 @@ TEST_F(PackagedFont, LaysOutAndDrawsTextsAsTheFullFontsDo) {
         std::string name;
         std::string tag;
         std::vector<std::string> texts;
+        bool bold = false;  // <b>: the Latin-Cyrillic bold face
     };
     auto translations = [](const std::string& locale) {
         std::vector<std::string> texts;
@@ -265,22 +278,28 @@ TEST_F(PackagedFont, LaysOutAndDrawsTextsAsTheFullFontsDo) {
          {"AVATAR Wave To Yes", "Level 12 \xE2\x80\x94 3,450 coins (98%)", "\xC2\xAB" "Caf\xC3\xA9\xC2\xBB \xE2\x80\xA6 \xC5\x81\xC3\xB3" "d\xC5\xBA"}},
         {"mixed scripts", "zh_tw_SDF", {"Lv.5 \xE5\x8B\x95\xE7\x89\xA9 \xD0\x96\xD0\xB8\xD1\x80\xD0\xB0\xD1\x84\xEF\xBC\x81\xE3\x80\x82"}},
         {"missing character", "", {"x\xCD\xB8y"}},
+        {"bold English translations", "", translations("en"), true},
+        {"bold Russian translations", "ru_SDF", translations("ru"), true},
     };
 
-    FontLibrary full(sourceOf(BALL_ISLE_SYSTEM_FONT_LATIN, BALL_ISLE_SYSTEM_FONT_CJK));
-    FontLibrary page(sourceOf(kPageFontDir + "/" + kLatinName, kPageFontDir + "/" + kCjkName));
+    FontLibrary full(sourceOf(""));
+    FontLibrary page(sourceOf(kPageFontDir));
     std::set<std::pair<int, uint32_t>> rasterised;
     for (const Case& c : cases) {
         ASSERT_FALSE(c.texts.empty()) << c.name << ": no texts";
         for (const std::string& text : c.texts) {
             TextDraw draw;
-            draw.runs = {{text, c.tag, 24.0f, glm::vec4(1)}};
+            draw.runs = {{text, c.tag, 24.0f, glm::vec4(1), c.bold}};
             draw.boxMin = {0, 0};
             draw.boxMax = {300, 400};
             TextLayout expected = full.Layout(draw);
             TextLayout actual = page.Layout(draw);
             SCOPED_TRACE(c.name + ": \"" + text + "\"");
             ASSERT_FALSE(expected.glyphs.empty());
+            // A bold case that fell back to the regular face would compare nothing new.
+            if (c.bold) {
+                EXPECT_NE(expected.glyphs.front().face, full.FaceForTag(c.tag, false));
+            }
             EXPECT_EQ(actual.lineCount, expected.lineCount);
             EXPECT_EQ(actual.size, expected.size);
             ASSERT_EQ(actual.glyphs.size(), expected.glyphs.size());
