@@ -26,6 +26,8 @@
 //   ballisle_store_has_key(key) -> number (1 or 0)
 //   ballisle_store_delete_key(key)
 //   ballisle_store_all() -> string               every stored value as JSON: [[key, int or text], ...]
+//   ballisle_quit_prompt_open() -> number        1 while the "Quit the game?" card shows
+//   ballisle_quit_prompt_quit()                  presses the card's Quit button (nothing when closed)
 // Module.ballIsleReady turns true once the first frame has been drawn.
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -44,6 +46,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/BallRenderer.hpp"
+#include "platform/Button.hpp"
 #include "platform/Camera.hpp"
 #include "platform/ConsoleAnalytics.hpp"
 #include "platform/DateTime.hpp"
@@ -65,6 +68,7 @@
 #include "platform/web/LocalStorageStore.hpp"
 #include "platform/web/PageOptions.hpp"
 #include "platform/PointerQueue.hpp"
+#include "platform/web/WebBackKey.hpp"
 #include "platform/web/WebCanvas.hpp"
 #include "platform/web/WebHaptics.hpp"
 #include "platform/web/WebInput.hpp"
@@ -74,6 +78,7 @@
 #include "progress/ApplicationModel.hpp"
 #include "services/KLOVADManager.hpp"
 #include "services/LanguageHelper.hpp"
+#include "services/QuitPrompt.hpp"
 #include "services/StandInVideoProvider.hpp"
 
 EM_JS(char*, ballisle_page_query, (), {
@@ -265,6 +270,11 @@ EMSCRIPTEN_KEEPALIVE const char* ballisle_store_all() {
     return text.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE int ballisle_quit_prompt_open() { return QuitPrompt::Current() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void ballisle_quit_prompt_quit() {
+    if (QuitPrompt* prompt = QuitPrompt::Current()) prompt->QuitButton()->Click();
+}
+
 }  // extern "C"
 
 int main() {
@@ -324,6 +334,9 @@ int main() {
     Engine::SetRenderCallback([] { page->draw->RenderFrame(page->canvas.Width(), page->canvas.Height()); });
     Screen::SetSize(page->canvas.Width(), page->canvas.Height());
     loadFirstScene();
+    // The back key closes the game's popups, or asks before the page is left.
+    QuitPrompt::Install([] { WebBackKey::LeavePage(); });
+    WebBackKey::Attach();
     page->input.Attach(&page->canvas, &page->pointer, [](bool paused) { Engine::SetApplicationPaused(paused); });
 
     page->lastFrameMs = emscripten_get_now();

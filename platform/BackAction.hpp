@@ -1,6 +1,6 @@
 #pragma once
-// The device's back action: Escape on the desktop (and a phone's back key where the back end has
-// one). One press does the first of these that applies:
+// The device's back action: Escape on the desktop, the phone's back key (or the browser's back
+// button) in the page. One press does the first of these that applies:
 //   1. the quit prompt is open: it closes, and the game goes on;
 //   2. the game has a popup open: the game's handler closes its top one;
 //   3. otherwise the quit prompt opens.
