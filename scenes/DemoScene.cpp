@@ -16,6 +16,7 @@
 #include "platform/Text.hpp"
 #include "platform/Time.hpp"
 #include "platform/Transform.hpp"
+#include "platform/UIRaycast.hpp"
 #include "platform/Water.hpp"
 
 namespace scenes {
@@ -97,6 +98,7 @@ void buildDemo(int ballCount) {
     text->fontSize = 64.0f;
     text->color = {0.08f, 0.16f, 0.32f, 1.0f};
     text->alignment = TextAnchor::MiddleCenter;
+    text->raycastTarget = false;  // a title takes no taps: drags may start on it
 }
 
 }  // namespace
@@ -129,6 +131,8 @@ void RegisterDemoScene(int ballCount) {
 void DemoModel::Update() {
     glm::vec2 position = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
+        // A press on the interface (a card over the model) is the card's, not a drag or a tap.
+        if (IsPointerOverUI(position)) return;
         pressed_ = true;
         pressPosition_ = lastPosition_ = position;
         pressTime_ = Time::realtimeSinceStartup();

@@ -4,6 +4,9 @@
 
 #include "platform/BallRenderer.hpp"
 #include "platform/Camera.hpp"
+#include "platform/Canvas.hpp"
+#include "platform/Image.hpp"
+#include "platform/RectTransform.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Transform.hpp"
 #include "platform/headless/SceneHarness.hpp"
@@ -142,4 +145,25 @@ TEST_F(DemoSceneTest, TapOnTheSkyHitsNothing) {
     harness->Tap(10, 950);
     EXPECT_EQ(demo->Taps(), 1);
     EXPECT_EQ(demo->LastTapped(), nullptr);
+}
+
+TEST_F(DemoSceneTest, PressesOnTheInterfaceNeitherTurnNorTap) {
+    // A card over the model, as the quit question or a popup puts there.
+    GameObject* card = GameObject::Create("Card");
+    card->SetLayer(5);
+    card->AddComponent<Canvas>();
+    GameObject* panel = GameObject::Create("Panel", card->transform());
+    panel->SetLayer(5);
+    panel->AddComponent<RectTransform>()->StretchToParent();
+    panel->AddComponent<Image>();
+    harness->RunFrames(1);
+    glm::vec2 screen;
+    GameObject* target = nearestBall(screen);
+    auto before = target->GetComponent<BallRenderer>()->material;
+    glm::quat turned = model->transform()->Rotation();
+    harness->Tap(screen.x, screen.y);
+    harness->Drag({200, 500}, {340, 500}, 6);
+    EXPECT_EQ(demo->Taps(), 0);
+    EXPECT_EQ(target->GetComponent<BallRenderer>()->material, before);
+    EXPECT_GT(std::abs(glm::dot(turned, model->transform()->Rotation())), 0.9999f);
 }
