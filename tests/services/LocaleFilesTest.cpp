@@ -21,6 +21,7 @@ const char* const kCodeKeys[] = {
     "monkey", "foxy", "elephant", "zebra", "panda", "tiger",
     "reindeer", "rabbit", "wolf", "bear", "seals", "penguin",
     "Reward video", "Close", "Watch to the end to get your reward", "seconds left",
+    "Quit the game?", "Quit", "Keep playing",
 };
 
 nlohmann::json loadLocale(const std::string& code) {
