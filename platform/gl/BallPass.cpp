@@ -80,9 +80,6 @@ void main() {
 }
 )";
 
-// Rounds half up, as lround does for these non-negative values, without its library call.
-uint8_t toByte(float v) { return uint8_t(double(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5); }
-
 }  // namespace
 
 void CollectVisibleBalls(const CameraPass& pass, std::vector<VisibleBall>& solid, std::vector<VisibleBall>& clear) {
@@ -125,10 +122,10 @@ void CollectVisibleBalls(const CameraPass& pass, std::vector<VisibleBall>& solid
             if (!pass.orthographic && glm::dot(c, c) <= r * r * 1.02f) continue;  // the eye is inside it
             VisibleBall v;
             v.sphere = glm::vec4(c, r);
-            v.rgba[0] = toByte(ball.colour.r);
-            v.rgba[1] = toByte(ball.colour.g);
-            v.rgba[2] = toByte(ball.colour.b);
-            v.rgba[3] = toByte(ball.colour.a);
+            v.rgba[0] = ColourByte(ball.colour.r);
+            v.rgba[1] = ColourByte(ball.colour.g);
+            v.rgba[2] = ColourByte(ball.colour.b);
+            v.rgba[3] = ColourByte(ball.colour.a);
             if (v.rgba[3] == 255) solid.push_back(v);
             else clear.push_back(v);
         }
@@ -167,12 +164,7 @@ int BallPass::draw(const CameraPass& pass, const std::vector<VisibleBall>& balls
     glUniform1f(ambient_, pass.ambient);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    size_t bytes = balls.size() * sizeof(VisibleBall);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 3 / 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), balls.data());
+    StreamBufferData(GL_ARRAY_BUFFER, capacity_, balls.data(), balls.size() * sizeof(VisibleBall));
     glDrawArraysInstanced(GL_TRIANGLES, 0, 3, GLsizei(balls.size()));
     glBindVertexArray(0);
     return int(balls.size());

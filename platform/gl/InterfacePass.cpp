@@ -116,8 +116,6 @@ void main() {
 }
 )";
 
-uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 bool isUprightRectangle(const UiQuad& q) {
     const float e = 0.01f;
     auto same = [&](float a, float b) { return std::fabs(a - b) < e; };
@@ -181,12 +179,7 @@ void InterfacePass::flush() {
     size_t quads = batch_.size() / 4;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-    size_t bytes = batch_.size() * sizeof(Vertex);
-    if (bytes > vertexCapacity_) {
-        vertexCapacity_ = bytes * 3 / 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), batch_.data());
+    StreamBufferData(GL_ARRAY_BUFFER, vertexCapacity_, batch_.data(), batch_.size() * sizeof(Vertex));
     if (quads > indexQuads_) {
         indexQuads_ = std::max(quads * 3 / 2, size_t(256));
         std::vector<uint32_t> indices;
@@ -270,7 +263,7 @@ void InterfacePass::addQuad(const UiQuad& quad, int kind, GLuint texture, bool r
         }
     }
     const glm::vec2 locals[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    uint8_t rgba[4] = {toByte(quad.tint.r), toByte(quad.tint.g), toByte(quad.tint.b), toByte(quad.tint.a)};
+    uint8_t rgba[4] = {ColourByte(quad.tint.r), ColourByte(quad.tint.g), ColourByte(quad.tint.b), ColourByte(quad.tint.a)};
     for (int i = 0; i < 4; ++i) {
         Vertex v{};
         v.pos[0] = quad.corners[i].x;

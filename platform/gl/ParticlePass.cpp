@@ -33,8 +33,6 @@ void main() {
 }
 )";
 
-uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 }  // namespace
 
 ParticlePass::~ParticlePass() {
@@ -54,7 +52,7 @@ int ParticlePass::Draw(const CameraPass& pass) {
     for (const ParticleInstance& p : pass.particles) {
         if (p.colour.a <= 0.0f || p.size <= 0.0f) continue;
         glm::vec3 c = glm::vec3(pass.view * glm::vec4(p.position, 1.0f));
-        GpuParticle g{{c.x, c.y, c.z}, p.size, {toByte(p.colour.r), toByte(p.colour.g), toByte(p.colour.b), toByte(p.colour.a)}};
+        GpuParticle g{{c.x, c.y, c.z}, p.size, {ColourByte(p.colour.r), ColourByte(p.colour.g), ColourByte(p.colour.b), ColourByte(p.colour.a)}};
         staging_.push_back(g);
     }
     if (staging_.empty()) return 0;
@@ -64,12 +62,7 @@ int ParticlePass::Draw(const CameraPass& pass) {
     glUniformMatrix4fv(projection_, 1, GL_FALSE, &pass.projection[0][0]);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    size_t bytes = staging_.size() * sizeof(GpuParticle);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 3 / 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), staging_.data());
+    StreamBufferData(GL_ARRAY_BUFFER, capacity_, staging_.data(), staging_.size() * sizeof(GpuParticle));
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(staging_.size()));
     glBindVertexArray(0);
     return int(staging_.size());

@@ -46,6 +46,14 @@ void CreateVec4ColourInstances(GLuint& vao, GLuint& buffer, GLsizei stride, size
     glBindVertexArray(0);
 }
 
+void StreamBufferData(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+    if (bytes > capacity) {
+        capacity = bytes * 3 / 2;
+        glBufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, GLsizeiptr(bytes), data);
+}
+
 ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
