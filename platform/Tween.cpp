@@ -209,10 +209,11 @@ struct RotationCore final : TweenCore {
   float Distance() const override { return glm::degrees(glm::angle(end * glm::inverse(start))); }
 };
 
-template <typename T>
+// A tween of one value from its getter to `end`; rotations pass their own core.
+template <typename T, typename Core = ValueCore<T>>
 Tween MakeValueTween(const void* target, std::function<T()> getter, std::function<void(T)> setter, T end,
                      float duration) {
-  auto core = std::make_shared<ValueCore<T>>();
+  auto core = std::make_shared<Core>();
   core->target = target;
   core->getter = std::move(getter);
   core->setter = std::move(setter);
@@ -357,14 +358,7 @@ Tween To(const void* target, std::function<glm::vec4()> getter, std::function<vo
 
 Tween To(const void* target, std::function<glm::quat()> getter, std::function<void(glm::quat)> setter,
          glm::quat end, float duration) {
-  auto core = std::make_shared<RotationCore>();
-  core->target = target;
-  core->getter = std::move(getter);
-  core->setter = std::move(setter);
-  core->end = end;
-  core->duration = std::max(0.0f, duration);
-  detail::Register(core);
-  return Tween(core);
+  return MakeValueTween<glm::quat, RotationCore>(target, std::move(getter), std::move(setter), end, duration);
 }
 
 Tween Virtual(float from, float to, float duration, std::function<void(float)> onValue) {
