@@ -4,7 +4,6 @@
 
 #include "app/FirstScene.hpp"
 #include "app/Startup.hpp"
-#include "platform/BackAction.hpp"
 #include "platform/Engine.hpp"
 #include "platform/sdl/DesktopDevice.hpp"
 #include "platform/sdl/DesktopWindow.hpp"
@@ -47,7 +46,6 @@ int RunWindow(const Options& options) {
     LoadFirstScene(options, std::cout);
     int code = window.Run(startup.SetClock());
     QuitPrompt::Uninstall();
-    platform::BackAction::Clear();
 
     // The scene's objects go while the facilities they may call are still there.
     platform::Engine::Reset();

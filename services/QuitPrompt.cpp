@@ -75,12 +75,6 @@ void QuitPrompt::Open() {
 }
 
 void QuitPrompt::Close() {
-    QuitPrompt* prompt = Current();
-    if (!prompt) return;
-    state().open.reset();
-    GameObject::Destroy(prompt->gameObject());
-}
-
-void QuitPrompt::OnDestroy() {
-    if (state().open.get() == this) state().open.reset();
+    // The reference reads null once the card is gone; Current() already ignores it while it goes.
+    if (QuitPrompt* prompt = Current()) GameObject::Destroy(prompt->gameObject());
 }

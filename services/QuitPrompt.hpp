@@ -33,8 +33,6 @@ public:
     platform::Button* QuitButton() const { return quit_; }
     platform::Button* KeepPlayingButton() const { return keepPlaying_; }
 
-    void OnDestroy() override;
-
 private:
     platform::Button* quit_ = nullptr;
     platform::Button* keepPlaying_ = nullptr;
