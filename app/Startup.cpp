@@ -1,5 +1,7 @@
 #include "app/Startup.hpp"
 
+#include "app/GameStart.hpp"
+
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -86,12 +88,7 @@ Startup::Startup(const Options& options) {
               << ", videos " << VideoModeName(options.video) << std::endl;
 }
 
-void Startup::BeginGame() {
-    ApplicationModel::Init();
-    ApplicationModel::SetRewardReadyQuery([](const std::string& position, const std::string& gameType) {
-        return KLOVADManager::Instance().IsRewardReady(position, gameType);
-    });
-}
+void Startup::BeginGame() { StartGame(); }
 
 Startup::~Startup() {
     if (!installed_) return;

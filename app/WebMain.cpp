@@ -45,6 +45,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/GameStart.hpp"
 #include "platform/BallRenderer.hpp"
 #include "platform/Button.hpp"
 #include "platform/Camera.hpp"
@@ -75,7 +76,6 @@
 #include "platform/web/WebSound.hpp"
 #include "platform/web/WebStoreFront.hpp"
 #include "scenes/DemoScene.hpp"
-#include "progress/ApplicationModel.hpp"
 #include "services/KLOVADManager.hpp"
 #include "services/LanguageHelper.hpp"
 #include "services/QuitPrompt.hpp"
@@ -313,10 +313,7 @@ int main() {
     ParseVideoReadiness(page->options.video, readiness);
     KLOVADManager::Instance().SetProvider(std::make_unique<StandInVideoProvider>(readiness));
     // The progress record's first load, from localStorage, before any scene reads it.
-    ApplicationModel::Init();
-    ApplicationModel::SetRewardReadyQuery([](const std::string& position, const std::string& gameType) {
-        return KLOVADManager::Instance().IsRewardReady(position, gameType);
-    });
+    app::StartGame();
 
     if (!page->canvas.CreateContext()) {
         ballisle_show_problem("This browser cannot show the game: it offers no WebGL2.");
