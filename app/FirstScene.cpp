@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "platform/SceneManager.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "scenes/DemoScene.hpp"
 
 namespace app {

@@ -4,9 +4,9 @@
 
 #include "app/FirstScene.hpp"
 #include "app/Startup.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Screen.hpp"
-#include "platform/Time.hpp"
+#include "platform/frame/Engine.hpp"
+#include "platform/frame/Screen.hpp"
+#include "platform/frame/Time.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/headless/RecordingHaptics.hpp"
 #include "platform/headless/RecordingSound.hpp"

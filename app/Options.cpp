@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/Device.hpp"
+#include "platform/facilities/Device.hpp"
 
 namespace app {
 namespace {

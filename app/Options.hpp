@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DateTime.hpp"
+#include "platform/facilities/DateTime.hpp"
 
 namespace app {
 

@@ -6,15 +6,15 @@
 #include <iostream>
 #include <system_error>
 
-#include "platform/Device.hpp"
-#include "platform/JsonLinesAnalytics.hpp"
-#include "platform/Random.hpp"
+#include "platform/facilities/Device.hpp"
+#include "platform/backend/JsonLinesAnalytics.hpp"
+#include "platform/frame/Random.hpp"
 #include "platform/sqlite/DataDir.hpp"
 #include "platform/sqlite/SqliteStore.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "services/KLOVADManager.hpp"
 #include "services/LanguageHelper.hpp"
-#include "services/StandInVideoProvider.hpp"
+#include "menus/StandInVideoProvider.hpp"
 
 namespace app {
 namespace {

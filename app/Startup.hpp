@@ -8,10 +8,10 @@
 
 #include "app/LogFile.hpp"
 #include "app/Options.hpp"
-#include "platform/DateTime.hpp"
-#include "platform/Facilities.hpp"
-#include "platform/KeyValueStore.hpp"
-#include "platform/Resources.hpp"
+#include "platform/facilities/DateTime.hpp"
+#include "platform/facilities/Facilities.hpp"
+#include "platform/facilities/KeyValueStore.hpp"
+#include "platform/facilities/Resources.hpp"
 
 namespace app {
 

@@ -4,11 +4,11 @@
 
 #include "app/FirstScene.hpp"
 #include "app/Startup.hpp"
-#include "platform/Engine.hpp"
+#include "platform/frame/Engine.hpp"
 #include "platform/sdl/DesktopDevice.hpp"
 #include "platform/sdl/DesktopWindow.hpp"
 #include "platform/sdl/OpenAlSound.hpp"
-#include "services/QuitPrompt.hpp"
+#include "menus/QuitPrompt.hpp"
 
 namespace app {
 

@@ -23,11 +23,11 @@
 #include <SDL.h>
 
 #include "bench/MeshBalls.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/SceneManager.hpp"
-#include "platform/Screen.hpp"
-#include "platform/Transform.hpp"
+#include "platform/frame/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/frame/Screen.hpp"
+#include "platform/scene/Transform.hpp"
 #include "platform/gl/InterfacePass.hpp"
 #include "platform/gl/Renderer.hpp"
 #include "platform/gl/SceneDraw.hpp"

@@ -4,18 +4,18 @@
 
 #include <cmath>
 
-#include "platform/Button.hpp"
-#include "platform/Camera.hpp"
-#include "platform/Canvas.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Image.hpp"
-#include "platform/Layers.hpp"
-#include "platform/Physics.hpp"
-#include "platform/RectTransform.hpp"
-#include "platform/Screen.hpp"
-#include "platform/SphereCollider.hpp"
-#include "platform/UIRaycast.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/frame/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/scene/Layers.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/frame/Screen.hpp"
+#include "platform/physics/SphereCollider.hpp"
+#include "platform/ui/UIRaycast.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "hud/EventManager.hpp"
-#include "platform/Behaviour.hpp"
+#include "platform/scene/Behaviour.hpp"
 
 // A display's handlers on events of the hub, subscribed exactly while the display's object is
 // active: OnEnable subscribes them all, OnDisable (which destruction runs too) unsubscribes

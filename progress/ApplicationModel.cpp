@@ -1,5 +1,6 @@
 #include "progress/ApplicationModel.hpp"
 
+#include <stdexcept>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -17,7 +18,6 @@ struct Wiring {
     platform::DeviceClock* clock = nullptr;
     platform::Haptics* haptics = nullptr;
     platform::AnalyticsSink* analytics = nullptr;
-    std::unique_ptr<platform::KeyValueStore> ownedStore;
     std::unique_ptr<platform::DeviceClock> ownedClock;
     std::function<void(int)> reSetZoo;
     std::function<bool(const std::string&, const std::string&)> rewardReady;
@@ -198,13 +198,10 @@ void ApplicationModel::Init(platform::KeyValueStore* kvStore, platform::Resource
                             platform::DeviceClock* clock, platform::Haptics* haptics,
                             platform::AnalyticsSink* analytics) {
     Wiring& w = wiring();
-    w.ownedStore.reset();
     w.ownedClock.reset();
-    if (!kvStore) {
-        std::fprintf(stderr, "ApplicationModel: no key-value store; progress is kept in memory only\n");
-        w.ownedStore = platform::CreateMemoryStore();
-        kvStore = w.ownedStore.get();
-    }
+    // Every back end installs a store before the first scene (a memory one when the player's
+    // cannot be used), so a missing one is a wiring fault, not a state to play on.
+    if (!kvStore) throw std::logic_error("ApplicationModel::Init: no key-value store is installed");
     if (!clock) {
         w.ownedClock = platform::CreateSystemClock();
         clock = w.ownedClock.get();

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DateTime.hpp"
-#include "platform/Facilities.hpp"
+#include "platform/facilities/DateTime.hpp"
+#include "platform/facilities/Facilities.hpp"
 #include "progress/ModelType.hpp"
 #include "progress/StageType.hpp"
 #include "progress/StoredForms.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/KeyValueStore.hpp"
+#include "platform/facilities/KeyValueStore.hpp"
 
 // Every stored key with its value as one JSON object, for the --print-progress support flag:
 // ints as JSON numbers, stored texts as JSON strings exactly as stored (a stored list stays the

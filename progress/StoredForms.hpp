@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DateTime.hpp"
+#include "platform/facilities/DateTime.hpp"
 
 // The exact texts the progress record stores under its JSON keys, and their strict readers.
 // Every reader returns nothing for a text that is not its form (bad JSON, wrong type, a number

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/BallRenderer.hpp"
-#include "platform/Camera.hpp"
-#include "platform/Canvas.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Input.hpp"
-#include "platform/Layers.hpp"
-#include "platform/Physics.hpp"
-#include "platform/RectTransform.hpp"
-#include "platform/SceneManager.hpp"
-#include "platform/SphereCollider.hpp"
-#include "platform/Text.hpp"
-#include "platform/Time.hpp"
-#include "platform/Transform.hpp"
-#include "platform/UIRaycast.hpp"
-#include "platform/Water.hpp"
+#include "platform/render/BallRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/frame/Input.hpp"
+#include "platform/scene/Layers.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/physics/SphereCollider.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/frame/Time.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/UIRaycast.hpp"
+#include "platform/render/Water.hpp"
 
 namespace scenes {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Behaviour.hpp"
-#include "platform/Material.hpp"
+#include "platform/scene/Behaviour.hpp"
+#include "platform/render/Material.hpp"
 
 namespace platform {
 class Camera;

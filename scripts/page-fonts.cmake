@@ -1,6 +1,6 @@
 # The browser page's fonts: the system fonts cut down by scripts/subset-font to the characters
 # the content texts use plus fixed ranges. Included by the page (app/) and by the test that
-# checks the cut fonts (tests/web/), so both see the same build step.
+# checks the cut fonts (tests/platform/web/), so both see the same build step.
 #
 # ball_isle_page_fonts(OUT_DIR <dir> OUTPUTS <var> [FOUND <var>])
 #   adds the commands that write <dir>/DejaVuSans.ttf, <dir>/wqy-microhei.ttc and

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "platform/Facilities.hpp"
+#include "platform/facilities/Facilities.hpp"
 #include "services/LanguageHelper.hpp"
 #include "services/NumberText.hpp"
 

@@ -1,6 +1,6 @@
 #include "services/LanguageHelper.hpp"
 
-#include "platform/Facilities.hpp"
+#include "platform/facilities/Facilities.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "services/LocalizationController.hpp"
 
-#include "platform/GameObject.hpp"
-#include "platform/Text.hpp"
-#include "platform/TextMesh.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "services/I18n.hpp"
 
 std::string LocalizationController::FontNameFor(const std::string& locale) {

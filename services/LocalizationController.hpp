@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Behaviour.hpp"
+#include "platform/scene/Behaviour.hpp"
 
 // Placed on a text of a scene (an interface Text or a world-space TextMesh on the same object):
 // the text as authored is an English key of the translation files, and the first time the

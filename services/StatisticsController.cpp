@@ -1,6 +1,6 @@
 #include "services/StatisticsController.hpp"
 
-#include "platform/Facilities.hpp"
+#include "platform/facilities/Facilities.hpp"
 
 void StatisticsController::LogEvent(const std::string& eventId, const platform::AnalyticsAttributes& attributes) {
     if (platform::AnalyticsSink* sink = platform::GetFacilities().analytics) sink->LogEvent(eventId, attributes);

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/AnalyticsValue.hpp"
+#include "platform/facilities/AnalyticsValue.hpp"
 
 // The game's door to the analytics service: hands events and user properties to the sink the
 // back end installed in platform::GetFacilities().analytics (a JSON-lines file on the desktop,

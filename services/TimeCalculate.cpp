@@ -1,7 +1,7 @@
 #include "services/TimeCalculate.hpp"
 
-#include "platform/GameObject.hpp"
-#include "platform/Time.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/frame/Time.hpp"
 
 namespace {
 TimeCalculate* liveInstance = nullptr;

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Behaviour.hpp"
+#include "platform/scene/Behaviour.hpp"
 
 // Named stopwatches on the engine's real-time clock that leave out the time the app spent in
 // the background: the level timer (named by the stage label) reports how long the player

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Engine.hpp"
-#include "platform/Input.hpp"
+#include "platform/frame/Engine.hpp"
+#include "platform/frame/Input.hpp"
 
 namespace platform {
 

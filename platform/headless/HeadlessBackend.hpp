@@ -3,7 +3,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/DateTime.hpp"
+#include "platform/facilities/DateTime.hpp"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Facilities.hpp"
+#include "platform/facilities/Facilities.hpp"
 
 namespace platform {
 

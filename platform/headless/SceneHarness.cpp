@@ -1,12 +1,13 @@
+#include "platform/headless/MemoryStore.hpp"
 #include "platform/headless/SceneHarness.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.hpp"
-#include "platform/Random.hpp"
-#include "platform/SceneManager.hpp"
-#include "platform/Screen.hpp"
+#include "platform/frame/Engine.hpp"
+#include "platform/frame/Random.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/frame/Screen.hpp"
 
 namespace platform {
 

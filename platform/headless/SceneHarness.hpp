@@ -6,10 +6,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/DateTime.hpp"
-#include "platform/Facilities.hpp"
-#include "platform/KeyValueStore.hpp"
-#include "platform/Resources.hpp"
+#include "platform/facilities/DateTime.hpp"
+#include "platform/facilities/Facilities.hpp"
+#include "platform/facilities/KeyValueStore.hpp"
+#include "platform/facilities/Resources.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/headless/RecordingAnalytics.hpp"
 #include "platform/headless/RecordingHaptics.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The phone facilities a desktop does not have: no vibration motor and no app store. The
 // haptic pulse does nothing; the store page and review requests say so once in the log.
-#include "platform/Facilities.hpp"
+#include "platform/facilities/Facilities.hpp"
 
 namespace platform::sdl {
 

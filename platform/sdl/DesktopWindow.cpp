@@ -7,13 +7,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include "platform/Engine.hpp"
-#include "platform/Input.hpp"
-#include "platform/Screen.hpp"
+#include "platform/frame/Engine.hpp"
+#include "platform/frame/Input.hpp"
+#include "platform/frame/Screen.hpp"
 #include "platform/gl/SceneDraw.hpp"
 #include "platform/sdl/PngFile.hpp"
-#include "platform/BackAction.hpp"
-#include "platform/PointerQueue.hpp"
+#include "platform/facilities/BackAction.hpp"
+#include "platform/backend/PointerQueue.hpp"
 
 namespace platform::sdl {
 namespace {

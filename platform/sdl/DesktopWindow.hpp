@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DateTime.hpp"
+#include "platform/facilities/DateTime.hpp"
 #include "platform/gl/Renderer.hpp"
 
 namespace platform::sdl {

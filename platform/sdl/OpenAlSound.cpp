@@ -8,7 +8,7 @@
 #include <AL/alc.h>
 #include <SDL.h>
 
-#include "platform/ToneSynth.hpp"
+#include "platform/backend/ToneSynth.hpp"
 
 namespace platform::sdl {
 namespace {

@@ -1,3 +1,4 @@
+#include "platform/headless/MemoryStore.hpp"
 #include "platform/sqlite/SqliteStore.hpp"
 
 #include <sqlite3.h>

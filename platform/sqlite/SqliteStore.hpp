@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/KeyValueStore.hpp"
+#include "platform/facilities/KeyValueStore.hpp"
 
 namespace platform {
 

@@ -1,3 +1,4 @@
+#include "platform/headless/MemoryStore.hpp"
 #include "platform/web/LocalStorageStore.hpp"
 
 #include <emscripten.h>

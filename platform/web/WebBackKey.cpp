@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/BackAction.hpp"
+#include "platform/facilities/BackAction.hpp"
 
 // The page's entry in front of the history is marked so a reload does not stack more of them.
 // Once leaving, every step back goes on back until the page is gone; with nothing before the

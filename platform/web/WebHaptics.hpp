@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Facilities.hpp"
+#include "platform/facilities/Facilities.hpp"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/PointerQueue.hpp"
+#include "platform/backend/PointerQueue.hpp"
 #include "platform/web/WebCanvas.hpp"
 
 namespace platform {

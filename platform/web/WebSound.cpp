@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/ToneSynth.hpp"
+#include "platform/backend/ToneSynth.hpp"
 #include "platform/web/WavFile.hpp"
 
 // Browsers start audio suspended until a user gesture. emscripten resumes it on the first

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Facilities.hpp"
-#include "platform/Resources.hpp"
+#include "platform/facilities/Facilities.hpp"
+#include "platform/facilities/Resources.hpp"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Facilities.hpp"
+#include "platform/facilities/Facilities.hpp"
 
 namespace platform {
 

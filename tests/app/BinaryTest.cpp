@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/sqlite/SqliteStore.hpp"
-#include "tests/store/TempFolder.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/Device.hpp"
+#include "platform/facilities/Device.hpp"
 
 using platform::LanguageFromLocale;
 using platform::LocalDateTime;

@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "ProgressFixture.hpp"
+#include "platform/headless/MemoryResources.hpp"
 
 using M = ApplicationModel;
 using platform::LocalDateTime;

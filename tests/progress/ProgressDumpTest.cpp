@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ProgressFixture.hpp"
+#include "platform/headless/MemoryStore.hpp"
 #include "progress/ProgressDump.hpp"
 
 TEST_F(ProgressTest, DumpShowsEveryKeyAsStored) {

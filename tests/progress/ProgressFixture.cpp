@@ -1,6 +1,7 @@
 #include "ProgressFixture.hpp"
 
 #include "hud/EventManager.hpp"
+#include "platform/headless/MemoryResources.hpp"
 
 const char* const SmallZooTable =
     R"([{"zooLv":[[100,5],[200,6],[300,7]],"animalLv":[1,2,3,4,5]},)"

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/DateTime.hpp"
-#include "platform/Facilities.hpp"
-#include "platform/KeyValueStore.hpp"
-#include "platform/Resources.hpp"
+#include "platform/headless/MemoryStore.hpp"
+#include "platform/facilities/DateTime.hpp"
+#include "platform/facilities/Facilities.hpp"
+#include "platform/facilities/KeyValueStore.hpp"
+#include "platform/facilities/Resources.hpp"
 #include "progress/ApplicationModel.hpp"
 
 // A memory store that also records the keys written, in order, and (when `trace` is set) adds

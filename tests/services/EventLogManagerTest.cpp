@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.hpp"
-#include "platform/Facilities.hpp"
-#include "platform/KeyValueStore.hpp"
-#include "platform/Resources.hpp"
-#include "platform/Scene.hpp"
-#include "platform/SceneManager.hpp"
+#include "platform/headless/MemoryResources.hpp"
+#include "platform/headless/MemoryStore.hpp"
+#include "platform/frame/Engine.hpp"
+#include "platform/facilities/Facilities.hpp"
+#include "platform/facilities/KeyValueStore.hpp"
+#include "platform/facilities/Resources.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "services/EventLogManager.hpp"
 #include "services/KLOVADManager.hpp"

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Facilities.hpp"
-#include "platform/Resources.hpp"
+#include "platform/headless/MemoryResources.hpp"
+#include "platform/facilities/Facilities.hpp"
+#include "platform/facilities/Resources.hpp"
 #include "services/I18n.hpp"
 #include "services/LanguageHelper.hpp"
 

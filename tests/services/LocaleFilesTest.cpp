@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/Resources.hpp"
+#include "platform/facilities/Resources.hpp"
 
 // Checks over the shipped translation files in content/Locales.
 namespace {

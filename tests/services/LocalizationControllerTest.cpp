@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/Canvas.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/RectTransform.hpp"
-#include "platform/Scene.hpp"
-#include "platform/SceneManager.hpp"
-#include "platform/Text.hpp"
-#include "platform/TextMesh.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "services/I18n.hpp"
 #include "services/LanguageHelper.hpp"

@@ -1,0 +1,43 @@
+#include "platform/scene/Templates.hpp"
+
+#include "platform/frame/EngineInternal.hpp"
+
+namespace platform {
+
+void Templates::Register(const std::string& path, TemplateFactory factory) {
+    EngineState::Get().templates[path] = std::move(factory);
+}
+
+bool Templates::Has(const std::string& path) { return EngineState::Get().templates.count(path) > 0; }
+
+void Templates::SetLoader(std::function<TemplateFactory(const std::string&)> loader) {
+    EngineState::Get().templateLoader = std::move(loader);
+}
+
+GameObject* Templates::Instantiate(const std::string& path, Transform* parent) {
+    EngineState& e = EngineState::Get();
+    auto it = e.templates.find(path);
+    if (it == e.templates.end()) {
+        if (!e.templateLoader) return nullptr;
+        TemplateFactory loaded = e.templateLoader(path);
+        if (!loaded) return nullptr;
+        it = e.templates.emplace(path, std::move(loaded)).first;
+    }
+    TemplateFactory factory = it->second;  // a copy: the factory may register templates
+    return platform::Instantiate(factory, parent);
+}
+
+GameObject* Instantiate(const TemplateFactory& factory, Transform* parent) {
+    if (!factory) return nullptr;
+    BuildScope build;
+    return factory(parent);
+}
+
+BuildScope::BuildScope() { ++EngineState::Get().buildDepth; }
+
+BuildScope::~BuildScope() {
+    EngineState& e = EngineState::Get();
+    if (--e.buildDepth == 0) e.EndBuild();
+}
+
+}  // namespace platform

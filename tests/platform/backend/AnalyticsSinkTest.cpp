@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/backend/ConsoleAnalytics.hpp"
+#include "platform/facilities/DateTime.hpp"
+#include "platform/backend/JsonLinesAnalytics.hpp"
+
+namespace {
+
+// A fresh folder, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ball-isle-analytics-XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::vector<nlohmann::json> readLines(const std::string& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
+}
+
+TEST(JsonLinesAnalyticsTest, TimeIsLocalWithItsOffset) {
+    using platform::LocalDateTime;
+    struct Case { LocalDateTime time; const char* text; };
+    const Case cases[] = {
+        {LocalDateTime::FromLocal(2026, 12, 18, 9, 41, 7, 5242311, 60), "2026-12-18T09:41:07.5242311+01:00"},
+        {LocalDateTime::FromLocal(2026, 12, 18, 9, 41, 7, 5000000, 60), "2026-12-18T09:41:07.5+01:00"},
+        {LocalDateTime::FromLocal(2026, 1, 2, 0, 0, 0, 0, -330), "2026-01-02T00:00:00-05:30"},
+        {LocalDateTime::FromLocal(2020, 2, 29, 23, 59, 59, 1, 0), "2020-02-29T23:59:59.0000001+00:00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::JsonLinesAnalytics::FormatTime(c.time), c.text);
+}
+
+TEST(JsonLinesAnalyticsTest, AppendsOneJsonObjectPerLine) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    platform::ManualClock clock(platform::LocalDateTime::FromLocal(2026, 3, 4, 5, 6, 7, 0, 120));
+    {
+        platform::JsonLinesAnalytics sink(folder.path(), &clock);
+        ASSERT_TRUE(sink.IsOpen());
+        sink.LogEvent("game_start", {{"stage", "17"}});
+        clock.Advance(1.5);
+        sink.SetUserProperty("zoo_star_level", "1");
+        sink.LogEvent("home_page_show", {});
+    }
+    {
+        // A later run adds to the same file.
+        platform::JsonLinesAnalytics sink(folder.path(), &clock);
+        sink.LogEvent("quote\"and\nnewline", {{"name", "caf\xC3\xA9"}, {"bad", "\xFF"}});
+        // Numbers stay numbers: a whole count and a real number of seconds.
+        sink.LogEvent("game_finish", {{"ball_cout", 3}, {"stage", "17"}, {"time", 12.5}});
+    }
+    std::vector<nlohmann::json> lines = readLines(folder.path() + "/analytics.jsonl");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], nlohmann::json::parse(
+                            R"({"time":"2026-03-04T05:06:07+02:00","event":"game_start","attributes":{"stage":"17"}})"));
+    EXPECT_EQ(lines[1], nlohmann::json::parse(
+                            R"({"time":"2026-03-04T05:06:08.5+02:00","user_property":"zoo_star_level","value":"1"})"));
+    EXPECT_EQ(lines[2]["event"], "home_page_show");
+    EXPECT_TRUE(lines[2]["attributes"].is_object() && lines[2]["attributes"].empty());
+    EXPECT_EQ(lines[3]["event"], "quote\"and\nnewline");
+    EXPECT_EQ(lines[3]["attributes"]["name"], "caf\xC3\xA9");
+    EXPECT_TRUE(lines[3]["attributes"]["bad"].is_string()) << "text that is not UTF-8 is replaced, not fatal";
+    EXPECT_EQ(lines[4]["attributes"], nlohmann::json::parse(R"({"ball_cout":3,"stage":"17","time":12.5})"));
+    EXPECT_TRUE(lines[4]["attributes"]["ball_cout"].is_number_integer());
+}
+
+TEST(JsonLinesAnalyticsTest, AFolderThatCannotBeWrittenDropsReports) {
+    TempFolder folder;
+    platform::JsonLinesAnalytics sink(folder.path() + "/no/such/folder", nullptr);
+    EXPECT_FALSE(sink.IsOpen());
+    sink.LogEvent("game_start", {{"stage", "1"}});
+    sink.SetUserProperty("zooLevel", "0_1");
+}
+
+TEST(ConsoleAnalyticsTest, PrintsTheSameLineToTheConsole) {
+    platform::ManualClock clock(platform::LocalDateTime::FromLocal(2026, 3, 4, 5, 6, 7, 0, 0));
+    platform::ConsoleAnalytics sink(&clock);
+    testing::internal::CaptureStdout();
+    sink.LogEvent("zoo_build_click", {{"name", "0"}, {"status", "build"}});
+    sink.SetUserProperty("animalLevel", "2_3");
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out,
+              "analytics {\"time\":\"2026-03-04T05:06:07+00:00\",\"event\":\"zoo_build_click\","
+              "\"attributes\":{\"name\":\"0\",\"status\":\"build\"}}\n"
+              "analytics {\"time\":\"2026-03-04T05:06:07+00:00\",\"user_property\":\"animalLevel\",\"value\":\"2_3\"}\n");
+}
+
+}  // namespace
