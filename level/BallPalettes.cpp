@@ -1,5 +1,7 @@
 #include "level/BallPalettes.hpp"
 
+namespace level {
+
 // Each palette mixes light and dark colours, not only hues: lightness is what still tells two
 // balls apart when a player cannot tell red from green, or blue from yellow.
 const std::array<std::array<uint32_t, BallPalettes::ColorsPerPalette>, BallPalettes::PaletteCount>
@@ -19,3 +21,5 @@ const std::array<uint32_t, BallPalettes::ColorsPerPalette> BallPalettes::Difficu
 glm::vec4 BallPalettes::ToColor(uint32_t rgb) {
     return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f, 1.0f};
 }
+
+}  // namespace level

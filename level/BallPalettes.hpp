@@ -9,6 +9,8 @@
 
 #include <glm/vec4.hpp>
 
+namespace level {
+
 struct BallPalettes {
     static constexpr int PaletteCount = 5;
     static constexpr int ColorsPerPalette = 4;
@@ -22,3 +24,5 @@ struct BallPalettes {
     // 0xRRGGBB as the opaque RGBA 0..1 a material takes.
     static glm::vec4 ToColor(uint32_t rgb);
 };
+
+}  // namespace level

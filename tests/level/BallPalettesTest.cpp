@@ -16,6 +16,7 @@
 
 namespace {
 
+using level::BallPalettes;
 using Matrix = std::array<glm::vec3, 3>;  // rows
 
 struct Vision {

@@ -1,0 +1,63 @@
+#pragma once
+// The rules of a ball model as plain functions over ball indices: cutting the model into
+// groups, colouring the groups, marking the patch a shot hits, ordering it into rings, the
+// wave's wait and the recount. GameModel keeps the balls; these keep the logic testable with
+// a handful of indices and no scene. Every walk over a patch uses an explicit stack or queue:
+// a patch can hold thousands of balls.
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace level {
+
+// Ball i's neighbours, as indices into the model's ball list.
+using NeighbourLists = std::vector<std::vector<int>>;
+
+// Group size bounds of a difficulty (CurrentDifficulty): harder levels cut smaller patches.
+struct GroupBounds {
+    int minGroupCount = 0;
+    int maxGroupCount = 0;
+};
+GroupBounds GroupBoundsForDifficulty(int difficulty);
+
+// A division of the balls: the group of every ball, and each group's balls in joining order.
+// Emptied groups stay in the list, so group ids stay valid.
+struct GroupDivision {
+    std::vector<int> groupOfBall;
+    std::vector<std::vector<int>> groups;
+};
+
+// Cuts `neighbours.size()` balls into connected groups of about the bounds' size. The growth
+// pass visits the balls in index order; `beforeVisit(i)`, when given, runs first for ball i
+// (animal models fill ball i's neighbour list there, with its own random axis order, so the
+// list must be ready when it returns). A ball joins the group of its first grouped neighbour
+// whose group is below a freshly drawn bound, else starts a group. Then five merge passes move
+// the balls of small groups to the group of their first neighbour in another non-empty group.
+// Draws from the game's random source.
+GroupDivision DivideGroups(const NeighbourLists& neighbours, GroupBounds bounds,
+                           const std::function<void(int)>& beforeVisit = {});
+
+// Colour ids in the order they first appeared, each with its balls in index order.
+using ColorBalls = std::vector<std::pair<int, std::vector<int>>>;
+
+// Draws a colour of `colorList` for every group in order (empty groups draw too, as the
+// division's random sequence expects) and writes it to `colorOfBall` for the group's balls.
+// Returns the balls by colour, colours in the order they were first drawn for a non-empty
+// group. `colorList` must not be empty.
+ColorBalls ColorGroups(const std::vector<std::vector<int>>& groups, const std::vector<int>& colorList,
+                       std::vector<int>& colorOfBall);
+
+// The patch of `start` (every ball joined to it through neighbours of its colour) takes
+// `colorId` in `colorOfBall`; returns the patch in rings: ring 0 is `start` alone, ring k the
+// balls first reached in k neighbour steps, each ball in exactly one ring.
+std::vector<std::vector<int>> MarkColorLst(const NeighbourLists& neighbours, std::vector<int>& colorOfBall,
+                                           int start, int colorId);
+
+// Seconds from the start of a wave of `ringCount` rings to the driver's continuation; never
+// under 0.248 s, growing by 0.031 s per two rings on long waves.
+float ColoringWait(int ringCount, float reduceDuration);
+
+// The balls by colour id, colours in order of their first ball by index.
+ColorBalls CountColors(const std::vector<int>& colorOfBall);
+
+}  // namespace level
