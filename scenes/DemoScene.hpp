@@ -4,6 +4,7 @@
 // Dragging turns the sphere; a tap (released within 20 px and 0.15 s of the press) recolours
 // the ball under the pointer.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/render/Material.hpp"
 
 namespace platform {
+class BallRenderer;
 class Camera;
 class GameObject;
 }  // namespace platform
@@ -40,12 +42,19 @@ public:
 
     void Update() override;
 
+    // The colour of the ball under screen pixel `screenPoint` (origin bottom-left), as its place
+    // in the palette from 1; none when no ball is there. The same ray a tap there would cast.
+    std::optional<int> BallColorAt(glm::vec2 screenPoint) const;
     // The ball the last tap hit (nullptr when it hit nothing), for tests.
     platform::GameObject* LastTapped() const { return lastTapped_; }
     int Taps() const { return taps_; }
 
+    // The demo's model in the loaded scenes, or nullptr when the demo is not running.
+    static DemoModel* Find();
+
 private:
     void tap(glm::vec2 screen);
+    platform::BallRenderer* ballAt(glm::vec2 screen) const;
 
     glm::vec2 pressPosition_{0.0f};
     glm::vec2 lastPosition_{0.0f};
