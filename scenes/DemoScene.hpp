@@ -2,7 +2,8 @@
 // The renderer's demo (`--demo balls N`): N balls spread evenly over a sphere above the water,
 // seen by a perspective level camera, with a line of text in Latin, Cyrillic and Chinese.
 // Dragging turns the sphere; a tap (released within 20 px and 0.15 s of the press) recolours
-// the ball under the pointer.
+// the ball under the pointer. Presses that begin on the interface (a card over the model) are
+// neither.
 #include <memory>
 #include <optional>
 #include <string>
