@@ -14,7 +14,7 @@ void LoadFirstScene(const Options& options, std::ostream& report) {
     } else if (platform::SceneManager::HasScene(GameSceneName)) {
         platform::SceneManager::LoadScene(GameSceneName);
     } else {
-        report << "no game scene yet: running an empty scene (try --demo balls 3000)" << std::endl;
+        report << "no game scene yet: running an empty scene (the ball demo: --demo balls 3000, or ?demo=balls in the page)" << std::endl;
         platform::SceneManager::RegisterScene("Empty", [](platform::Scene&) {});
         platform::SceneManager::LoadScene("Empty");
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Which scene a run of the binary starts in, the same for the window and headless.
+// Which scene the game starts in, the same for the window, headless and the browser page.
 #include <ostream>
 
 #include "app/Options.hpp"
@@ -9,8 +9,9 @@ namespace app {
 // The scene the game starts in, once the scenes register it.
 inline constexpr const char* GameSceneName = "MainScene";
 
-// Loads the first scene, between frames: the ball demo with --demo balls N, else the game
-// scene, else (while the game has no scenes yet) an empty scene, saying so on `report`.
+// Loads the first scene, between frames: the ball demo with --demo balls N (the page's
+// ?demo=balls&n=N), else the game scene, else (while the game has no scenes yet) an empty
+// scene, saying so on `report`.
 void LoadFirstScene(const Options& options, std::ostream& report);
 
 }  // namespace app

@@ -1,11 +1,33 @@
 #include "app/GameStart.hpp"
 
+#include <memory>
 #include <string>
 
+#include "menus/StandInVideoProvider.hpp"
+#include "platform/frame/Random.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "services/KLOVADManager.hpp"
 
 namespace app {
+namespace {
+
+VideoReadiness readinessFor(VideoMode mode) {
+    switch (mode) {
+        case VideoMode::Always: return VideoReadiness::Always;
+        case VideoMode::Never: return VideoReadiness::Never;
+        case VideoMode::Random: return VideoReadiness::Random;
+    }
+    return VideoReadiness::Always;
+}
+
+}  // namespace
+
+void ConfigureGame(const Options& options) {
+    if (options.seed) platform::SeedRandom(*options.seed);
+    else platform::SeedRandomFromEntropy();
+    // Rewarded videos are the game's own stand-in card; the options decide whether one is ready.
+    KLOVADManager::Instance().SetProvider(std::make_unique<StandInVideoProvider>(readinessFor(options.video)));
+}
 
 void StartGame() {
     ApplicationModel::Init();

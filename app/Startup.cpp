@@ -8,27 +8,13 @@
 
 #include "platform/facilities/Device.hpp"
 #include "platform/backend/JsonLinesAnalytics.hpp"
-#include "platform/frame/Random.hpp"
 #include "platform/sqlite/DataDir.hpp"
 #include "platform/sqlite/SqliteStore.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "services/KLOVADManager.hpp"
 #include "services/LanguageHelper.hpp"
-#include "menus/StandInVideoProvider.hpp"
 
 namespace app {
-namespace {
-
-VideoReadiness readinessFor(VideoMode mode) {
-    switch (mode) {
-        case VideoMode::Always: return VideoReadiness::Always;
-        case VideoMode::Never: return VideoReadiness::Never;
-        case VideoMode::Random: return VideoReadiness::Random;
-    }
-    return VideoReadiness::Always;
-}
-
-}  // namespace
 
 std::string ChooseDataDir(const Options& options) {
     std::string dir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
@@ -64,11 +50,8 @@ Startup::Startup(const Options& options) {
         analytics_ = std::move(analytics);
     }
 
-    if (options.seed) platform::SeedRandom(*options.seed);
-    else platform::SeedRandomFromEntropy();
-
-    // Rewarded videos are the game's own stand-in card; --video decides whether one is ready.
-    KLOVADManager::Instance().SetProvider(std::make_unique<StandInVideoProvider>(readinessFor(options.video)));
+    // The seed and --video, as the page sets them from its address.
+    ConfigureGame(options);
 
     platform::Facilities& facilities = platform::GetFacilities();
     facilities.store = store_.get();

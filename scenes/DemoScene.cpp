@@ -16,7 +16,6 @@
 #include "platform/ui/Text.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/scene/Transform.hpp"
-#include "platform/ui/UIRaycast.hpp"
 #include "platform/render/Water.hpp"
 
 namespace scenes {
@@ -130,9 +129,9 @@ void RegisterDemoScene(int ballCount) {
 
 void DemoModel::Update() {
     glm::vec2 position = Input::mousePosition();
+    // A press on the interface (a card over the model) is the card's, not a drag or a tap.
+    if (Input::PressBeganOnInterface()) return;
     if (Input::GetMouseButtonDown(0)) {
-        // A press on the interface (a card over the model) is the card's, not a drag or a tap.
-        if (IsPointerOverUI(position)) return;
         pressed_ = true;
         pressPosition_ = lastPosition_ = position;
         pressTime_ = Time::realtimeSinceStartup();
@@ -158,21 +157,38 @@ void DemoModel::Update() {
     }
 }
 
+DemoModel* DemoModel::Find() {
+    GameObject* model = GameObject::Find("Model");
+    return model ? model->GetComponent<DemoModel>() : nullptr;
+}
+
+BallRenderer* DemoModel::ballAt(glm::vec2 screen) const {
+    if (!camera) return nullptr;
+    RaycastHit hit;
+    if (!Physics::Raycast(camera->ScreenPointToRay(screen), hit, kPickDistance, Layers::GetMask("ball"))) return nullptr;
+    GameObject* ball = hit.gameObject();
+    return ball ? ball->GetComponent<BallRenderer>() : nullptr;
+}
+
+std::optional<int> DemoModel::BallColorAt(glm::vec2 screenPoint) const {
+    BallRenderer* ball = ballAt(screenPoint);
+    if (!ball) return std::nullopt;
+    for (size_t i = 0; i < palette.size(); ++i)
+        if (palette[i] == ball->material) return int(i) + 1;
+    return std::nullopt;
+}
+
 void DemoModel::tap(glm::vec2 screen) {
     ++taps_;
     lastTapped_ = nullptr;
-    if (!camera || palette.empty()) return;
-    RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay(screen), hit, kPickDistance, Layers::GetMask("ball"))) return;
-    GameObject* ball = hit.gameObject();
-    BallRenderer* renderer = ball ? ball->GetComponent<BallRenderer>() : nullptr;
+    BallRenderer* renderer = palette.empty() ? nullptr : ballAt(screen);
     if (!renderer) return;
     // The next colour of the palette, so every tap shows.
     size_t next = 0;
     for (size_t i = 0; i < palette.size(); ++i)
         if (palette[i] == renderer->material) next = (i + 1) % palette.size();
     renderer->material = palette[next];
-    lastTapped_ = ball;
+    lastTapped_ = renderer->gameObject();
 }
 
 }  // namespace scenes

@@ -2,8 +2,10 @@
 // The renderer's demo (`--demo balls N`): N balls spread evenly over a sphere above the water,
 // seen by a perspective level camera, with a line of text in Latin, Cyrillic and Chinese.
 // Dragging turns the sphere; a tap (released within 20 px and 0.15 s of the press) recolours
-// the ball under the pointer.
+// the ball under the pointer. Presses that begin on the interface (a card over the model) are
+// neither.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/render/Material.hpp"
 
 namespace platform {
+class BallRenderer;
 class Camera;
 class GameObject;
 }  // namespace platform
@@ -40,12 +43,19 @@ public:
 
     void Update() override;
 
+    // The colour of the ball under screen pixel `screenPoint` (origin bottom-left), as its place
+    // in the palette from 1; none when no ball is there. The same ray a tap there would cast.
+    std::optional<int> BallColorAt(glm::vec2 screenPoint) const;
     // The ball the last tap hit (nullptr when it hit nothing), for tests.
     platform::GameObject* LastTapped() const { return lastTapped_; }
     int Taps() const { return taps_; }
 
+    // The demo's model in the loaded scenes, or nullptr when the demo is not running.
+    static DemoModel* Find();
+
 private:
     void tap(glm::vec2 screen);
+    platform::BallRenderer* ballAt(glm::vec2 screen) const;
 
     glm::vec2 pressPosition_{0.0f};
     glm::vec2 lastPosition_{0.0f};

@@ -174,10 +174,7 @@ void EngineState::RunFrame(float realDelta) {
     e.realtime = e.realtimeSource ? e.Realtime() : e.realtime + realDelta;
     e.delta = std::min(realDelta, Engine::MaxDeltaTime) * e.timeScale;
     e.gameTime += e.delta;
-    e.pointerWentDown = e.fedDown && !e.pointerDown;
-    e.pointerWentUp = !e.fedDown && e.pointerDown;
-    e.pointerDown = e.fedDown;
-    e.pointerPosition = e.fedPosition;
+    e.TakeFedPointer();
 
     // Behaviours added during the step wait for the next frame.
     e.phase = FramePhase::Update;

@@ -62,6 +62,7 @@ struct EngineState {
     bool pointerWentDown = false;
     bool pointerWentUp = false;
     glm::vec2 pointerPosition{0.0f};
+    bool pressOnInterface = false;  // the press held or released this frame began on the interface
 
     // Screen.
     int screenWidth = 1080;
@@ -99,6 +100,7 @@ struct EngineState {
 
     // The frame, pauses, a fresh start.
     void RunFrame(float realDelta);
+    void TakeFedPointer();  // Input.cpp: the fed pointer becomes this frame's input
     void SetPaused(bool paused);
     static void ResetAll();
 

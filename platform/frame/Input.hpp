@@ -15,6 +15,12 @@ public:
     static bool GetMouseButtonUp(int button);
     // Where the pointer is this frame, in pixels.
     static glm::vec2 mousePosition();
+    // The press held this frame, or released this frame, began on the interface: its first
+    // frame's position lay on a raycast target of a canvas (platform/ui/UIRaycast; a button or
+    // a card's panel alike), asked before that frame's first Update. It stays so until the
+    // press ends, wherever the pointer moves; false while no press is held or released.
+    // Behaviours that take presses on the world (turning, tapping balls) skip these.
+    static bool PressBeganOnInterface();
     // Always false: the game reads one pointer only.
     static bool multiTouchEnabled() { return false; }
 

@@ -3,7 +3,9 @@
 // over the same button clicks it (its handler runs within that frame's Update). Add one to each
 // scene that has buttons, before the behaviours that read the pointer, so a tap's button handler
 // runs before the game's own tap handling of the same frame. Where several are active, only the
-// current one (the first made) delivers the pointer.
+// current one (the first made) delivers the pointer. Behaviours that take presses on the world
+// leave those that began on the interface to it (Input::PressBeganOnInterface), with or without
+// an event system and whatever their order.
 #include "platform/scene/Behaviour.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/scene/Object.hpp"

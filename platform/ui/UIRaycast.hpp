@@ -25,7 +25,8 @@ struct UIRaycastResult {
 UIRaycastResult UIRaycast(glm::vec2 screenPoint);
 // Every graphic hit there, topmost first.
 std::vector<Graphic*> UIRaycastAll(glm::vec2 screenPoint);
-// Whether the point lies on any raycast target (the game drops taps that land on the interface).
+// Whether the point lies on any raycast target. A press's own answer, fixed at its start, is
+// Input::PressBeganOnInterface.
 bool IsPointerOverUI(glm::vec2 screenPoint);
 // The button that takes a hit on `graphic` (see above), or nullptr.
 Button* FindButtonFor(const Graphic* graphic);

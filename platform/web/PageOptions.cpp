@@ -47,6 +47,25 @@ bool isLanguageCode(const std::string& text) {
     return true;
 }
 
+// Seconds as "1/N" (N whole) or a plain decimal ("0.02"): no signs, exponents or names such
+// as "inf", which a general number reader would take.
+bool parseStep(const std::string& text, double& seconds) {
+    if (text.size() > 2 && text.compare(0, 2, "1/") == 0) {
+        unsigned long long divisor = 0;
+        if (!parseDigits(text.substr(2), 6, divisor) || divisor == 0) return false;
+        seconds = 1.0 / double(divisor);
+        return true;
+    }
+    if (text.empty() || text.size() > 12 || text == ".") return false;
+    bool point = false;
+    for (char c : text) {
+        if (c == '.' && !point) point = true;
+        else if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    seconds = std::strtod(text.c_str(), nullptr);
+    return true;
+}
+
 }  // namespace
 
 PageOptions ParsePageQuery(const std::string& query) {
@@ -90,6 +109,12 @@ PageOptions ParsePageQuery(const std::string& query) {
                 options.seed = uint32_t(seed);
             else
                 options.problems.push_back("seed=" + value + ": must be 0 to 4294967295");
+        } else if (name == "step") {
+            double seconds = 0.0;
+            if (parseStep(value, seconds) && seconds >= PageOptions::MinStep && seconds <= PageOptions::MaxStep)
+                options.fixedStep = seconds;
+            else
+                options.problems.push_back("step=" + value + ": must be seconds per frame from 0.001 to 1, as 1/60 or 0.02");
         }
     }
     return options;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/BallRenderer.hpp"
@@ -141,6 +143,19 @@ TEST_F(DemoSceneTest, OnlyQuickShortPressesAreTaps) {
     }
 }
 
+TEST_F(DemoSceneTest, BallColorAtNamesThePaletteColourATapWouldChange) {
+    EXPECT_EQ(scenes::DemoModel::Find(), demo);
+    glm::vec2 screen;
+    GameObject* target = nearestBall(screen);
+    auto& material = target->GetComponent<BallRenderer>()->material;
+    std::optional<int> before = demo->BallColorAt(screen);
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(demo->palette[size_t(*before - 1)], material);
+    harness->Tap(screen.x, screen.y);
+    EXPECT_EQ(demo->BallColorAt(screen), *before % 4 + 1);
+    EXPECT_EQ(demo->BallColorAt({10, 950}), std::nullopt) << "the sky";
+}
+
 TEST_F(DemoSceneTest, TapOnTheSkyHitsNothing) {
     harness->Tap(10, 950);
     EXPECT_EQ(demo->Taps(), 1);
@@ -163,6 +178,13 @@ TEST_F(DemoSceneTest, PressesOnTheInterfaceNeitherTurnNorTap) {
     glm::quat turned = model->transform()->Rotation();
     harness->Tap(screen.x, screen.y);
     harness->Drag({200, 500}, {340, 500}, 6);
+    EXPECT_EQ(demo->Taps(), 0);
+    // A press that starts on the card and leaves it as the card goes is still the card's.
+    harness->Press(screen.x, screen.y);
+    card->SetActive(false);
+    harness->MoveTo(screen.x + 100, screen.y);
+    harness->MoveTo(screen.x, screen.y);
+    harness->Release();
     EXPECT_EQ(demo->Taps(), 0);
     EXPECT_EQ(target->GetComponent<BallRenderer>()->material, before);
     EXPECT_GT(std::abs(glm::dot(turned, model->transform()->Rotation())), 0.9999f);

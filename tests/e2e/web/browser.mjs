@@ -61,7 +61,8 @@ export async function waitReady(page) {
     await page.waitForFunction(() => window.Module && window.Module.ballIsleReady === true, null, { timeout: 30000 });
 }
 
-// Calls one of the page's exported test hooks (documented in app/WebMain.cpp).
+// Calls one of the page's exported test hooks (the engine's are listed in platform/web/WebPage.hpp,
+// the game's in app/WebTestHooks.cpp).
 export function hook(page, name, returnType, argTypes = [], args = []) {
     return page.evaluate(
         ([name, returnType, argTypes, args]) => window.Module.ccall(name, returnType, argTypes, args),

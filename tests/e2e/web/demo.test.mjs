@@ -6,9 +6,10 @@ import assert from 'node:assert/strict';
 import { hook, launchBrowser, openPage, phone, waitFrames } from './browser.mjs';
 
 const NoBall = -1000;
-// Input tests use a lighter model so frames stay short on a slow machine: a tap must be released
-// within the game's 0.15 s of real time.
-const inputDemo = '?demo=balls&n=400';
+// Input tests run on the page's fixed step: a tap is released within the game's 0.15 s, which
+// at 1/60 s a frame is counted in frames however slowly a loaded machine draws them. The lighter
+// model keeps them quick.
+const inputDemo = '?demo=balls&n=400&step=1/60';
 const centre = { x: phone.width / 2, y: phone.height / 2 };  // the model sits in the middle
 
 let browser;
@@ -146,6 +147,28 @@ describe('ball demo', () => {
         assert.equal(await taps(page), tapsBefore);
         assert.deepEqual(problems, []);
         await page.close();
+    });
+
+    test('with a fixed step a tap is counted in frames, not in the time they take', async () => {
+        // step, frames the press is held at least, whether it is a tap (0.15 s at most)
+        const cases = [
+            ['1/1000', 60, true],   // at least 60 frames of the browser's, yet 0.06 s of the game's
+            ['1/10', 2, false],     // two quick frames, yet 0.2 s of the game's
+        ];
+        for (const [step, held, isTap] of cases) {
+            const { page, problems } = await openPage(browser.context, `?demo=balls&n=400&step=${step}`);
+            await waitFrames(page, 2);
+            const { point, colour } = await findBall(page, { x: centre.x - 50, y: centre.y - 70 });
+            await page.mouse.move(point.x, point.y);
+            await page.mouse.down();
+            await waitFrames(page, held);
+            await page.mouse.up();
+            await waitFrames(page, 3);
+            assert.equal(await taps(page), isTap ? 1 : 0, `step=${step}, held ${held} frames`);
+            assert.equal(await colourAt(page, point), isTap ? (colour % 4) + 1 : colour, `step=${step}`);
+            assert.deepEqual(problems, []);
+            await page.close();
+        }
     });
 
     test('the page draws the balls in several colours over the sky and the water', async () => {

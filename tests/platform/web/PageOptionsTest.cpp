@@ -42,6 +42,29 @@ TEST(PageOptions, VideoAndSeed) {
     EXPECT_EQ(ParsePageQuery("?seed=0042").seed, 42u);
 }
 
+TEST(PageOptions, FixedStep) {
+    EXPECT_FALSE(ParsePageQuery("").fixedStep) << "frames take the browser's time";
+    const struct {
+        const char* query;
+        double seconds;
+    } cases[] = {
+        {"?step=1/60", 1.0 / 60.0},
+        {"?step=1%2F30", 1.0 / 30.0},   // the slash percent-escaped
+        {"?step=0.02", 0.02},
+        {"?step=.5", 0.5},
+        {"?step=1", 1.0},                // the slowest step
+        {"?step=1/1000", 0.001},         // the quickest
+        {"?step=0.001", 0.001},
+        {"?demo=balls&step=1/120&n=50", 1.0 / 120.0},
+    };
+    for (const auto& c : cases) {
+        PageOptions options = ParsePageQuery(c.query);
+        ASSERT_TRUE(options.fixedStep) << c.query;
+        EXPECT_DOUBLE_EQ(*options.fixedStep, c.seconds) << c.query;
+        EXPECT_TRUE(options.problems.empty()) << c.query;
+    }
+}
+
 TEST(PageOptions, RefusedValuesKeepTheirDefaults) {
     const char* refused[] = {
         "?n=0", "?n=-5", "?n=100001", "?n=12abc", "?n=", "?n=99999999999999", "?n=1e3",
@@ -49,6 +72,8 @@ TEST(PageOptions, RefusedValuesKeepTheirDefaults) {
         "?lang=en;drop", "?lang=%3Cscript%3E", "?lang=", "?lang=abcdefghijklmnopq",
         "?video=sometimes", "?video=",
         "?seed=4294967296", "?seed=-1", "?seed=12345678901", "?seed=", "?seed=1x",
+        "?step=", "?step=0", "?step=1/0", "?step=1/1001", "?step=2", "?step=0.0009", "?step=-0.02",
+        "?step=1e-2", "?step=inf", "?step=nan", "?step=2/60", "?step=1/", "?step=.", "?step=0.01.5",
     };
     for (const char* query : refused) {
         PageOptions options = ParsePageQuery(query);
@@ -57,6 +82,7 @@ TEST(PageOptions, RefusedValuesKeepTheirDefaults) {
         EXPECT_EQ(options.language, "") << query;
         EXPECT_EQ(options.video, "always") << query;
         EXPECT_FALSE(options.seed) << query;
+        EXPECT_FALSE(options.fixedStep) << query;
         EXPECT_EQ(options.problems.size(), 1u) << query;
     }
     EXPECT_EQ(ParsePageQuery("?n=%4").problems.size(), 1u) << "a broken escape is kept as text, then refused";
