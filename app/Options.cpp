@@ -26,11 +26,11 @@ enum class Fit { Whole, NotWhole, TooSmall, TooLarge };
 Fit readWhole(const std::string& text, int64_t min, int64_t max, int64_t& value) {
     size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
     if (start == text.size()) return Fit::NotWhole;
-    constexpr int64_t huge = int64_t(1) << 62;  // beyond every range here; stops the sum overflowing
+    constexpr int64_t huge = int64_t(1) << 62;  // beyond every range here: the sum stops there
     int64_t magnitude = 0;
     for (size_t i = start; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') return Fit::NotWhole;
-        if (magnitude < huge) magnitude = magnitude * 10 + (text[i] - '0');
+        magnitude = magnitude <= (huge - 9) / 10 ? magnitude * 10 + (text[i] - '0') : huge;
     }
     value = start ? -magnitude : magnitude;
     if (value < min) return Fit::TooSmall;
@@ -295,7 +295,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             return parsed;
         }
     }
-    parsed.error = conflictError(parsed.options);
+    // --help answers whatever else the line asks for.
+    if (!parsed.options.help) parsed.error = conflictError(parsed.options);
     return parsed;
 }
 

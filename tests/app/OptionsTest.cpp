@@ -72,6 +72,7 @@ TEST(OptionsTest, AcceptsEveryFlag) {
         {{"--print-progress"}, [](const Options& o) { EXPECT_TRUE(o.printProgress); }},
         {{"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
         {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        {{"--headless", "--screenshot", "1:a.png", "--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
     };
     for (const auto& c : cases) {
         std::string line;
