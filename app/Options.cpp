@@ -1,27 +1,55 @@
 #include "app/Options.hpp"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <map>
 
-#include "platform/facilities/Device.hpp"
+#include "app/HeadlessMode.hpp"
+#include "platform/headless/HeadlessBackend.hpp"
+#include "platform/web/PageOptions.hpp"
 
 namespace app {
 namespace {
 
-// A whole decimal number from `min` to `max`, with nothing else in the text.
-std::optional<int64_t> parseNumber(const std::string& text, int64_t min, int64_t max) {
-    if (text.empty() || text.size() > 12) return std::nullopt;
-    size_t start = text[0] == '-' ? 1 : 0;
-    if (start == text.size()) return std::nullopt;
-    int64_t value = 0;
+constexpr int MaxWindowSide = 16384;                                  // pixels, either side
+constexpr int MaxDemoBalls = platform::PageOptions::MaxDemoBalls;      // the browser page's cap
+constexpr double FrameSeconds = platform::HeadlessBackend::DefaultFrameTime;  // of a simulated frame
+
+// How a text reads as a whole number against a range.
+enum class Fit { Whole, NotWhole, TooSmall, TooLarge };
+
+// Reads a whole decimal number (an optional '-', then only digits) into `value` and says where it
+// falls against `min` and `max`. Any number of digits is read, so a huge number is too large
+// rather than no number at all.
+Fit readWhole(const std::string& text, int64_t min, int64_t max, int64_t& value) {
+    size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (start == text.size()) return Fit::NotWhole;
+    constexpr int64_t huge = int64_t(1) << 62;  // beyond every range here: the sum stops there
+    int64_t magnitude = 0;
     for (size_t i = start; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        value = value * 10 + (text[i] - '0');
+        if (text[i] < '0' || text[i] > '9') return Fit::NotWhole;
+        magnitude = magnitude <= (huge - 9) / 10 ? magnitude * 10 + (text[i] - '0') : huge;
     }
-    if (start) value = -value;
-    if (value < min || value > max) return std::nullopt;
-    return value;
+    value = start ? -magnitude : magnitude;
+    if (value < min) return Fit::TooSmall;
+    if (value > max) return Fit::TooLarge;
+    return Fit::Whole;
+}
+
+// "1 ball", "3000 balls"; just the number without a noun.
+std::string amount(int64_t n, const std::string& noun) {
+    if (noun.empty()) return std::to_string(n);
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+// "too small (at least 1 frame)" or "too large (at most 100 frames)" for a number that does not
+// fit; `note` ends the bracket when given.
+std::string rangeText(Fit fit, int64_t min, int64_t max, const std::string& noun, const std::string& note = "") {
+    std::string text = fit == Fit::TooSmall ? "too small (at least " + amount(min, noun)
+                                            : "too large (at most " + amount(max, noun);
+    return text + (note.empty() ? "" : ", " + note) + ")";
 }
 
 // Reads the flags' values off the argument list, one flag at a time.
@@ -42,14 +70,23 @@ public:
         return arg;
     }
     bool HasAttached() const { return attached_.has_value(); }
-    // The flag's value: the attached one, else the next argument.
-    std::optional<std::string> Value() {
+    // The flag's value: the attached one, else the next argument. Fails with the reason in
+    // `error` when there is none, or when the next argument is a flag: "--data-dir --headless"
+    // means a forgotten folder, not a folder named "--headless" ("--data-dir=--x" still works).
+    std::optional<std::string> Value(std::string& error) {
         if (attached_) {
             auto value = attached_;
             attached_.reset();
             return value;
         }
-        if (Done()) return std::nullopt;
+        if (Done()) {
+            error = "needs a value";
+            return std::nullopt;
+        }
+        if (args_[next_].rfind("--", 0) == 0) {
+            error = "needs a value, but the next argument is the flag '" + args_[next_] + "'";
+            return std::nullopt;
+        }
         return args_[next_++];
     }
 
@@ -73,10 +110,17 @@ Handler flag(bool Options::*field) {
 // A flag with one value, read by `read` (which returns an error text, or empty).
 Handler valued(std::function<std::string(const std::string&, Options&)> read) {
     return [read](Reader& reader, Options& options) -> std::string {
-        auto value = reader.Value();
-        if (!value) return "needs a value";
+        std::string error;
+        auto value = reader.Value(error);
+        if (!value) return error;
         return read(*value, options);
     };
+}
+
+// The first start stores the day before the clock's local date as the last sign-in (the
+// progress record's load), so that day must still have a four-digit year.
+bool signInDateFits(const platform::LocalDateTime& clock) {
+    return platform::FitsIsoForm(clock.LocalDate().AddSeconds(-86400.0));
 }
 
 const std::map<std::string, Handler>& handlers() {
@@ -86,9 +130,11 @@ const std::map<std::string, Handler>& handlers() {
         {"--fullscreen", flag(&Options::fullscreen)},
         {"--print-progress", flag(&Options::printProgress)},
         {"--frames", valued([](const std::string& v, Options& o) -> std::string {
-             auto n = parseNumber(v, 0, INT_MAX);
-             if (!n) return "needs a whole number of frames, 0 or more (got '" + v + "')";
-             o.frames = int(*n);
+             int64_t n = 0;
+             Fit fit = readWhole(v, 0, INT_MAX, n);
+             if (fit == Fit::NotWhole) return "needs a whole number of frames, 0 or more (got '" + v + "')";
+             if (fit != Fit::Whole) return v + " is " + rangeText(fit, 0, INT_MAX, "frame");
+             o.frames = int(n);
              return {};
          })},
         {"--data-dir", valued([](const std::string& v, Options& o) -> std::string {
@@ -97,14 +143,20 @@ const std::map<std::string, Handler>& handlers() {
              return {};
          })},
         {"--seed", valued([](const std::string& v, Options& o) -> std::string {
-             auto n = parseNumber(v, 0, UINT32_MAX);
-             if (!n) return "needs a whole number from 0 to 4294967295 (got '" + v + "')";
-             o.seed = uint32_t(*n);
+             int64_t n = 0;
+             Fit fit = readWhole(v, 0, UINT32_MAX, n);
+             if (fit == Fit::NotWhole) return "needs a whole number from 0 to 4294967295 (got '" + v + "')";
+             if (fit != Fit::Whole) return v + " is " + rangeText(fit, 0, UINT32_MAX, "");
+             o.seed = uint32_t(n);
              return {};
          })},
         {"--clock", valued([](const std::string& v, Options& o) -> std::string {
              auto t = platform::ParseIsoDateTime(v);
              if (!t) return "needs a local date-time with offset, like 2026-12-18T09:41:07+01:00 (got '" + v + "')";
+             if (!signInDateFits(*t))
+                 return v + " is too early: the progress keeps dates of the years 0000 to 9999, and the first "
+                            "start also stores the day before as the last sign-in, so the earliest clock is "
+                            "0000-01-02T00:00:00";
              o.clock = *t;
              return {};
          })},
@@ -115,18 +167,30 @@ const std::map<std::string, Handler>& handlers() {
          })},
         {"--window", valued([](const std::string& v, Options& o) -> std::string {
              size_t x = v.find('x');
-             auto w = x == std::string::npos ? std::nullopt : parseNumber(v.substr(0, x), 1, 16384);
-             auto h = x == std::string::npos ? std::nullopt : parseNumber(v.substr(x + 1), 1, 16384);
-             if (!w || !h) return "needs WIDTHxHEIGHT in pixels, like 540x960 (got '" + v + "')";
-             o.windowWidth = int(*w);
-             o.windowHeight = int(*h);
+             int64_t side[2] = {0, 0};
+             Fit fit[2] = {Fit::NotWhole, Fit::NotWhole};
+             if (x != std::string::npos) {
+                 fit[0] = readWhole(v.substr(0, x), 1, MaxWindowSide, side[0]);
+                 fit[1] = readWhole(v.substr(x + 1), 1, MaxWindowSide, side[1]);
+             }
+             if (fit[0] == Fit::NotWhole || fit[1] == Fit::NotWhole)
+                 return "needs WIDTHxHEIGHT in pixels, like 540x960 (got '" + v + "')";
+             for (int i = 0; i < 2; ++i)
+                 if (fit[i] != Fit::Whole)
+                     return v + ": the " + (i == 0 ? "width" : "height") + " is " +
+                            rangeText(fit[i], 1, MaxWindowSide, "pixel");
+             o.windowWidth = int(side[0]);
+             o.windowHeight = int(side[1]);
              return {};
          })},
         {"--screenshot", valued([](const std::string& v, Options& o) -> std::string {
              size_t colon = v.find(':');
-             auto frame = colon == std::string::npos ? std::nullopt : parseNumber(v.substr(0, colon), 1, INT_MAX);
-             if (!frame || colon + 1 >= v.size()) return "needs FRAME:PATH, like 60:shot.png, frames from 1 (got '" + v + "')";
-             o.screenshots.push_back({int(*frame), v.substr(colon + 1)});
+             int64_t frame = 0;
+             Fit fit = colon == std::string::npos ? Fit::NotWhole : readWhole(v.substr(0, colon), 1, INT_MAX, frame);
+             if (fit == Fit::NotWhole || colon + 1 >= v.size())
+                 return "needs FRAME:PATH, like 60:shot.png, frames from 1 (got '" + v + "')";
+             if (fit != Fit::Whole) return v + ": the frame is " + rangeText(fit, 1, INT_MAX, "", "frames count from 1");
+             o.screenshots.push_back({int(frame), v.substr(colon + 1)});
              return {};
          })},
         {"--video", valued([](const std::string& v, Options& o) -> std::string {
@@ -137,24 +201,69 @@ const std::map<std::string, Handler>& handlers() {
                  }
              return "needs always, never or random (got '" + v + "')";
          })},
-        {"--port", valued([](const std::string& v, Options& o) -> std::string {
-             auto n = parseNumber(v, 1, 65535);
-             if (!n) return "needs a port number from 1 to 65535 (got '" + v + "')";
-             o.port = int(*n);
-             return {};
-         })},
+        // The browser page's server is a script's; the binary would take the port and serve nothing.
+        {"--port", [](Reader&, Options&) -> std::string {
+             return "is a flag of ./play web (the browser page's server), not of the game: run ./play web --port N";
+         }},
         // Two values: what to show, and how many.
         {"--demo", [](Reader& reader, Options& o) -> std::string {
-             auto kind = reader.Value();
+             std::string error;
+             auto kind = reader.Value(error);
              if (!kind || *kind != "balls") return "needs 'balls N', like --demo balls 3000";
-             auto count = reader.Value();
-             auto n = count ? parseNumber(*count, 1, INT_MAX) : std::nullopt;
-             if (!n) return "needs a number of balls, 1 or more, like --demo balls 3000";
-             o.demoBalls = int(*n);
+             auto count = reader.Value(error);
+             int64_t n = 0;
+             Fit fit = count ? readWhole(*count, 1, MaxDemoBalls, n) : Fit::NotWhole;
+             if (fit == Fit::NotWhole) return "needs a number of balls, 1 or more, like --demo balls 3000";
+             // Every ball is a scene object: the page's cap keeps a typo from using up the memory.
+             if (fit != Fit::Whole)
+                 return "balls " + *count + " is " +
+                        rangeText(fit, 1, MaxDemoBalls, "ball", fit == Fit::TooLarge ? "as on the browser page" : "");
+             o.demoBalls = int(n);
              return {};
          }},
     };
     return table;
+}
+
+// The frames the run lasts, when that is known before it starts: headless, --frames or the
+// default; in the window, --frames, else the last screenshot (the window closes after it).
+std::optional<int> plannedFrames(const Options& o) {
+    if (o.headless) return o.frames.value_or(DefaultHeadlessFrames);
+    if (o.frames) return o.frames;
+    if (o.screenshots.empty()) return std::nullopt;
+    int last = 0;
+    for (const ScreenshotRequest& shot : o.screenshots) last = std::max(last, shot.frame);
+    return last;
+}
+
+// What the flags ask for together that the run cannot do; empty when it can.
+std::string conflictError(const Options& o) {
+    if (o.headless && !o.screenshots.empty()) return "--screenshot needs the window: with --headless nothing is drawn";
+    if (o.headless && o.fullscreen) return "--fullscreen needs the window: --headless has none";
+    if (o.frames)
+        for (const ScreenshotRequest& shot : o.screenshots)
+            if (shot.frame > *o.frames)
+                return "--screenshot " + std::to_string(shot.frame) + ":" + shot.path + " asks for frame " +
+                       std::to_string(shot.frame) + ", but --frames " + std::to_string(*o.frames) +
+                       " ends the run after frame " + std::to_string(*o.frames);
+    if (o.clock) {
+        // The clock moves with the frames; the window's are paced to no faster than
+        // FrameSeconds, so a run planned past the last storable moment certainly gets there.
+        std::optional<int> frames = plannedFrames(o);
+        auto runTicks = [](int n) {
+            return int64_t(std::llround(double(n) * FrameSeconds * double(platform::LocalDateTime::TicksPerSecond)));
+        };
+        platform::LocalDateTime latest = platform::LatestIsoDateTime(o.clock->offsetMinutes);
+        if (frames && o.clock->utcTicks + runTicks(*frames) > latest.utcTicks) {
+            platform::LocalDateTime lastStart{latest.utcTicks - runTicks(*frames), o.clock->offsetMinutes};
+            return "--clock " + platform::FormatIsoDateTime(*o.clock) + " is too late for a run of " +
+                   amount(*frames, "frame") + ": the clock moves with the frames and would pass " +
+                   platform::FormatIsoDateTime(latest) +
+                   ", the last moment the progress can store; start it at " + platform::FormatIsoDateTime(lastStart) +
+                   " or earlier, or run fewer frames";
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -186,6 +295,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             return parsed;
         }
     }
+    // --help answers whatever else the line asks for.
+    if (!parsed.options.help) parsed.error = conflictError(parsed.options);
     return parsed;
 }
 
@@ -201,7 +312,10 @@ Game:
                            $XDG_DATA_HOME/ball-isle/, else ~/.local/share/ball-isle/
   --seed N                 seed the game's random source (0 to 4294967295); unseeded without it
   --clock DATE-TIME        start the device clock at a local date-time with its UTC offset,
-                           e.g. 2026-12-18T09:41:07+01:00; it then moves with the frames
+                           e.g. 2026-12-18T09:41:07+01:00, from 0000-01-02 to the end of 9999
+                           (the dates the progress can store); it then moves with the frames.
+                           A run that would carry it past 9999 is refused; an open-ended window
+                           run stops the clock at 9999-12-31T23:59:59.9999999
   --lang CODE              translation code instead of the system language (en, ru, zh-tw, pt, ...)
   --video always|never|random
                            whether the stand-in rewarded video is ready (default: always)
@@ -210,13 +324,14 @@ Game:
   --help, -h               this text
 
 Window (desktop):
-  --window WxH             window size in pixels (default 540x960)
+  --window WxH             window size in pixels, 1 to )" + std::to_string(MaxWindowSide) + R"( a side (default 540x960; with
+                           --headless the simulated screen's size)
   --fullscreen             full screen
-  --screenshot FRAME:PATH  write the picture of frame FRAME (from 1) to PATH as PNG; repeatable
-  --demo balls N           the demo scene with N balls instead of the game
+  --screenshot FRAME:PATH  write the picture of frame FRAME (from 1, up to --frames) to PATH as
+                           PNG; repeatable. Without --frames the window closes after the last one
+  --demo balls N           the demo scene with N balls (1 to )" + std::to_string(MaxDemoBalls) + R"() instead of the game
 
-Browser build:
-  --port N                 port of the local server for ./play web (default 8000)
+The browser build is served by ./play web [--port N], not by this program.
 )";
 }
 

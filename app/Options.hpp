@@ -34,7 +34,6 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;    // --screenshot FRAME:PATH, repeatable
     int demoBalls = 0;                             // --demo balls N: the demo scene with N balls; 0 = the game
     VideoMode video = VideoMode::Always;           // --video always|never|random
-    int port = 8000;                               // --port N: the browser build's local server
     bool printProgress = false;                    // --print-progress: print the stored progress as JSON, exit
 };
 
@@ -45,7 +44,12 @@ struct ParsedOptions {
 };
 
 // Parses the arguments after the program name. Flags take their value as the next argument or
-// after '=' (--frames=60). A repeated flag keeps its last value; --screenshot adds one each time.
+// after '=' (--frames=60); a next argument that starts with "--" is a flag, never a value. A
+// repeated flag keeps its last value; --screenshot adds one each time. Numbers out of their
+// range are refused as too small or too large. Also refused, before anything runs: what the
+// run cannot do (a screenshot after the last frame or without the window, --fullscreen with
+// --headless) and a --clock whose dates the progress could not store, at the start (the first
+// sign-in date is the day before) or at the end of a run whose length is known up front.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 
 // The --help text: every flag with its meaning, defaults and where progress is kept.

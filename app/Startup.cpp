@@ -11,10 +11,20 @@
 #include "platform/sqlite/DataDir.hpp"
 #include "platform/sqlite/SqliteStore.hpp"
 #include "progress/ApplicationModel.hpp"
+#include "services/I18n.hpp"
 #include "services/KLOVADManager.hpp"
 #include "services/LanguageHelper.hpp"
 
 namespace app {
+namespace {
+
+// The translation the game will show, loaded now so the log names the one actually chosen.
+std::string languageInUse() {
+    I18n::Instance().Load();
+    return LanguageHelper::DescribeLanguageInUse(I18n::Instance().GetLocale(), platform::SystemLocaleSetting());
+}
+
+}  // namespace
 
 std::string ChooseDataDir(const Options& options) {
     std::string dir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
@@ -64,8 +74,7 @@ Startup::Startup(const Options& options) {
 
     // One line for support: what this run was started with.
     std::cerr << "[app] data folder " << (dataDir_.empty() ? std::string("(none: memory only)") : dataDir_)
-              << ", language " << facilities.systemLanguage
-              << (options.lang.empty() ? std::string() : " (translations: " + options.lang + ")")
+              << ", language " << languageInUse()
               << ", clock " << (options.clock ? "set by --clock" : "system")
               << ", seed " << (options.seed ? std::to_string(*options.seed) : std::string("none"))
               << ", videos " << VideoModeName(options.video) << std::endl;

@@ -1,16 +1,30 @@
 #include "app/WindowMode.hpp"
 
 #include <iostream>
+#include <string>
 
 #include "app/FirstScene.hpp"
 #include "app/Startup.hpp"
 #include "platform/frame/Engine.hpp"
+#include "platform/frame/Time.hpp"
 #include "platform/sdl/DesktopDevice.hpp"
 #include "platform/sdl/DesktopWindow.hpp"
 #include "platform/sdl/OpenAlSound.hpp"
 #include "menus/QuitPrompt.hpp"
 
 namespace app {
+namespace {
+
+// The screenshots asked for after the last frame that ran, as --screenshot writes them; empty
+// when every one was due.
+std::string missedScreenshots(const Options& options, int framesRun) {
+    std::string missed;
+    for (const ScreenshotRequest& shot : options.screenshots)
+        if (shot.frame > framesRun) missed += (missed.empty() ? "" : ", ") + std::to_string(shot.frame) + ":" + shot.path;
+    return missed;
+}
+
+}  // namespace
 
 // The desktop window (platform/sdl) with the game, or the renderer's demo with --demo balls N.
 int RunWindow(const Options& options) {
@@ -44,8 +58,20 @@ int RunWindow(const Options& options) {
     QuitPrompt::Install([&window] { window.RequestQuit(); });
     startup.BeginGame();
     LoadFirstScene(options, std::cout);
-    int code = window.Run(startup.SetClock());
+    // A run whose length is known was refused up front if it would carry the clock past what
+    // the progress can store; an open-ended one stops the clock there instead.
+    platform::ManualClock* clock = startup.SetClock();
+    if (clock) clock->StopAt(platform::LatestIsoDateTime(clock->Now().offsetMinutes));
+    // The window draws one frame before it checks the count: --frames 0 opens it and runs none.
+    int code = options.frames == 0 ? 0 : window.Run(clock);
     QuitPrompt::Uninstall();
+    // Closed early by the player (or Escape): say which pictures were never written.
+    std::string missed = missedScreenshots(options, platform::Time::frameCount());
+    if (!missed.empty()) {
+        std::cerr << "ball-isle: the window closed after frame " << platform::Time::frameCount()
+                  << ", so no picture was written for --screenshot " << missed << std::endl;
+        code = 1;
+    }
 
     // The scene's objects go while the facilities they may call are still there.
     platform::Engine::Reset();

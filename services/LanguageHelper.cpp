@@ -1,5 +1,7 @@
 #include "services/LanguageHelper.hpp"
 
+#include <algorithm>
+
 #include "platform/facilities/Facilities.hpp"
 
 namespace {
@@ -58,3 +60,30 @@ bool LanguageHelper::SetLanguageOverride(const std::string& code) {
 }
 
 std::string LanguageHelper::GetLanguageOverride() { return languageOverride(); }
+
+std::string LanguageHelper::LanguageNameOfCode(const std::string& code) {
+    for (const Entry& entry : Table())
+        if (code == entry.code) return entry.languageName;
+    return code;
+}
+
+std::string LanguageHelper::DescribeLanguageInUse(const std::string& codeInUse, const std::string& localeSetting) {
+    std::string inUse = codeInUse + " (" + LanguageNameOfCode(codeInUse);
+    const std::string wanted = GetLocaleCodeSystemLanguage();
+    const std::string& system = platform::GetFacilities().systemLanguage;
+    const std::string from = localeSetting.empty() ? std::string() : " from " + localeSetting;
+    if (!languageOverride().empty()) {
+        if (codeInUse == wanted) return inUse + ", set by --lang)";
+        return inUse + ": --lang asked for " + wanted + " (" + LanguageNameOfCode(wanted) +
+               "), which has no translation)";
+    }
+    if (system.empty() || system == "Unknown") {
+        if (localeSetting.empty()) return inUse + ": no system language is set in LC_ALL, LC_MESSAGES or LANG)";
+        return inUse + ": the system language is not recognised" + from + ")";
+    }
+    // A name the table lacks gets English, as an unrecognised one does.
+    if (std::none_of(Table().begin(), Table().end(), [&](const Entry& e) { return system == e.languageName; }))
+        return inUse + ": the system language " + system + from + " is not one the game knows)";
+    if (codeInUse == wanted) return inUse + ", the system language" + from + ")";
+    return inUse + ": there is no translation for the system language " + system + from + ")";
+}

@@ -30,6 +30,16 @@ public:
     // True when `code` is one of the table's codes.
     static bool IsKnownCode(const std::string& code);
 
+    // The platform's name of a code's language ("ru" -> "Russian"); the code itself when the
+    // table lacks it.
+    static std::string LanguageNameOfCode(const std::string& code);
+
+    // For the log: the translation in use and why, e.g. "ru (Russian, set by --lang)" or
+    // "en (English: the system language is not recognised from LANG=C.UTF-8)". `codeInUse` is
+    // the translation actually loaded (I18n falls back to English when a file is missing);
+    // `localeSetting` says where the system language came from ("LANG=C.UTF-8", or empty).
+    static std::string DescribeLanguageInUse(const std::string& codeInUse, const std::string& localeSetting);
+
     // The table, in the platform's enumeration order.
     static const std::vector<Entry>& Table();
 };

@@ -115,6 +115,19 @@ std::string FormatIsoDateTime(const LocalDateTime& time) {
     return text + buffer;
 }
 
+LocalDateTime EarliestIsoDateTime(int offsetMinutes) {
+    return LocalDateTime::FromLocal(0, 1, 1, 0, 0, 0, 0, offsetMinutes);
+}
+
+LocalDateTime LatestIsoDateTime(int offsetMinutes) {
+    return LocalDateTime::FromLocal(9999, 12, 31, 23, 59, 59, LocalDateTime::TicksPerSecond - 1, offsetMinutes);
+}
+
+bool FitsIsoForm(const LocalDateTime& time) {
+    return time.utcTicks >= EarliestIsoDateTime(time.offsetMinutes).utcTicks &&
+           time.utcTicks <= LatestIsoDateTime(time.offsetMinutes).utcTicks;
+}
+
 std::optional<LocalDateTime> ParseIsoDateTime(const std::string& text) {
     size_t pos = 0;
     int year, month, day, hour, minute, second;

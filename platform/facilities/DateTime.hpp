@@ -34,8 +34,15 @@ int64_t DaysFromCivil(int year, int month, int day);
 void CivilFromDays(int64_t days, int& year, int& month, int& day);
 
 // ISO 8601 local date-time with offset: 2026-12-18T09:41:07.5242311+01:00. The fraction of a
-// second appears only when it is not zero, trailing zeros dropped.
+// second appears only when it is not zero, trailing zeros dropped. Only a moment that
+// FitsIsoForm is written in a form ParseIsoDateTime reads back.
 std::string FormatIsoDateTime(const LocalDateTime& time);
+// The first and last local wall-clock moments of the form's four-digit years, at
+// `offsetMinutes`: 0000-01-01T00:00:00 and 9999-12-31T23:59:59.9999999.
+LocalDateTime EarliestIsoDateTime(int offsetMinutes);
+LocalDateTime LatestIsoDateTime(int offsetMinutes);
+// Whether `time`, at its own offset, lies from EarliestIsoDateTime to LatestIsoDateTime.
+bool FitsIsoForm(const LocalDateTime& time);
 // Reads that form (fraction of 1 to 7 digits optional, "Z" for +00:00, offsets -12:00 to
 // +14:00); nothing for any other text or a date that does not exist. The moment keeps the
 // offset it was written in.
@@ -56,10 +63,19 @@ class ManualClock : public DeviceClock {
 public:
     explicit ManualClock(LocalDateTime start) : now_(start) {}
     LocalDateTime Now() const override { return now_; }
-    void Set(LocalDateTime t) { now_ = t; }
-    void Advance(double seconds) { now_ = now_.AddSeconds(seconds); }
+    void Set(LocalDateTime t) { now_ = capped(t); }
+    void Advance(double seconds) { now_ = capped(now_.AddSeconds(seconds)); }
+    // From now on the clock shows no moment after `latest`: Set and Advance stop there.
+    void StopAt(LocalDateTime latest) {
+        latest_ = latest;
+        now_ = capped(now_);
+    }
 private:
+    LocalDateTime capped(LocalDateTime t) const {
+        return latest_ && t.utcTicks > latest_->utcTicks ? latest_->WithOffset(t.offsetMinutes) : t;
+    }
     LocalDateTime now_;
+    std::optional<LocalDateTime> latest_;
 };
 
 }  // namespace platform

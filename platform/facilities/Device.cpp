@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -60,12 +61,27 @@ std::string LanguageFromLocale(const std::string& locale) {
     return found != languageNames().end() ? found->second : "Unknown";
 }
 
-std::string SystemLanguage() {
+namespace {
+
+// The first of the locale variables that is set and not empty: its name and value.
+std::optional<std::pair<const char*, std::string>> localeVariable() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
-        if (value && value[0]) return LanguageFromLocale(value);
+        if (value && value[0]) return std::make_pair(variable, std::string(value));
     }
-    return "Unknown";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string SystemLanguage() {
+    auto setting = localeVariable();
+    return setting ? LanguageFromLocale(setting->second) : "Unknown";
+}
+
+std::string SystemLocaleSetting() {
+    auto setting = localeVariable();
+    return setting ? std::string(setting->first) + "=" + setting->second : std::string();
 }
 
 

@@ -17,5 +17,7 @@ std::string LanguageFromLocale(const std::string& locale);
 // The system language: the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty,
 // as LanguageFromLocale names it; "Unknown" when none is set.
 std::string SystemLanguage();
+// Where SystemLanguage reads it, for the log: "LANG=C.UTF-8"; empty when none is set.
+std::string SystemLocaleSetting();
 
 }  // namespace platform

@@ -47,17 +47,17 @@ TEST(DeviceTest, LanguageFromLocale) {
     for (const auto& c : cases) EXPECT_EQ(LanguageFromLocale(c.locale), c.language) << c.locale;
 }
 
-// The first of LC_ALL, LC_MESSAGES, LANG that is set and not empty decides.
+// The first of LC_ALL, LC_MESSAGES, LANG that is set and not empty decides; the log names it.
 TEST(DeviceTest, SystemLanguageFollowsTheLocaleVariablesInOrder) {
-    struct Case { const char* all; const char* messages; const char* lang; const char* language; };
+    struct Case { const char* all; const char* messages; const char* lang; const char* language; const char* setting; };
     const Case cases[] = {
-        {"ru_RU.UTF-8", "de_DE", "fr_FR", "Russian"},
-        {nullptr, "de_DE", "fr_FR", "German"},
-        {"", "de_DE", "fr_FR", "German"},
-        {nullptr, nullptr, "zh_TW.UTF-8", "ChineseTraditional"},
-        {nullptr, "", "pt_BR", "Portuguese"},
-        {nullptr, nullptr, nullptr, "Unknown"},
-        {nullptr, nullptr, "C.UTF-8", "Unknown"},
+        {"ru_RU.UTF-8", "de_DE", "fr_FR", "Russian", "LC_ALL=ru_RU.UTF-8"},
+        {nullptr, "de_DE", "fr_FR", "German", "LC_MESSAGES=de_DE"},
+        {"", "de_DE", "fr_FR", "German", "LC_MESSAGES=de_DE"},
+        {nullptr, nullptr, "zh_TW.UTF-8", "ChineseTraditional", "LANG=zh_TW.UTF-8"},
+        {nullptr, "", "pt_BR", "Portuguese", "LANG=pt_BR"},
+        {nullptr, nullptr, nullptr, "Unknown", ""},
+        {nullptr, nullptr, "C.UTF-8", "Unknown", "LANG=C.UTF-8"},
     };
     const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::optional<std::string> saved[3];
@@ -68,8 +68,10 @@ TEST(DeviceTest, SystemLanguageFollowsTheLocaleVariablesInOrder) {
         for (int i = 0; i < 3; ++i) {
             if (values[i]) setenv(names[i], values[i], 1); else unsetenv(names[i]);
         }
-        EXPECT_EQ(platform::SystemLanguage(), c.language)
-            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " " << (c.lang ? c.lang : "-");
+        SCOPED_TRACE(std::string(c.all ? c.all : "-") + " " + (c.messages ? c.messages : "-") + " " +
+                     (c.lang ? c.lang : "-"));
+        EXPECT_EQ(platform::SystemLanguage(), c.language);
+        EXPECT_EQ(platform::SystemLocaleSetting(), c.setting);
     }
     for (int i = 0; i < 3; ++i) {
         if (saved[i]) setenv(names[i], saved[i]->c_str(), 1); else unsetenv(names[i]);
@@ -126,6 +128,43 @@ TEST(DeviceTest, RejectsTextsThatAreNoLocalDateTime) {
         "+026-12-18T09:41:07Z",
     };
     for (const char* text : cases) EXPECT_FALSE(ParseIsoDateTime(text)) << text;
+}
+
+// The stored form has four-digit years: exactly the moments that FitsIsoForm read back, at any
+// offset, and one tick outside either end does not. The --clock checks rest on this.
+TEST(DeviceTest, StoredFormHoldsTheYearsZeroToNineThousandNineHundredNinetyNine) {
+    for (int offset : {-12 * 60, 0, 5 * 60 + 30, 14 * 60}) {
+        SCOPED_TRACE(offset);
+        const LocalDateTime earliest = platform::EarliestIsoDateTime(offset);
+        const LocalDateTime latest = platform::LatestIsoDateTime(offset);
+        EXPECT_EQ(earliest, LocalDateTime::FromLocal(0, 1, 1, 0, 0, 0, 0, offset));
+        EXPECT_EQ(latest, LocalDateTime::FromLocal(9999, 12, 31, 23, 59, 59, 9999999, offset));
+        for (const LocalDateTime& inside : {earliest, latest}) {
+            EXPECT_TRUE(platform::FitsIsoForm(inside));
+            EXPECT_EQ(ParseIsoDateTime(platform::FormatIsoDateTime(inside)), inside) << platform::FormatIsoDateTime(inside);
+        }
+        for (const LocalDateTime& outside : {LocalDateTime{earliest.utcTicks - 1, offset}, LocalDateTime{latest.utcTicks + 1, offset}}) {
+            EXPECT_FALSE(platform::FitsIsoForm(outside));
+            EXPECT_FALSE(ParseIsoDateTime(platform::FormatIsoDateTime(outside))) << platform::FormatIsoDateTime(outside);
+        }
+    }
+}
+
+// An open-ended window run stops its set clock at the last moment the progress can store.
+TEST(DeviceTest, ManualClockStandsStillWhereItWasStopped) {
+    const LocalDateTime latest = platform::LatestIsoDateTime(60);
+    platform::ManualClock clock(latest.AddSeconds(-0.5));
+    clock.Advance(0.25);
+    clock.StopAt(latest);
+    EXPECT_EQ(clock.Now(), latest.AddSeconds(-0.25));
+    clock.Advance(1.0);
+    EXPECT_EQ(clock.Now(), latest);
+    clock.Advance(3600.0);
+    EXPECT_EQ(clock.Now(), latest);
+    clock.Set(latest.AddSeconds(-10.0));  // earlier moments still show
+    EXPECT_EQ(clock.Now(), latest.AddSeconds(-10.0));
+    clock.Set(latest.AddSeconds(10.0).WithOffset(-300));
+    EXPECT_EQ(clock.Now(), latest.WithOffset(-300));
 }
 
 }  // namespace
