@@ -30,7 +30,7 @@ bool ProcessRecords::RegisterReset(const std::string& name, std::function<void()
 
 void ProcessRecords::ResetAll() {
     Engine::Reset();
-    // A copy: a reset may be the first use of another file and so register while this runs.
+    // A copy, so a reset may register a record without breaking the walk.
     std::vector<Entry> list = entries();
     for (const Entry& e : list) e.reset();
 }
