@@ -1,5 +1,13 @@
 #include "hud/EventManager.hpp"
 
+#include "platform/frame/ProcessRecords.hpp"
+
+namespace {
+// Beside the hub, so every program that links it drops its listeners between tests.
+[[maybe_unused]] const bool registered =
+    platform::ProcessRecords::RegisterReset("event hub", [] { EventManager::Instance().ResetForTests(); });
+}  // namespace
+
 EventManager& EventManager::Instance() {
     static EventManager* hub = new EventManager();  // never destroyed: listeners may outlive statics
     return *hub;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/facilities/BackAction.hpp"
+#include "platform/frame/ProcessRecords.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
@@ -24,6 +25,9 @@ PromptState& state() {
     static PromptState instance;
     return instance;
 }
+
+// Beside the state it resets; the back action's hook to the card is the back action's record.
+[[maybe_unused]] const bool registered = ProcessRecords::RegisterReset("quit prompt", [] { state() = PromptState{}; });
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "hud/EventManager.hpp"
+#include "platform/frame/ProcessRecords.hpp"
 
 namespace {
 
@@ -27,6 +28,11 @@ Wiring& wiring() {
     static Wiring w;
     return w;
 }
+
+// Beside the fields it resets (which tests may write directly), so every program that links the
+// record starts each test from a fresh one.
+[[maybe_unused]] const bool registered =
+    platform::ProcessRecords::RegisterReset("progress record", [] { ApplicationModel::ResetForTests(); });
 
 const std::vector<int> DefaultModelTypeIdLst = {6, 5, 1, 4, 3, 2, 0, 7};
 constexpr int ZooAreaSize = 6;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/facilities/Facilities.hpp"
+#include "platform/frame/ProcessRecords.hpp"
 #include "services/LanguageHelper.hpp"
 #include "services/NumberText.hpp"
 
@@ -47,6 +48,17 @@ I18n& I18n::Instance() {
     static I18n instance;
     return instance;
 }
+
+namespace {
+// Beside the store and its log handler, so every program that links them starts each test with
+// nothing loaded, missing keys logged, and the default log.
+[[maybe_unused]] const bool registered = platform::ProcessRecords::RegisterReset("translations", [] {
+    I18n& i18n = I18n::Instance();
+    i18n.Unload();
+    i18n._isLoggingMissing = true;
+    logHandler() = nullptr;
+});
+}  // namespace
 
 bool I18n::IsLoaded() const { return config != nullptr; }
 

@@ -1,5 +1,13 @@
 #include "services/KLOVADManager.hpp"
 
+#include "platform/frame/ProcessRecords.hpp"
+
+namespace {
+// Beside the service, so every program that links it starts each test without a provider.
+[[maybe_unused]] const bool registered =
+    platform::ProcessRecords::RegisterReset("rewarded videos", [] { KLOVADManager::Instance().ResetForTests(); });
+}  // namespace
+
 KLOVADManager& KLOVADManager::Instance() {
     static KLOVADManager instance;
     return instance;

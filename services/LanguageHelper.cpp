@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/facilities/Facilities.hpp"
+#include "platform/frame/ProcessRecords.hpp"
 
 namespace {
 
@@ -10,6 +11,10 @@ std::string& languageOverride() {
     static std::string code;
     return code;
 }
+
+// Beside the state it resets, so every program that links it starts each test on the device's language.
+[[maybe_unused]] const bool registered =
+    platform::ProcessRecords::RegisterReset("language override", [] { languageOverride().clear(); });
 
 }  // namespace
 

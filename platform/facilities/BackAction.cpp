@@ -1,5 +1,7 @@
 #include "platform/facilities/BackAction.hpp"
 
+#include "platform/frame/ProcessRecords.hpp"
+
 namespace platform {
 namespace {
 
@@ -12,6 +14,9 @@ Hooks& hooks() {
     static Hooks instance;
     return instance;
 }
+
+// Beside the state it resets, so every program that links the hooks resets them between tests.
+[[maybe_unused]] const bool registered = ProcessRecords::RegisterReset("back action", [] { BackAction::Clear(); });
 
 bool hasPrompt(const BackAction::QuitPrompt& prompt) { return prompt.isOpen && prompt.open && prompt.close; }
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/frame/Engine.hpp"
+#include "platform/frame/ProcessRecords.hpp"
 #include "platform/frame/Random.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/frame/Screen.hpp"
 
 namespace platform {
 
-SceneHarness::FreshEngine::FreshEngine() { Engine::Reset(); }
+SceneHarness::FreshRecords::FreshRecords() { ProcessRecords::ResetAll(); }
 
 SceneHarness::SceneHarness(HarnessOptions options)
     : fresh_(),
@@ -23,7 +23,6 @@ SceneHarness::SceneHarness(HarnessOptions options)
     Screen::SetSize(options.screenWidth, options.screenHeight);
     SeedRandom(options.seed);
     Facilities& f = GetFacilities();
-    f = Facilities{};
     f.store = store_.get();
     f.resources = resources_.get();
     f.clock = &clock_;
@@ -35,9 +34,9 @@ SceneHarness::SceneHarness(HarnessOptions options)
 }
 
 SceneHarness::~SceneHarness() {
-    // Objects may still call facilities from OnDisable/OnDestroy: reset before emptying them.
-    Engine::Reset();
-    GetFacilities() = Facilities{};
+    // The engine goes first, while objects may still call facilities from OnDisable/OnDestroy;
+    // the facilities are emptied with the other records after it.
+    ProcessRecords::ResetAll();
 }
 
 bool SceneHarness::Boot(const std::string& name) {

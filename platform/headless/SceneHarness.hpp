@@ -32,12 +32,13 @@ struct HarnessOptions {
     std::shared_ptr<KeyValueStore> store;
 };
 
-// A test's whole world: a fresh engine, an in-memory store, a set clock and seed, recorders for
-// sound, haptics, analytics and the store front (installed into GetFacilities()), and the
-// headless back end to run frames and script the pointer. One at a time; the destructor resets
-// the engine and empties the facilities again. Scenes and templates are registered after it
-// is made (its constructor resets the engine) and before Boot. The game's own process-wide
-// records (the event hub, the progress record) are the test's to reset.
+// A test's whole world: fresh process-wide records, an in-memory store, a set clock and seed,
+// recorders for sound, haptics, analytics and the store front (installed into GetFacilities()),
+// and the headless back end to run frames and script the pointer. One at a time. Its
+// constructor and its destructor reset every process-wide record (ProcessRecords::ResetAll:
+// the engine, the facilities, and each record the program links, the game's included), so
+// nothing one harness leaves behind reaches the next. Scenes and templates are registered
+// after it is made and before Boot.
 //
 //     SceneHarness h;                      // fresh engine, store, clock, recorders
 //     RegisterTheScenes();                 // whatever registers the scenes under test
@@ -86,9 +87,9 @@ public:
     HeadlessBackend& Backend() { return backend_; }
 
 private:
-    // First of all members: the engine is fresh before the backend installs its clock.
-    struct FreshEngine {
-        FreshEngine();
+    // First of all members: the records are fresh before the backend installs its clock.
+    struct FreshRecords {
+        FreshRecords();
     } fresh_;
     std::shared_ptr<KeyValueStore> store_;
     std::shared_ptr<ResourceLoader> resources_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/frame/ProcessRecords.hpp"
+
 namespace platform {
 
 namespace {
@@ -11,7 +13,11 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kBackOvershoot = 1.70158f;
 constexpr float kElasticPeriod = 0.3f;
 
-Ease gDefaultEase = Ease::OutQuad;
+constexpr Ease kInitialDefaultEase = Ease::OutQuad;
+Ease gDefaultEase = kInitialDefaultEase;
+// Beside the state it resets, so every program that links the easing resets it between tests.
+[[maybe_unused]] const bool registered =
+    ProcessRecords::RegisterReset("default easing", [] { gDefaultEase = kInitialDefaultEase; });
 
 float OutBounce(float t) {
   constexpr float n1 = 7.5625f;

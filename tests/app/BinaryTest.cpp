@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/sqlite/SqliteStore.hpp"
+#include "tests/support/Files.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
@@ -19,13 +20,6 @@ struct RunResult {
     int exitCode = -1;
     std::string out, err;
 };
-
-std::string readAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs the binary with `args`, its output caught in files of `scratch`.
 RunResult run(const std::vector<std::string>& args, const std::string& scratch) {
@@ -49,8 +43,8 @@ RunResult run(const std::vector<std::string>& args, const std::string& scratch) 
     RunResult result;
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.out = readAll(outFile);
-    result.err = readAll(errFile);
+    result.out = ReadFileText(outFile);
+    result.err = ReadFileText(errFile);
     return result;
 }
 
@@ -68,7 +62,7 @@ TEST_F(BinaryTest, HeadlessRunKeepsItsFilesInTheDataFolder) {
     EXPECT_NE(result.out.find("headless: 1000 frames"), std::string::npos) << result.out;
     EXPECT_TRUE(std::filesystem::exists(data() + "/progress.db"));
     // The run's log holds its start-up line for support.
-    EXPECT_NE(readAll(data() + "/ball-isle.log").find("data folder " + data() + "/"), std::string::npos);
+    EXPECT_NE(ReadFileText(data() + "/ball-isle.log").find("data folder " + data() + "/"), std::string::npos);
 }
 
 TEST_F(BinaryTest, HeadlessRunsTheBallDemo) {

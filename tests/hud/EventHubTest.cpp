@@ -72,21 +72,9 @@ public:
     }
 };
 
-class ActiveSubscriptionsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Engine::Reset();
-        EventManager::Instance().ResetForTests();
-    }
-    void TearDown() override {
-        Engine::Reset();
-        EventManager::Instance().ResetForTests();
-    }
-};
-
 }  // namespace
 
-TEST_F(ActiveSubscriptionsTest, AHiddenDisplayHearsNothingAndHearsAgainWhenShown) {
+TEST(ActiveSubscriptionsTest, AHiddenDisplayHearsNothingAndHearsAgainWhenShown) {
     auto& coins = EventManager::Instance().onCoinChange;
     GameObject* page = GameObject::Create("page");
     auto* label = GameObject::Create("label", page->transform())->AddComponent<CoinLabel>();
@@ -100,7 +88,7 @@ TEST_F(ActiveSubscriptionsTest, AHiddenDisplayHearsNothingAndHearsAgainWhenShown
     EXPECT_EQ(coins.ListenerCount(), 1u);
 }
 
-TEST_F(ActiveSubscriptionsTest, ADisplayBuiltHiddenSubscribesOnlyWhenFirstShown) {
+TEST(ActiveSubscriptionsTest, ADisplayBuiltHiddenSubscribesOnlyWhenFirstShown) {
     auto& coins = EventManager::Instance().onCoinChange;
     GameObject* page = GameObject::Create("page");
     page->SetActive(false);
@@ -112,7 +100,7 @@ TEST_F(ActiveSubscriptionsTest, ADisplayBuiltHiddenSubscribesOnlyWhenFirstShown)
     EXPECT_EQ(label->shown, (std::vector<int>{6}));
 }
 
-TEST_F(ActiveSubscriptionsTest, DestroyingTheDisplayUnsubscribes) {
+TEST(ActiveSubscriptionsTest, DestroyingTheDisplayUnsubscribes) {
     auto& coins = EventManager::Instance().onCoinChange;
     GameObject* label = GameObject::Create("label");
     label->AddComponent<CoinLabel>();
@@ -123,7 +111,7 @@ TEST_F(ActiveSubscriptionsTest, DestroyingTheDisplayUnsubscribes) {
     coins.Raise(1);  // nothing left to call into freed memory
 }
 
-TEST_F(ActiveSubscriptionsTest, AHandlerThatHidesItsOwnDisplayStopsTheNextOneOfItsKind) {
+TEST(ActiveSubscriptionsTest, AHandlerThatHidesItsOwnDisplayStopsTheNextOneOfItsKind) {
     // Two labels on one event; the first hides the second while the event is being raised.
     auto& coins = EventManager::Instance().onCoinChange;
     GameObject* second = GameObject::Create("second");

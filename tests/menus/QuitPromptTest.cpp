@@ -24,7 +24,6 @@ namespace {
 class QuitPromptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        I18n::Instance().Unload();
         harness_ = std::make_unique<platform::SceneHarness>();
         platform::SceneManager::RegisterScene("Game", [this](platform::Scene&) {
             platform::GameObject* root = platform::GameObject::Create("Page");
@@ -40,13 +39,6 @@ protected:
         ASSERT_TRUE(harness_->Boot("Game"));
         QuitPrompt::Install([this] { ++quits_; });
         harness_->RunFrames(1);
-    }
-    void TearDown() override {
-        QuitPrompt::Uninstall();
-        platform::BackAction::Clear();
-        harness_.reset();
-        I18n::Instance().Unload();
-        LanguageHelper::SetLanguageOverride("");
     }
     // Where `button` is drawn, in screen pixels.
     glm::vec2 centreOf(platform::Button* button) {
@@ -102,6 +94,18 @@ TEST_F(QuitPromptTest, QuitEndsTheGameOnce) {
     EXPECT_EQ(QuitPrompt::Current(), nullptr);
     harness_->RunFrames(2);
     EXPECT_EQ(quits_, 1);
+}
+
+TEST_F(QuitPromptTest, UninstallClosesTheCardAndLeavesTheLastStepToTheBackEnd) {
+    platform::BackAction::Handle();
+    ASSERT_NE(QuitPrompt::Current(), nullptr);
+    QuitPrompt::Uninstall();
+    EXPECT_EQ(QuitPrompt::Current(), nullptr);
+    EXPECT_FALSE(platform::BackAction::Handle()) << "no prompt and no popup: the back end quits";
+    EXPECT_EQ(QuitPrompt::Current(), nullptr);
+    harness_->RunFrames(1);
+    EXPECT_EQ(platform::GameObject::Find("QuitPrompt"), nullptr);
+    EXPECT_EQ(quits_, 0);
 }
 
 TEST_F(QuitPromptTest, AGamePopupClosesBeforeThePromptIsAsked) {

@@ -15,7 +15,6 @@
 #include "platform/ui/UIRaycast.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "services/EventLogManager.hpp"
-#include "services/I18n.hpp"
 #include "services/KLOVADManager.hpp"
 #include "menus/StandInVideoProvider.hpp"
 #include "menus/StandInVideoView.hpp"
@@ -41,15 +40,10 @@ TEST(StandInVideoReadinessTest, ParsesTheVideoSetting) {
 class StandInVideoTest : public ::testing::Test {
 protected:
     void SetUp() override { start(VideoReadiness::Always); }
-    void TearDown() override {
-        KLOVADManager::Instance().ResetForTests();
-        I18n::Instance().Unload();
-    }
+    // A fresh world (the harnesses reset every record, the video service included).
     void start(VideoReadiness readiness) {
-        KLOVADManager::Instance().ResetForTests();
         harness_.reset();
         harness_ = std::make_unique<platform::SceneHarness>();
-        I18n::Instance().Unload();
         platform::SceneManager::RegisterScene("Empty", [](platform::Scene&) {});
         ASSERT_TRUE(harness_->Boot("Empty"));
         auto owned = std::make_unique<StandInVideoProvider>(readiness);

@@ -1,5 +1,6 @@
 #include "ProgressFixture.hpp"
 #include "hud/EventManager.hpp"
+#include "platform/frame/ProcessRecords.hpp"
 
 using M = ApplicationModel;
 using platform::LocalDateTime;
@@ -85,8 +86,7 @@ TEST_F(ProgressTest, AddStarTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        M::ResetForTests();
-        EventManager::Instance().ResetForTests();
+        platform::ProcessRecords::ResetAll();
         store = RecordingStore();
         store.SetInt("CurrentStarLevel", c.level);
         store.SetInt("CurrentStar", c.star);

@@ -168,7 +168,6 @@ TEST_F(ProgressTest, SettingsToggleAndStore) {
 }
 
 TEST_F(ProgressTest, FirstOperationSetsUpFromTheFacilities) {
-    platform::Facilities saved = platform::GetFacilities();
     platform::GetFacilities().store = &store;
     platform::GetFacilities().resources = resources.get();
     platform::GetFacilities().clock = &clock;
@@ -178,7 +177,6 @@ TEST_F(ProgressTest, FirstOperationSetsUpFromTheFacilities) {
     EXPECT_EQ(M::CurrentCoin, 5);
     EXPECT_EQ(store.GetInt("CurrentCoin", 0), 5);
     EXPECT_TRUE(store.HasKey("FirstOpenTimeV2"));
-    platform::GetFacilities() = saved;
 }
 
 // Damaged or hand-edited values: each is read without a crash, and every table index the

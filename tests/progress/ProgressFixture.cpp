@@ -1,6 +1,5 @@
 #include "ProgressFixture.hpp"
 
-#include "hud/EventManager.hpp"
 #include "platform/headless/MemoryResources.hpp"
 
 const char* const SmallZooTable =
@@ -12,16 +11,7 @@ platform::LocalDateTime SampleNow() {
     return platform::LocalDateTime::FromLocal(2026, 12, 18, 9, 41, 7, 5242311, 60);
 }
 
-void ProgressTest::SetUp() {
-    ApplicationModel::ResetForTests();
-    EventManager::Instance().ResetForTests();
-    UseZooTable(SmallZooTable);
-}
-
-void ProgressTest::TearDown() {
-    ApplicationModel::ResetForTests();
-    EventManager::Instance().ResetForTests();
-}
+void ProgressTest::SetUp() { UseZooTable(SmallZooTable); }
 
 void ProgressTest::Load() { ApplicationModel::Init(&store, resources.get(), &clock, &haptics, &analytics); }
 

@@ -65,12 +65,11 @@ public:
 // 2026-12-18 09:41:07.5242311 at UTC+01:00.
 platform::LocalDateTime SampleNow();
 
-// A fresh record per case on a memory store, a manual clock and a zoo table in memory (or the
-// shipped content folder). Pre-fill `store` before calling Load() to start from saved progress.
+// A record per case on a memory store, a manual clock and a zoo table in memory (or the
+// shipped content folder); the test main makes it fresh. Pre-fill `store` before calling Load() to start from saved progress.
 class ProgressTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
     // Sets up the record (the set-up's own load) on the fixture's facilities.
     void Load();
     // Replaces the zoo table the next Load() reads.

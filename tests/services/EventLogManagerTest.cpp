@@ -10,6 +10,7 @@
 #include "platform/headless/MemoryResources.hpp"
 #include "platform/headless/MemoryStore.hpp"
 #include "platform/frame/Engine.hpp"
+#include "platform/frame/ProcessRecords.hpp"
 #include "platform/facilities/Facilities.hpp"
 #include "platform/facilities/KeyValueStore.hpp"
 #include "platform/facilities/Resources.hpp"
@@ -50,26 +51,18 @@ public:
 class EventLogManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = platform::GetFacilities();
-        platform::Engine::Reset();
         store_ = platform::CreateMemoryStore();
         resources_ = platform::CreateMemoryResources({});
         clock_ = std::make_unique<platform::ManualClock>(platform::LocalDateTime::FromLocal(2026, 5, 1, 12, 0, 0, 0, 0));
         platform::GetFacilities().analytics = &sink_;
-        ApplicationModel::ResetForTests();
         ApplicationModel::Init(store_.get(), resources_.get(), clock_.get(), nullptr, &sink_);
-        KLOVADManager::Instance().ResetForTests();
         auto video = std::make_unique<ScriptedVideoProvider>();
         video_ = video.get();
         KLOVADManager::Instance().SetProvider(std::move(video));
         platform::Engine::Tick(1.0f / 60);
     }
-    void TearDown() override {
-        KLOVADManager::Instance().ResetForTests();
-        ApplicationModel::ResetForTests();
-        platform::Engine::Reset();
-        platform::GetFacilities() = saved_;
-    }
+    // Before the fixture's store, clock and recorder go: objects may still report as they are destroyed.
+    void TearDown() override { platform::ProcessRecords::ResetAll(); }
     // Puts the record on a normal stage, a boss stage or an animal stage.
     static void SetStage(StageType type, int stage, int animalIndex = 0, int level = 0) {
         ApplicationModel::CurrentStageType = int(type);
@@ -88,7 +81,6 @@ protected:
     Event Last() const { return sink_.events.empty() ? Event{} : sink_.events.back(); }
     EventLogManager& log() { return EventLogManager::Instance(); }
 
-    platform::Facilities saved_;
     std::unique_ptr<platform::KeyValueStore> store_;
     std::unique_ptr<platform::ResourceLoader> resources_;
     std::unique_ptr<platform::ManualClock> clock_;

@@ -17,10 +17,6 @@ namespace {
 class I18nTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = platform::GetFacilities();
-        I18n::Instance().Unload();
-        I18n::Instance()._isLoggingMissing = true;
-        LanguageHelper::SetLanguageOverride("");
         I18n::SetLogHandler([this](const std::string& line) { log_.push_back(line); });
         UseFiles({
             {"Locales/en", R"({"level":"Level","continue":"Continue",
@@ -30,13 +26,6 @@ protected:
             {"Locales/ru", R"({"level":"Уровень","continue":"Продолжить"})"},
             {"Locales/zh-tw", R"({"level":"關卡"})"},
         });
-    }
-    void TearDown() override {
-        I18n::SetLogHandler(nullptr);
-        I18n::Instance().Unload();
-        I18n::Instance()._isLoggingMissing = true;
-        LanguageHelper::SetLanguageOverride("");
-        platform::GetFacilities() = saved_;
     }
     void UseFiles(std::map<std::string, std::string> files) {
         resources_ = platform::CreateMemoryResources(std::move(files));
@@ -48,7 +37,6 @@ protected:
         I18n::Instance().Unload();
     }
 
-    platform::Facilities saved_;
     std::unique_ptr<platform::ResourceLoader> resources_;
     std::vector<std::string> log_;
 };

@@ -13,12 +13,10 @@ namespace {
 class KLOVADManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KLOVADManager::Instance().ResetForTests();
         auto owned = std::make_unique<ScriptedVideoProvider>();
         video_ = owned.get();
         KLOVADManager::Instance().SetProvider(std::move(owned));
     }
-    void TearDown() override { KLOVADManager::Instance().ResetForTests(); }
 
     KLOVADManager& ads() { return KLOVADManager::Instance(); }
     ScriptedVideoProvider* video_ = nullptr;

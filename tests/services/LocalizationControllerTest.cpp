@@ -31,7 +31,6 @@ Shown translateInScene(const std::string& language, Kind kind, const std::string
     platform::HarnessOptions options;
     options.systemLanguage = language;
     platform::SceneHarness harness(options);
-    I18n::Instance().Unload();
     platform::SceneManager::RegisterScene("Texts", [kind, key](platform::Scene&) {
         platform::GameObject* canvas = platform::GameObject::Create("Canvas");
         canvas->AddComponent<platform::Canvas>();
@@ -54,7 +53,6 @@ Shown translateInScene(const std::string& language, Kind kind, const std::string
     Shown shown{};
     if (auto* text = label->GetComponent<platform::Text>()) shown = {text->text, text->fontSize, text->fontName};
     if (auto* text = label->GetComponent<platform::TextMesh>()) shown = {text->text, text->fontSize, text->fontName};
-    I18n::Instance().Unload();
     return shown;
 }
 
@@ -87,7 +85,6 @@ TEST(LocalizationControllerTest, TranslatesOnceEvenWhenShownAgain) {
     platform::HarnessOptions options;
     options.systemLanguage = "Russian";
     platform::SceneHarness harness(options);
-    I18n::Instance().Unload();
     platform::SceneManager::RegisterScene("Popup", [](platform::Scene&) {
         platform::GameObject* canvas = platform::GameObject::Create("Canvas");
         canvas->AddComponent<platform::Canvas>();
@@ -115,7 +112,6 @@ TEST(LocalizationControllerTest, TranslatesOnceEvenWhenShownAgain) {
         harness.RunFrames(1);
     }
     EXPECT_EQ(label->GetComponent<LocalizationController>()->Key(), "Claim");
-    I18n::Instance().Unload();
 }
 
 TEST(LocalizationControllerTest, FontTagsByLanguage) {

@@ -7,7 +7,7 @@
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ball-isle-store-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "ball-isle-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~TempFolder() {

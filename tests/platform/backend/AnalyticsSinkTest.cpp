@@ -9,25 +9,9 @@
 #include "platform/backend/ConsoleAnalytics.hpp"
 #include "platform/facilities/DateTime.hpp"
 #include "platform/backend/JsonLinesAnalytics.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace {
-
-// A fresh folder, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ball-isle-analytics-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 std::vector<nlohmann::json> readLines(const std::string& file) {
     std::vector<nlohmann::json> lines;

@@ -47,11 +47,9 @@ TEST(BackActionTest, ClosesThePromptThenTheGamesPopupThenAsksToQuit) {
         EXPECT_EQ(BackAction::Handle(), c.handled) << c.name;
         EXPECT_EQ(calls, c.calls) << c.name;
     }
-    BackAction::Clear();
 }
 
 TEST(BackActionTest, APromptMissingAHookIsNotInstalled) {
-    BackAction::Clear();
     bool opened = false;
     BackAction::SetQuitPrompt({nullptr, [&] { opened = true; }, [] {}});
     EXPECT_FALSE(BackAction::Handle());
@@ -59,7 +57,6 @@ TEST(BackActionTest, APromptMissingAHookIsNotInstalled) {
 }
 
 TEST(BackActionTest, AHookMayRemoveTheHooksWhileItRuns) {
-    BackAction::Clear();
     int asked = 0;
     BackAction::SetGameHandler([&] {
         ++asked;

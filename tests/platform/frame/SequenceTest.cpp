@@ -39,12 +39,10 @@ public:
 
 class SequenceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Reset();
-    }
     void LogRenders() {
         Engine::SetRenderCallback([this] { log.push_back("R" + std::to_string(Time::frameCount())); });
     }
+    // Before `log` goes with the fixture: objects write into it as they are destroyed.
     void TearDown() override { Engine::Reset(); }
     void Frames(int n, float dt = 0.1f) {
         for (int i = 0; i < n; ++i) Engine::Tick(dt);
@@ -102,7 +100,7 @@ TEST_F(SequenceTest, EachWaitEndsInItsFrameAndPhase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        Engine::Reset();  // each case from frame 0
         log.clear();
         LogRenders();
         Time::SetTimeScale(c.timeScale);
@@ -170,7 +168,7 @@ TEST_F(SequenceTest, StoppingFreesEachCoroutineFrameOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        Engine::Reset();  // each case from frame 0
         int outerFreed = 0, innerFreed = 0, resumed = 0;
         auto inner = [&]() -> Sequence {
             FrameGuard guard{&innerFreed};

@@ -6,17 +6,7 @@
 
 using namespace platform;
 
-namespace {
-
-class TimeTest : public ::testing::Test {
-protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
-};
-
-}  // namespace
-
-TEST_F(TimeTest, GameTimeIsRealTimeCappedAndScaled) {
+TEST(TimeTest, GameTimeIsRealTimeCappedAndScaled) {
     struct Case { float realDelta, timeScale, deltaTime, unscaled; };
     const Case cases[] = {
         {0.02f, 1.0f, 0.02f, 0.02f},
@@ -28,7 +18,7 @@ TEST_F(TimeTest, GameTimeIsRealTimeCappedAndScaled) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.realDelta);
-        SetUp();
+        Engine::Reset();  // each case from frame 0
         Time::SetTimeScale(c.timeScale);
         Engine::Tick(0.1f);
         double realBefore = Time::realtimeSinceStartup();
@@ -44,7 +34,7 @@ TEST_F(TimeTest, GameTimeIsRealTimeCappedAndScaled) {
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
-TEST_F(TimeTest, PointerEdgesLastOneFrameAndTheLastFeedBeforeAFrameWins) {
+TEST(TimeTest, PointerEdgesLastOneFrameAndTheLastFeedBeforeAFrameWins) {
     struct Step { bool down; float x; bool wentDown, held, wentUp; };
     const Step steps[] = {
         {false, 0, false, false, false},

@@ -12,24 +12,11 @@
 #include "platform/frame/Sequence.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/headless/SceneHarness.hpp"
+#include "tests/support/PointerLog.hpp"
 
 using namespace platform;
 
 namespace {
-
-// Writes what the pointer did each frame: "down x,y", "up x,y", "held x,y".
-class PointerLog : public Behaviour {
-public:
-    std::vector<std::string> entries;
-    void Update() override {
-        glm::vec2 p = Input::mousePosition();
-        std::string at = std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
-        if (Input::GetMouseButtonDown(0)) entries.push_back("down " + at);
-        if (Input::GetMouseButtonUp(0)) entries.push_back("up " + at);
-        if (Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0)) entries.push_back("held " + at);
-        if (Input::GetMouseButtonDown(1) || Input::GetMouseButton(1)) entries.push_back("other button");
-    }
-};
 
 PointerLog* BootPointerScene(SceneHarness& h) {
     SceneManager::RegisterScene("MainScene", [](Scene&) { GameObject::Create("input")->AddComponent<PointerLog>(); });

@@ -15,6 +15,7 @@
 #include "platform/physics/Physics.hpp"
 #include "platform/frame/Screen.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "tests/support/VectorCompare.hpp"
 
 namespace {
 
@@ -23,12 +24,10 @@ using namespace platform;
 class PhysicsScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
         Screen::SetSize(1080, 1920);
         ballLayer = Layers::AddLayer("ball");
         ballMask = Layers::GetMask("ball");
     }
-    void TearDown() override { Engine::Reset(); }
 
     Camera* makeCamera(bool orthographic) {
         GameObject* go = GameObject::Create("Camera");
@@ -143,9 +142,7 @@ TEST_F(PhysicsScene, RayThroughScreenPointHitsNearestColliderOfTheMaskedLayer) {
             EXPECT_EQ(hit.gameObject(), target);
             EXPECT_EQ(hit.collider->gameObject(), target);
             glm::vec3 expected = centre + glm::vec3(0, 0, c.frontZ);
-            EXPECT_NEAR(hit.point.x, expected.x, 2e-3f);
-            EXPECT_NEAR(hit.point.y, expected.y, 2e-3f);
-            EXPECT_NEAR(hit.point.z, expected.z, 2e-3f);
+            EXPECT_TRUE(VectorNear(hit.point, expected, 2e-3f));
             EXPECT_NEAR(hit.distance, glm::length(expected - ray.origin), 2e-3f);
             EXPECT_NEAR(glm::length(hit.normal), 1.0f, 1e-4f);
             EXPECT_LT(glm::dot(hit.normal, ray.direction), 0.0f);  // faces the ray

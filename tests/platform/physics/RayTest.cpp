@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/Ray.hpp"
+#include "tests/support/VectorCompare.hpp"
 
 namespace {
 
@@ -70,9 +71,7 @@ TEST(RayShapes, FirstSurfaceEnteredFromOutside) {
         ASSERT_EQ(got, c.hits) << c.name;
         if (!got) continue;
         EXPECT_NEAR(hit.t, c.t, 1e-4f) << c.name;
-        EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-4f) << c.name;
-        EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-4f) << c.name;
-        EXPECT_NEAR(hit.normal.z, c.normal.z, 1e-4f) << c.name;
+        EXPECT_TRUE(VectorNear(hit.normal, c.normal, 1e-4f)) << c.name;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/render/Mesh.hpp"
+#include "tests/support/VectorCompare.hpp"
 
 namespace {
 
@@ -40,9 +41,7 @@ TEST(MeshBuilders, ClosedOutwardFacingShapes) {
         }
         EXPECT_GT(area, 0.0) << c.name;
         glm::vec3 size = m->GetBounds().Size();
-        EXPECT_NEAR(size.x, c.boundsSize.x, 1e-3f) << c.name;
-        EXPECT_NEAR(size.y, c.boundsSize.y, 1e-3f) << c.name;
-        EXPECT_NEAR(size.z, c.boundsSize.z, 1e-3f) << c.name;
+        EXPECT_TRUE(VectorNear(size, c.boundsSize, 1e-3f)) << c.name;
     }
 }
 

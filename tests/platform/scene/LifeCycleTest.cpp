@@ -19,7 +19,7 @@ namespace {
 
 class LifeCycleTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Reset(); }
+    // Before `log` goes with the fixture: objects write into it as they are destroyed.
     void TearDown() override { Engine::Reset(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::Tick(1.0f / 60.0f);

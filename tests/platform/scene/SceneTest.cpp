@@ -20,13 +20,13 @@ namespace {
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
         // Each scene holds one root with a probe, named after the scene.
         for (std::string name : {"Boot", "MainScene", "Scene0"})
             SceneManager::RegisterScene(name, [this, name](Scene&) {
                 GameObject::Create(name + "Root")->AddComponent<Probe>(&log, name);
             });
     }
+    // Before `log` goes with the fixture: objects write into it as they are destroyed.
     void TearDown() override { Engine::Reset(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::Tick(1.0f / 60.0f);

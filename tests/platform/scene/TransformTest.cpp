@@ -2,32 +2,17 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/frame/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
+#include "tests/support/VectorCompare.hpp"
 
 using namespace platform;
 
 namespace {
 
-class TransformTest : public ::testing::Test {
-protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
-};
-
-void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
-// A quaternion and its negation are the same turn.
-void ExpectSameRotation(glm::quat a, glm::quat b) { EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-4f); }
-
 }  // namespace
 
-TEST_F(TransformTest, PointsPassThroughTheParentChainAndBack) {
+TEST(TransformTest, PointsPassThroughTheParentChainAndBack) {
     GameObject* parent = GameObject::Create("parent");
     parent->transform()->localPosition = {10, 0, 0};
     parent->transform()->SetLocalEulerAngles({0, 90, 0});  // +x turns to -z
@@ -56,7 +41,7 @@ TEST_F(TransformTest, PointsPassThroughTheParentChainAndBack) {
     ExpectNear(child->transform()->Up(), {0, 1, 0});
 }
 
-TEST_F(TransformTest, ForwardIsMinusZAndLookAtPointsIt) {
+TEST(TransformTest, ForwardIsMinusZAndLookAtPointsIt) {
     GameObject* camera = GameObject::Create("camera");
     ExpectNear(camera->transform()->Forward(), {0, 0, -1});
     camera->transform()->localPosition = {0, 5, 10};
@@ -68,7 +53,7 @@ TEST_F(TransformTest, ForwardIsMinusZAndLookAtPointsIt) {
     ExpectNear(camera->transform()->Forward(), {0, -1, 0});
 }
 
-TEST_F(TransformTest, ReparentingKeepsTheWorldPlaceOnlyWhenAsked) {
+TEST(TransformTest, ReparentingKeepsTheWorldPlaceOnlyWhenAsked) {
     GameObject* a = GameObject::Create("a");
     a->transform()->localPosition = {5, 0, 0};
     a->transform()->localScale = {2, 1, 1};
@@ -88,7 +73,7 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPlaceOnlyWhenAsked) {
     ExpectNear(c->transform()->Position(), {7, 1, 1});
 }
 
-TEST_F(TransformTest, ParentingIntoItsOwnSubtreeIsRefused) {
+TEST(TransformTest, ParentingIntoItsOwnSubtreeIsRefused) {
     GameObject* a = GameObject::Create("a");
     GameObject* b = GameObject::Create("b", a->transform());
     a->transform()->SetParent(b->transform());
@@ -97,7 +82,7 @@ TEST_F(TransformTest, ParentingIntoItsOwnSubtreeIsRefused) {
     EXPECT_EQ(b->transform()->Parent(), a->transform());
 }
 
-TEST_F(TransformTest, ChildrenKeepTheirOrderAndPathsFindThem) {
+TEST(TransformTest, ChildrenKeepTheirOrderAndPathsFindThem) {
     GameObject* canvas = GameObject::Create("Canvas");
     GameObject* home = GameObject::Create("HomePage", canvas->transform());
     GameObject* win = GameObject::Create("WinPage", canvas->transform());
@@ -122,7 +107,7 @@ TEST_F(TransformTest, ChildrenKeepTheirOrderAndPathsFindThem) {
     EXPECT_FALSE(canvas->transform()->IsChildOf(button->transform()));
 }
 
-TEST_F(TransformTest, EulerAnglesRoundTrip) {
+TEST(TransformTest, EulerAnglesRoundTrip) {
     const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, -60}, {10, 20, 30}, {-45, 170, 90},
                                {89, -30, 15}};
     for (glm::vec3 degrees : cases) {
@@ -136,14 +121,14 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
     ExpectNear(EulerToQuat({90, 0, 90}) * glm::vec3(1, 0, 0), glm::vec3(0, 0, 1));
 }
 
-TEST_F(TransformTest, AZeroScaleMapsBackToZeroNotInfinity) {
+TEST(TransformTest, AZeroScaleMapsBackToZeroNotInfinity) {
     GameObject* ball = GameObject::Create("ball");
     ball->transform()->localScale = {0, 0, 0};
     glm::vec3 p = ball->transform()->InverseTransformPoint({1, 2, 3});
     ExpectNear(p, {0, 0, 0});
 }
 
-TEST_F(TransformTest, RotateAroundTurnsPositionAndFacing) {
+TEST(TransformTest, RotateAroundTurnsPositionAndFacing) {
     GameObject* o = GameObject::Create("o");
     o->transform()->localPosition = {2, 0, 0};
     o->transform()->RotateAround({1, 0, 0}, {0, 1, 0}, 90);

@@ -13,6 +13,7 @@
 #include "platform/frame/Screen.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/sdl/DesktopWindow.hpp"
+#include "tests/support/PointerLog.hpp"
 
 // Closing the window unloads the GL driver before the sanitizer's leak report, so the few bytes
 // the driver still holds at exit come with no stack the suppressions could match. The leak
@@ -22,19 +23,6 @@ extern "C" __attribute__((used)) int __lsan_is_turned_off() { return 1; }
 using namespace platform;
 
 namespace {
-
-// What the game saw of the pointer, frame by frame.
-class PointerLog : public Behaviour {
-public:
-    std::vector<std::string> entries;
-    void Update() override {
-        glm::vec2 p = Input::mousePosition();
-        std::string at = std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
-        if (Input::GetMouseButtonDown(0)) entries.push_back("down " + at);
-        else if (Input::GetMouseButtonUp(0)) entries.push_back("up " + at);
-        else if (Input::GetMouseButton(0)) entries.push_back("held " + at);
-    }
-};
 
 void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
 
@@ -114,5 +102,4 @@ TEST_F(DesktopWindowTest, EscapeAsksTheGameFirstAndQuitsWhenItDoesNothing) {
     EXPECT_EQ(window.Run(), 0);
     EXPECT_EQ(asked, 2);
     EXPECT_LT(log->entries.size(), 1000u);  // it stopped long before the frame limit
-    BackAction::Clear();
 }

@@ -12,19 +12,13 @@
 #include <sstream>
 
 #include "platform/sqlite/SqliteStore.hpp"
+#include "tests/support/Files.hpp"
 #include "tests/support/TempFolder.hpp"
 
 using platform::CreateSqliteStore;
 using platform::KeyValueStore;
 
 namespace {
-
-std::string readAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs `sql` on the store's file through a separate connection and returns every row as
 // "a|b|c" with NULL shown as "NULL".
@@ -246,7 +240,7 @@ TEST_F(SqliteStoreTest, UnusableFileFallsBackToMemoryAndKeepsTheFile) {
         SCOPED_TRACE(c.name);
         TempFolder dir;
         std::string dataDir = c.prepare(dir.path());
-        std::string before = readAll(dir.path() + "/progress.db");
+        std::string before = ReadFileText(dir.path() + "/progress.db");
         testing::internal::CaptureStderr();
         auto store = CreateSqliteStore(dataDir);
         std::string log = testing::internal::GetCapturedStderr();
@@ -254,7 +248,7 @@ TEST_F(SqliteStoreTest, UnusableFileFallsBackToMemoryAndKeepsTheFile) {
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         store->SetInt("k", 9);
         EXPECT_EQ(store->GetInt("k", 0), 9);
-        EXPECT_EQ(readAll(dir.path() + "/progress.db"), before);
+        EXPECT_EQ(ReadFileText(dir.path() + "/progress.db"), before);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/tween/TransformTweens.hpp"
-#include "tests/platform/tween/TweenTestSupport.hpp"
+#include "tests/support/TweenSupport.hpp"
 
 namespace {
 
@@ -47,18 +47,12 @@ AnimationClip MoveClip(const std::string& name, float x, float seconds, bool loo
 class ClipAnimationTest : public tween_test::TweenFixture {
  protected:
   void SetUp() override {
-    TweenFixture::SetUp();
-    Engine::Reset();
     page = GameObject::Create("page");
     anim = page->AddComponent<ClipAnimation>();
     anim->AddClip(ScaleClip("OpenAnim", 1.0f, 0.5f, 1.0f));
     anim->AddClip(ScaleClip("CloseAnim", 0.0f, 0.5f, 0.5f));
     anim->AddClip(ScaleClip("Idle", 1.2f, 0.25f, 0.0f, true));
     page->transform()->localScale = glm::vec3(0.0f);
-  }
-  void TearDown() override {
-    Engine::Reset();
-    TweenFixture::TearDown();
   }
   static void Tick(int frames, float seconds) {
     for (int i = 0; i < frames; ++i) Engine::Tick(seconds);

@@ -56,7 +56,6 @@ TEST(EaseTest, TheDefaultIsOutQuadAndCanBeChanged) {
   EXPECT_EQ(platform::DefaultEase(), Ease::OutQuad);
   platform::SetDefaultEase(Ease::Linear);
   EXPECT_EQ(platform::DefaultEase(), Ease::Linear);
-  platform::SetDefaultEase(Ease::OutQuad);
 }
 
 }  // namespace

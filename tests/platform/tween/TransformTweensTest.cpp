@@ -5,7 +5,8 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/tween/TransformTweens.hpp"
 #include "platform/tween/TweenPath.hpp"
-#include "tests/platform/tween/TweenTestSupport.hpp"
+#include "tests/support/TweenSupport.hpp"
+#include "tests/support/VectorCompare.hpp"
 
 namespace {
 
@@ -16,25 +17,13 @@ using platform::RotateMode;
 using platform::Transform;
 using platform::Tween;
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 class TransformTweensTest : public tween_test::TweenFixture {
  protected:
   void SetUp() override {
-    TweenFixture::SetUp();
-    Engine::Reset();
     parent = GameObject::Create("parent");
     parent->transform()->localPosition = {10.0f, 0.0f, 0.0f};
     object = GameObject::Create("ball", parent->transform());
     t = object->transform();
-  }
-  void TearDown() override {
-    Engine::Reset();
-    TweenFixture::TearDown();
   }
   GameObject* parent = nullptr;
   GameObject* object = nullptr;

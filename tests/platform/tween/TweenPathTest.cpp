@@ -4,7 +4,8 @@
 
 #include "platform/tween/TransformTweens.hpp"
 #include "platform/tween/TweenPath.hpp"
-#include "tests/platform/tween/TweenTestSupport.hpp"
+#include "tests/support/TweenSupport.hpp"
+#include "tests/support/VectorCompare.hpp"
 
 namespace {
 
@@ -12,12 +13,6 @@ using platform::Ease;
 using platform::PathType;
 using platform::TweenPath;
 using tween_test::TweenFixture;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST(TweenPathTest, LinearPathIsWalkedByDistance) {
   // Legs of 3 and 1 units: a quarter of the time is 1 unit along the first leg.

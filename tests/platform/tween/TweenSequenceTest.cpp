@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/tween/TweenSequence.hpp"
-#include "tests/platform/tween/TweenTestSupport.hpp"
+#include "tests/support/TweenSupport.hpp"
 
 namespace {
 
@@ -12,26 +12,18 @@ using platform::Ease;
 using platform::LoopType;
 using platform::Tween;
 using platform::TweenSequence;
+using tween_test::Prop;
 using tween_test::TweenFixture;
-
-struct Prop {
-  float value = 0.0f;
-  Tween To(float end, float duration) {
-    return platform::To(
-               this, [this] { return value; }, [this](float v) { value = v; }, end, duration)
-        .SetEase(Ease::Linear);
-  }
-};
 
 using TweenSequenceTest = TweenFixture;
 
 TEST_F(TweenSequenceTest, AppendJoinAndInsertPlaceTweensOnOneTimeline) {
   Prop a, b, c, d;
   TweenSequence s = platform::NewTweenSequence();
-  s.Append(a.To(1.0f, 1.0f))       // 0 .. 1
-      .Join(b.To(1.0f, 0.5f))      // 0 .. 0.5
-      .Append(c.To(1.0f, 1.0f))    // 1 .. 2
-      .Insert(0.5f, d.To(1.0f, 2.0f));  // 0.5 .. 2.5
+  s.Append(a.LinearTo(1.0f, 1.0f))       // 0 .. 1
+      .Join(b.LinearTo(1.0f, 0.5f))      // 0 .. 0.5
+      .Append(c.LinearTo(1.0f, 1.0f))    // 1 .. 2
+      .Insert(0.5f, d.LinearTo(1.0f, 2.0f));  // 0.5 .. 2.5
   EXPECT_FLOAT_EQ(s.TimelineLength(), 2.5f);
 
   struct Expect {
@@ -59,10 +51,10 @@ TEST_F(TweenSequenceTest, IntervalsCallbacksAndChildDelaysShiftTheTimeline) {
   std::vector<std::string> log;
   TweenSequence s = platform::NewTweenSequence();
   s.AppendCallback([&] { log.push_back("start"); })
-      .Append(a.To(1.0f, 0.5f).OnComplete([&] { log.push_back("a"); }))
+      .Append(a.LinearTo(1.0f, 0.5f).OnComplete([&] { log.push_back("a"); }))
       .AppendInterval(0.5f)
       .AppendCallback([&] { log.push_back("gap over"); })
-      .Append(b.To(1.0f, 0.5f).SetDelay(0.25f))  // starts at 1.25
+      .Append(b.LinearTo(1.0f, 0.5f).SetDelay(0.25f))  // starts at 1.25
       .InsertCallback(0.25f, [&] { log.push_back("quarter"); })
       .OnComplete([&] { log.push_back("done"); });
   EXPECT_FLOAT_EQ(s.TimelineLength(), 1.75f);
@@ -81,7 +73,7 @@ TEST_F(TweenSequenceTest, IntervalsCallbacksAndChildDelaysShiftTheTimeline) {
 TEST_F(TweenSequenceTest, ChildrenReadTheirStartWhenTheSequenceReachesThem) {
   Prop p;
   TweenSequence s = platform::NewTweenSequence();
-  s.Append(p.To(2.0f, 1.0f)).Append(p.To(1.0f, 1.0f).SetRelative());
+  s.Append(p.LinearTo(2.0f, 1.0f)).Append(p.LinearTo(1.0f, 1.0f).SetRelative());
   Step(4, 0.5f);
   EXPECT_FLOAT_EQ(p.value, 3.0f);
 }
@@ -89,7 +81,7 @@ TEST_F(TweenSequenceTest, ChildrenReadTheirStartWhenTheSequenceReachesThem) {
 TEST_F(TweenSequenceTest, ABigStepThroughSeveralTweensOnOnePropertyEndsRight) {
   Prop p;
   TweenSequence s = platform::NewTweenSequence();
-  s.Append(p.To(5.0f, 0.25f)).Append(p.To(-1.0f, 0.25f)).Append(p.To(2.0f, 0.25f));
+  s.Append(p.LinearTo(5.0f, 0.25f)).Append(p.LinearTo(-1.0f, 0.25f)).Append(p.LinearTo(2.0f, 0.25f));
   Step(1, 10.0f);
   EXPECT_FLOAT_EQ(p.value, 2.0f);
 }
@@ -111,7 +103,7 @@ TEST_F(TweenSequenceTest, LoopsReplayOrReverseTheTimeline) {
     int calls = 0;
     int completions = 0;
     TweenSequence s = platform::NewTweenSequence();
-    s.Append(a.To(1.0f, 0.5f)).AppendCallback([&] { ++calls; }).Append(b.To(1.0f, 0.5f));
+    s.Append(a.LinearTo(1.0f, 0.5f)).AppendCallback([&] { ++calls; }).Append(b.LinearTo(1.0f, 0.5f));
     s.SetLoops(3, c.type).OnComplete([&] { ++completions; });
     for (size_t loop = 0; loop < c.loopEnds.size(); ++loop) {
       Step(4, 0.25f);
@@ -126,7 +118,7 @@ TEST_F(TweenSequenceTest, LoopsReplayOrReverseTheTimeline) {
 TEST_F(TweenSequenceTest, ARestartedLoopShowsTheStartValuesAgain) {
   Prop a, b;
   TweenSequence s = platform::NewTweenSequence();
-  s.Append(a.To(1.0f, 0.5f)).Append(b.To(1.0f, 0.5f));
+  s.Append(a.LinearTo(1.0f, 0.5f)).Append(b.LinearTo(1.0f, 0.5f));
   s.SetLoops(2, LoopType::Restart);
   Step(5, 0.25f);  // 1.25: a quarter into loop 2
   EXPECT_FLOAT_EQ(a.value, 0.5f);
@@ -138,7 +130,7 @@ TEST_F(TweenSequenceTest, KillAndCompleteActOnTheWholeSequence) {
   int inner = 0;
   int completions = 0;
   TweenSequence s = platform::NewTweenSequence();
-  s.Append(a.To(1.0f, 1.0f)).AppendCallback([&] { ++inner; }).Append(b.To(1.0f, 1.0f));
+  s.Append(a.LinearTo(1.0f, 1.0f)).AppendCallback([&] { ++inner; }).Append(b.LinearTo(1.0f, 1.0f));
   s.OnComplete([&] { ++completions; });
   Step(2, 0.25f);
   s.Complete();
@@ -149,7 +141,7 @@ TEST_F(TweenSequenceTest, KillAndCompleteActOnTheWholeSequence) {
 
   Prop c, d;
   TweenSequence t = platform::NewTweenSequence();
-  t.Append(c.To(1.0f, 1.0f)).AppendCallback([&] { ++inner; }).Append(d.To(1.0f, 1.0f));
+  t.Append(c.LinearTo(1.0f, 1.0f)).AppendCallback([&] { ++inner; }).Append(d.LinearTo(1.0f, 1.0f));
   t.Complete(true);
   EXPECT_EQ(inner, 1);
   EXPECT_FLOAT_EQ(d.value, 1.0f);
@@ -158,7 +150,7 @@ TEST_F(TweenSequenceTest, KillAndCompleteActOnTheWholeSequence) {
 TEST_F(TweenSequenceTest, KillingByTheKeyOfATweenInsideKillsTheSequence) {
   Prop a, b;
   TweenSequence s = platform::NewTweenSequence();
-  s.Append(a.To(1.0f, 1.0f)).Append(b.To(1.0f, 1.0f));
+  s.Append(a.LinearTo(1.0f, 1.0f)).Append(b.LinearTo(1.0f, 1.0f));
   Step(1, 0.5f);
   EXPECT_EQ(platform::ActiveTweenCount(), 1);
   EXPECT_EQ(platform::KillTweens(&b), 1);
@@ -171,7 +163,7 @@ TEST_F(TweenSequenceTest, KillingByTheKeyOfATweenInsideKillsTheSequence) {
 TEST_F(TweenSequenceTest, ACallbackInsideMayKillItsOwnSequence) {
   Prop a, b;
   TweenSequence s = platform::NewTweenSequence();
-  s.Append(a.To(1.0f, 0.5f)).AppendCallback([&] { s.Kill(); }).Append(b.To(1.0f, 0.5f));
+  s.Append(a.LinearTo(1.0f, 0.5f)).AppendCallback([&] { s.Kill(); }).Append(b.LinearTo(1.0f, 0.5f));
   Step(3, 0.25f);
   EXPECT_FLOAT_EQ(a.value, 1.0f);
   EXPECT_FLOAT_EQ(b.value, 0.0f);
@@ -181,7 +173,7 @@ TEST_F(TweenSequenceTest, ACallbackInsideMayKillItsOwnSequence) {
 TEST_F(TweenSequenceTest, TheSequenceDelayAndItsTimelineEase) {
   Prop p;
   TweenSequence s = platform::NewTweenSequence();
-  s.Append(p.To(1.0f, 1.0f));
+  s.Append(p.LinearTo(1.0f, 1.0f));
   s.SetDelay(0.5f).SetEase(Ease::OutQuad);
   Step(2, 0.25f);
   EXPECT_FLOAT_EQ(p.value, 0.0f);
@@ -192,9 +184,9 @@ TEST_F(TweenSequenceTest, TheSequenceDelayAndItsTimelineEase) {
 TEST_F(TweenSequenceTest, NothingCanBeAddedOnceItHasStarted) {
   Prop a, b;
   TweenSequence s = platform::NewTweenSequence();
-  s.Append(a.To(1.0f, 1.0f));
+  s.Append(a.LinearTo(1.0f, 1.0f));
   Step(1, 0.25f);
-  Tween late = b.To(1.0f, 0.5f);
+  Tween late = b.LinearTo(1.0f, 0.5f);
   s.Append(late);
   EXPECT_FLOAT_EQ(s.TimelineLength(), 1.0f);
   Step(2, 0.25f);

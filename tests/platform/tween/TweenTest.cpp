@@ -5,23 +5,15 @@
 
 #include "platform/scene/Object.hpp"
 #include "platform/tween/Tween.hpp"
-#include "tests/platform/tween/TweenTestSupport.hpp"
+#include "tests/support/TweenSupport.hpp"
 
 namespace {
 
 using platform::Ease;
 using platform::LoopType;
 using platform::Tween;
+using tween_test::Prop;
 using tween_test::TweenFixture;
-
-// A float property and the key of the thing that owns it.
-struct Prop {
-  float value = 0.0f;
-  Tween To(float end, float duration) {
-    return platform::To(
-        this, [this] { return value; }, [this](float v) { value = v; }, end, duration);
-  }
-};
 
 using TweenTest = TweenFixture;
 

@@ -1,32 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.hpp"
-#include "platform/frame/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/tween/UITweens.hpp"
-#include "tests/platform/tween/TweenTestSupport.hpp"
+#include "tests/support/TweenSupport.hpp"
 
 namespace {
 
 using platform::Ease;
-using platform::Engine;
 using platform::GameObject;
 
 class UITweensTest : public tween_test::TweenFixture {
  protected:
   void SetUp() override {
-    TweenFixture::SetUp();
-    Engine::Reset();
     element = GameObject::Create("warning");
     rect = element->AddComponent<platform::RectTransform>();
     image = element->AddComponent<platform::Image>();
-  }
-  void TearDown() override {
-    Engine::Reset();
-    TweenFixture::TearDown();
   }
   GameObject* element = nullptr;
   platform::RectTransform* rect = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/frame/Screen.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UIRaycast.hpp"
+#include "tests/support/VectorCompare.hpp"
 
 namespace {
 
@@ -56,20 +57,17 @@ TEST(RectLayoutMath, AnchorsPivotAndSize) {
     for (const auto& c : cases) {
         RectLayout l = ComputeRectLayout(parent, c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta);
         expectRect(l.rect, c.rect.x, c.rect.y, c.rect.width, c.rect.height, c.name);
-        EXPECT_NEAR(l.anchorReference.x, c.reference.x, 1e-3f) << c.name;
-        EXPECT_NEAR(l.anchorReference.y, c.reference.y, 1e-3f) << c.name;
+        EXPECT_TRUE(VectorNear(l.anchorReference, c.reference, 1e-3f)) << c.name;
     }
 }
 
 class InterfaceScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
         Screen::SetSize(1080, 1920);
         canvasObject = GameObject::Create("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();
     }
-    void TearDown() override { Engine::Reset(); }
 
     // An element with a rectangle under `parent` (the canvas when null).
     GameObject* element(const char* name, GameObject* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
@@ -118,8 +116,7 @@ TEST_F(InterfaceScene, ElementsFollowTheirAnchorsOnEveryScreen) {
     Screen::SetSize(1080, 2400);
     expectRect(cornerRt->GetScreenRect(), 1080 - 220, 2400 - 120, 200, 100, "corner at 1080x2400");
     expectRect(stretchRt->GetScreenRect(), 50, 50, 980, 2300, "stretch at 1080x2400");
-    EXPECT_NEAR(cornerRt->AnchoredPosition().x, -20.0f, 1e-3f);
-    EXPECT_NEAR(cornerRt->AnchoredPosition().y, -20.0f, 1e-3f);
+    EXPECT_TRUE(VectorNear(cornerRt->AnchoredPosition(), {-20.0f, -20.0f}, 1e-3f));
 
     // Half the reference size: every rectangle halves, in pixels; canvas units stay.
     Screen::SetSize(540, 960);
@@ -160,8 +157,7 @@ TEST_F(InterfaceScene, AnchoredPositionSurvivesAnchorPivotAndSizeChanges) {
     glm::vec2 before = coin->GetComponent<RectTransform>()->GetScreenRect().Center();
     coin->transform()->SetParent(panel->transform(), true);
     glm::vec2 after = coin->GetComponent<RectTransform>()->GetScreenRect().Center();
-    EXPECT_NEAR(after.x, before.x, 1e-3f);
-    EXPECT_NEAR(after.y, before.y, 1e-3f);
+    EXPECT_TRUE(VectorNear(after, before, 1e-3f));
 }
 
 TEST_F(InterfaceScene, ScaledAndTurnedElementsHitWhereTheyAreDrawn) {

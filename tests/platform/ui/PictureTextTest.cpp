@@ -4,7 +4,6 @@
 
 #include "platform/headless/MemoryResources.hpp"
 #include "platform/ui/Canvas.hpp"
-#include "platform/frame/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -12,6 +11,7 @@
 #include "platform/frame/Screen.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/ui/Text.hpp"
+#include "tests/support/VectorCompare.hpp"
 
 namespace {
 
@@ -60,12 +60,10 @@ TEST(Pictures, SizeComesFromThePngHeader) {
 class PictureScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
         Screen::SetSize(1080, 1920);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<Canvas>();
     }
-    void TearDown() override { Engine::Reset(); }
     GameObject* canvasObject = nullptr;
 };
 
@@ -78,8 +76,7 @@ TEST_F(PictureScene, NativeSizeWhateverTheAnchors) {
     EXPECT_EQ(rt->Size(), glm::vec2(540 + 100, 1920 + 100));
     img->sprite = Sprite::FromResource("AnimalCutMine/monkey_unlocked", {900, 900});
     img->SetNativeSize();
-    EXPECT_NEAR(rt->Size().x, 900.0f, 1e-3f);
-    EXPECT_NEAR(rt->Size().y, 900.0f, 1e-3f);
+    EXPECT_TRUE(VectorNear(rt->Size(), {900.0f, 900.0f}, 1e-3f));
 }
 
 TEST_F(PictureScene, TextRunsFollowTheTextAndItsStyle) {
