@@ -41,7 +41,7 @@ public:
     int cullingMask = Layers::Everything;  // layers drawn (bit n = layer n)
     float depth = 0.0f;              // drawing order: lower first
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
-    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // linear RGBA 0..1
+    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // RGBA 0..1 as displayed (sRGB, no conversion)
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height as fractions of the target
     bool isMainCamera = false;       // the "main" tag: Camera::main() prefers it
     // Drawn with this shader instead of each material's, for objects whose shader carries the

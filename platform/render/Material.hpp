@@ -12,7 +12,7 @@ namespace platform {
 class Material {
 public:
     std::string name;
-    glm::vec4 color{1.0f};               // linear RGBA 0..1; alpha below 1 draws blended
+    glm::vec4 color{1.0f};               // RGBA 0..1 as displayed (sRGB, no conversion); alpha below 1 draws blended
     bool lit = true;                     // false: the colour as it is, no light
     std::string shader = "Standard";     // the renderer's shader name
     std::string renderType = "Opaque";   // the tag a camera's replacement shader looks for
