@@ -44,8 +44,9 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // RGBA 0..1 as displayed (sRGB, no conversion)
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height as fractions of the target
     bool isMainCamera = false;       // the "main" tag: Camera::main() prefers it
-    // Drawn with this shader instead of each material's, for objects whose shader carries the
-    // tag `replacementTag` (empty: normal drawing). Names are the renderer's.
+    // Meant for replacement drawing (this shader instead of each material's, for materials whose
+    // renderType matches `replacementTag`). Nothing reads them yet: the renderer draws every
+    // camera normally whatever they hold.
     std::string replacementShader;
     std::string replacementTag;
 

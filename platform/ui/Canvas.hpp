@@ -25,8 +25,6 @@ class Graphic;
 class Image;
 class Text;
 
-enum class RenderMode { ScreenSpaceOverlay };
-
 // One graphic to draw, with everything worked out in screen pixels.
 struct UIDrawItem {
     Graphic* graphic = nullptr;
@@ -50,7 +48,6 @@ public:
     Canvas();
     ~Canvas() override;
 
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     int sortingOrder = 0;  // among canvases: higher draws later, on top
 
