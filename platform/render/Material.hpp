@@ -12,9 +12,9 @@ class Material {
 public:
     std::string name;
     glm::vec4 color{1.0f};               // RGBA 0..1 as displayed (sRGB, no conversion); alpha below 1 draws blended
-    bool lit = true;                     // false: the colour as it is, no light
-    // Names for replacement drawing (Camera::replacementShader). Nothing reads them yet: every
-    // material is drawn by the renderer's one mesh or ball shading, as `lit` says.
+    bool lit = true;                     // meshes: false draws the colour as it is, no light
+    // Names for replacement drawing (Camera::replacementShader). Nothing reads them yet: the
+    // renderer shades meshes its own way (as `lit` says) and balls always lit.
     std::string shader = "Standard";
     std::string renderType = "Opaque";
 
