@@ -130,7 +130,7 @@ void KillAllTweens(bool complete = false);
 int ActiveTweenCount();
 
 // Advances every live tween: `gameDelta` in scaled game seconds, `realDelta` in real seconds
-// (tweens set to unscaled time use it). The engine calls it once per frame after the sequences.
+// (tweens set to unscaled time use it). The engine calls it once per frame, after LateUpdate.
 void AdvanceTweens(float gameDelta, float realDelta);
 
 }  // namespace platform
