@@ -3,7 +3,7 @@
 //
 // Space is right-handed with +y up; a camera looks along its object's -z axis, with +y up on
 // screen. Its scale is ignored. Screen points are pixels with the origin at the bottom-left, y up,
-// on the camera's target: the window (platform/Screen.hpp) or a render texture.
+// on the camera's target: the window (platform/frame/Screen.hpp) or a render texture.
 // Projections are the GL ones (clip z from -1 at the near plane to +1 at the far plane).
 //
 // Cameras of every scene are known to the engine while they exist; Camera::main() and

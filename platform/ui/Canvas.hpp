@@ -53,7 +53,7 @@ public:
 
     // The scale factor for a screen of `width` x `height` pixels (see above).
     static float ComputeScaleFactor(int width, int height, glm::vec2 reference = {1080.0f, 1920.0f});
-    // The factor for the present screen (platform/Screen.hpp).
+    // The factor for the present screen (platform/frame/Screen.hpp).
     float ScaleFactor() const;
     // The canvas size in canvas units: screen size / k.
     glm::vec2 Size() const;
