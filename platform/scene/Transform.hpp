@@ -15,7 +15,8 @@ class GameObject;
 // -z axis (the GL convention), so Forward() is the local -z axis turned into world space.
 // Euler angles are degrees (x, y, z), applied z first, then x, then y, about the parent's axes
 // (roll, pitch, yaw). Setters take any values; getters return x in [-90, 90], y and z in
-// (-180, 180]; straight up or down (x = +-90) y carries the whole turn and z is 0.
+// (-180, 180]. Within 0.26 degrees of straight up or down (x = +-90) y and z turn about the
+// same axis, so y carries both and z reads 0.
 // World values are computed from the parent chain when asked; nothing is cached.
 class Transform {
 public:
