@@ -46,16 +46,17 @@ public:
     // Unknown or removed tokens do nothing.
     static void RemovePauseListener(int token);
 
-    // A fresh engine, as at start-up. Clears, in this order: every object of the loaded and the
-    // persistent scene is freed at once (OnDisable and OnDestroy run as at the end of a frame),
-    // every sequence stopped and freed, then all the engine's state is new: time and frame count
-    // from 0 with time scale 1, no real-time source, the pointer up with nothing fed, screen 1080 x 1920, no scenes,
-    // scene builders, queued loads or scene-loaded listeners, no templates or template loader, no
-    // render callback, not paused and no pause listeners; layer names back to the built-in ones;
-    // every tween killed without completing. Leaves: instance ids going on (never reused), the
-    // random source, DefaultEase, the facilities and every record outside the engine. Called
-    // between frames only (never from a behaviour, sequence or callback): by the harness around
-    // each test and by the desktop and headless runs before their facilities go.
+    // A fresh engine, as at start-up. In this order: every object of the loaded and the
+    // persistent scene is freed at once (OnDisable and OnDestroy run as at the end of a frame);
+    // every sequence is stopped and freed; all the engine's state starts anew: time and frame
+    // count 0, time scale 1, no real-time source, the pointer up with nothing fed, screen
+    // 1080 x 1920, no scenes, scene builders, queued loads or scene-loaded listeners, no
+    // templates or template loader, no render callback, not paused, no pause listeners; layer
+    // names go back to the built-in ones; every tween is killed without completing.
+    // Left as they are: instance ids (they go on, never reused), the random source,
+    // DefaultEase, the facilities and every record outside the engine. Only between frames
+    // (never from a behaviour, sequence or callback): the harness calls it around each test,
+    // the desktop and headless runs at their end, before their facilities go.
     static void Reset();
 };
 

@@ -11,7 +11,8 @@ namespace platform {
 class Material {
 public:
     std::string name;
-    glm::vec4 color{1.0f};               // RGBA 0..1 as displayed (sRGB, no conversion); alpha below 1 draws blended
+    // RGBA 0..1 as displayed (sRGB, no conversion); alpha below 1 draws blended.
+    glm::vec4 color{1.0f};
     bool lit = true;                     // meshes: false draws the colour as it is, no light
     // Names for replacement drawing (Camera::replacementShader). Nothing reads them yet: the
     // renderer shades meshes its own way (as `lit` says) and balls always lit.
