@@ -17,9 +17,9 @@ namespace platform {
 class Transform;
 
 // How an Euler-angle rotation tween turns. Either starts from the angles the Transform's getters
-// read when it begins (their ranges are stated in Transform.hpp) and moves each axis on its own. Fast takes each axis the short way, at most 180 degrees (exactly 180 apart
-// turns the negative way); FastBeyond360 goes to the given angles as they stand, so -360 on z
-// is one whole turn.
+// read when it begins (their ranges are stated in Transform.hpp) and moves each axis on its own.
+// Fast takes each axis the short way, at most 180 degrees (exactly 180 apart turns the negative
+// way); FastBeyond360 goes to the given angles as they stand, so -360 on z is one whole turn.
 enum class RotateMode { Fast, FastBeyond360 };
 
 // World position to `end`.
