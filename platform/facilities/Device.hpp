@@ -1,7 +1,7 @@
 #pragma once
-// Facts about the device the game runs on: its language (dates are read by ParseIsoDateTime
-// in platform/DateTime.hpp). Works the same on the desktop and in the browser (whose runtime fills LANG
-// from the browser's language).
+// Facts about the device the game runs on: its language (its clock is DeviceClock in
+// platform/facilities/DateTime.hpp). Works the same on the desktop and in the browser (whose
+// runtime fills LANG from the browser's language).
 #include <optional>
 #include <string>
 

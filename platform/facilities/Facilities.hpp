@@ -43,8 +43,17 @@ public:
     virtual void RequestReview() = 0;
 };
 
-// Everything outside the game that it reaches, injected once at start-up by the back end
-// (desktop, browser or headless). Pointers are never owned here and stay valid for the process.
+// Everything outside the game that it reaches, installed by whoever starts the run. This struct
+// owns nothing: each facility belongs to the code that made it and lives as long as that does.
+// - Desktop window and headless runs: the start-up wiring (app/) makes the store, resources,
+//   clock and analytics; the run itself makes the sound, haptics and store front. When the run
+//   ends it calls Engine::Reset first, so OnDisable/OnDestroy can still reach them, then sets
+//   each pointer back to null before the facility is freed.
+// - Browser page: made once at page start and never freed; they last as long as the page.
+// - Tests: a SceneHarness owns one of each for its lifetime and empties the whole struct
+//   (after Engine::Reset) when it goes.
+// A pointer is null outside those times, and `analytics` also in desktop runs without a data
+// folder: callers check before use.
 struct Facilities {
     KeyValueStore* store = nullptr;
     ResourceLoader* resources = nullptr;
@@ -57,7 +66,8 @@ struct Facilities {
     std::string dataDir;                      // the player's data folder; empty in memory-only runs
 };
 
-// The process-wide facilities. Set before the first scene loads.
+// The process-wide facilities (one static record, never freed). Filled before the first scene
+// loads; see Facilities for who owns what it points to.
 Facilities& GetFacilities();
 
 }  // namespace platform

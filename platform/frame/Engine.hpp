@@ -24,9 +24,14 @@ public:
     // What the back end draws with, called in step 6 (nullptr: draw nothing).
     static void SetRenderCallback(std::function<void()> render);
 
-    // The app went to the background (true) or came back (false): OnApplicationPause of every
-    // active behaviour, then the pause listeners, are told.
+    // The back end says the app went to the background (true) or came back (false). Only a
+    // change is told, and before this returns: first OnApplicationPause of every behaviour that
+    // is active and enabled, in the order added, then the pause listeners in the order added.
+    // A listener removed meanwhile is skipped; behaviours and listeners added meanwhile hear
+    // the next change. Frames and game time are the back end's business: the engine goes on
+    // ticking if it is ticked.
     static void SetApplicationPaused(bool paused);
+    // The last value given to SetApplicationPaused (false after Reset).
     static bool IsApplicationPaused();
 
     // The back end's monotonic clock in seconds (any origin), read live by
@@ -34,13 +39,24 @@ public:
     // seen at the resume notification. Without one (nullptr) real time is the sum of the
     // frames' realDelta. Installing keeps the current real time continuous.
     static void SetRealtimeSource(std::function<double()> secondsNow);
+    // Calls `listener` with each change told by SetApplicationPaused (for code that is not a
+    // behaviour) until RemovePauseListener(token) or Reset. Returns its token (never 0;
+    // numbering starts again after Reset).
     static int AddPauseListener(std::function<void(bool paused)> listener);
+    // Unknown or removed tokens do nothing.
     static void RemovePauseListener(int token);
 
-    // A fresh engine: every object is destroyed (OnDisable/OnDestroy run), every sequence
-    // freed, every tween killed, time, input, screen and layer names reset, scene and template
-    // registrations and listeners dropped. Tests call it (through the harness) before each case;
-    // only between frames, never from inside a behaviour or sequence.
+    // A fresh engine, as at start-up. In this order: every object of the loaded and the
+    // persistent scene is freed at once (OnDisable and OnDestroy run as at the end of a frame);
+    // every sequence is stopped and freed; all the engine's state starts anew: time and frame
+    // count 0, time scale 1, no real-time source, the pointer up with nothing fed, screen
+    // 1080 x 1920, no scenes, scene builders, queued loads or scene-loaded listeners, no
+    // templates or template loader, no render callback, not paused, no pause listeners; layer
+    // names go back to the built-in ones; every tween is killed without completing.
+    // Left as they are: instance ids (they go on, never reused), the random source,
+    // DefaultEase, the facilities and every record outside the engine. Only between frames
+    // (never from a behaviour, sequence or callback): the harness calls it around each test,
+    // the desktop and headless runs at their end, before their facilities go.
     static void Reset();
 };
 

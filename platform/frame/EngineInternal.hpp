@@ -117,7 +117,6 @@ struct EngineState {
     void Resume(SequenceTask* task);
     void Stop(SequenceTask* task);
     void StopAllOf(Behaviour* owner);
-    void StopAllOnObject(GameObject* object);
     SequenceTask* FindTask(uint64_t id) const;
     void RunDueSequences(bool endOfFrame);
     void SweepTasks();

@@ -7,7 +7,8 @@ namespace platform {
 // when it gave one (Engine::SetRealtimeSource).
 class Time {
 public:
-    // Real seconds since the engine started (or was reset), time in the background included.
+    // Real seconds since the engine started (or was reset): by the back end's clock when it gave
+    // one, time in the background included; else the sum of the frames' real seconds.
     static double realtimeSinceStartup();
     // Real seconds the current frame stands for.
     static float unscaledDeltaTime();

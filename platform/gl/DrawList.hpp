@@ -3,7 +3,8 @@
 // from the active scenes; the benchmark and tests fill it by hand. Nothing here touches GL.
 //
 // Units: world space in world units; interface in screen pixels with the origin at the
-// bottom-left corner of the window (or of the render target); colours linear 0..1 RGBA.
+// bottom-left corner of the window (or of the render target); colours RGBA 0..1 as
+// displayed (sRGB values, no conversion; see Renderer.hpp).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -4,6 +4,10 @@
 // camera pass the balls as lit sphere impostors (culled, sorted front to back, a few
 // instanced draws), meshes, the water, particles and world text; then the interface.
 //
+// Colours are display values: RGBA 0..1 and picture bytes are in the screen's own encoding
+// (sRGB) and reach the framebuffer as given, with no conversion to or from linear light; light,
+// blending and texture filtering work on those values directly.
+//
 // Every call needs the GL context current on the calling thread. Sizes are in pixels.
 #include <cstdint>
 #include <memory>

@@ -151,7 +151,6 @@ TextureId SceneDraw::textureFor(const std::shared_ptr<Sprite>& sprite) {
         entry.revision = sprite->revision;
         if (!entry.texture) entry.failed = true;
     }
-    sprite->rendererHandle = entry.texture;
     return entry.texture;
 }
 

@@ -41,7 +41,8 @@ public:
     // true with `hit` filled when it enters the shape within `maxDistance` world units.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
-    // Every collider that exists, in the order made (Physics reads it).
+    // Every collider that exists, in no particular order: freeing one moves the last into its
+    // place (Physics reads it and orders hits itself).
     static const std::vector<Collider*>& All();
 
 protected:

@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/scene/GameObject.hpp"
 
@@ -12,6 +13,17 @@ bool eligible(const Collider* c, int layerMask) {
     const GameObject* go = c->gameObject();
     int layer = go->Layer();
     return (layerMask & (1 << layer)) != 0 && c->IsEnabled();
+}
+
+// Nearer first; of equally near hits the collider whose object was made first, then the
+// collider added first. Instance ids are never reused, so freeing other colliders (which
+// reorders the registry) or reusing their memory cannot change the winner.
+bool before(const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    const uint64_t objectA = a.collider->gameObject()->InstanceId();
+    const uint64_t objectB = b.collider->gameObject()->InstanceId();
+    if (objectA != objectB) return objectA < objectB;
+    return a.collider->InstanceId() < b.collider->InstanceId();
 }
 
 }  // namespace
@@ -26,6 +38,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
         if (!c->Raycast(ray, h, reach)) continue;
         // The hierarchy walk comes last: only colliders that would win pay for it.
         if (!c->gameObject()->ActiveInHierarchy()) continue;
+        if (found && !before(h, best)) continue;
         best = h;
         reach = h.distance;
         found = true;
@@ -41,8 +54,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
         RaycastHit h;
         if (c->Raycast(ray, h, maxDistance) && c->gameObject()->ActiveInHierarchy()) hits.push_back(h);
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(), before);
     return hits;
 }
 

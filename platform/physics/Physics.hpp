@@ -1,10 +1,13 @@
 #pragma once
 // Ray casts against the colliders of active objects.
 //
-// Cost: one pass over every collider that exists, with no scene-graph walk. Layer and enabled
-// checks come first and a sphere costs one world matrix and one quadratic: measured (bench/raycast,
-// Release, one core) about 0.06 ms a ray over 1000 ball colliders, 0.18 ms over 3000 and 0.6 ms
-// over 10000. The game casts only on a press or a tap, so a linear pass is enough.
+// Cost: one pass over every collider that exists, with no scene-graph walk; layer and enabled
+// checks come first. The game casts only on a press or a tap, so a linear pass is enough
+// (`scripts/bench raycast` measures it).
+//
+// Ties: of hits at the same distance, the collider whose object was made first wins (the lower
+// GameObject::InstanceId), and of two colliders on one object the one added first. What was
+// freed before, and where the allocator put things, does not change the winner.
 #include <limits>
 #include <vector>
 
@@ -21,10 +24,11 @@ public:
     // The nearest collider that `ray` enters within `maxDistance` world units, among enabled
     // colliders of objects active in the hierarchy whose layer is in `layerMask` (bit n = layer n).
     // Distances are measured along the ray from its origin in world units, whatever the length of
-    // its direction. False, and `hit` untouched, when nothing is hit.
+    // its direction. Equally near hits are ordered as above. False, and `hit` untouched, when
+    // nothing is hit.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
                         int layerMask = DefaultRaycastLayers);
-    // Every such hit, nearest first (one per collider).
+    // Every such hit, nearest first, ties ordered as above (one per collider).
     static std::vector<RaycastHit> RaycastAll(const Ray& ray,
                                               float maxDistance = std::numeric_limits<float>::infinity(),
                                               int layerMask = DefaultRaycastLayers);

@@ -3,7 +3,7 @@
 //
 // Space is right-handed with +y up; a camera looks along its object's -z axis, with +y up on
 // screen. Its scale is ignored. Screen points are pixels with the origin at the bottom-left, y up,
-// on the camera's target: the window (platform/Screen.hpp) or a render texture.
+// on the camera's target: the window (platform/frame/Screen.hpp) or a render texture.
 // Projections are the GL ones (clip z from -1 at the near plane to +1 at the far plane).
 //
 // Cameras of every scene are known to the engine while they exist; Camera::main() and
@@ -41,11 +41,12 @@ public:
     int cullingMask = Layers::Everything;  // layers drawn (bit n = layer n)
     float depth = 0.0f;              // drawing order: lower first
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
-    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // linear RGBA 0..1
+    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // RGBA 0..1 as displayed (sRGB, no conversion)
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height as fractions of the target
     bool isMainCamera = false;       // the "main" tag: Camera::main() prefers it
-    // Drawn with this shader instead of each material's, for objects whose shader carries the
-    // tag `replacementTag` (empty: normal drawing). Names are the renderer's.
+    // Meant for replacement drawing (this shader instead of each material's, for materials whose
+    // renderType matches `replacementTag`). Nothing reads them yet: the renderer draws every
+    // camera normally whatever they hold.
     std::string replacementShader;
     std::string replacementTag;
 

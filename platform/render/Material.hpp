@@ -1,7 +1,6 @@
 #pragma once
-// What a surface looks like: a colour, whether light shades it, and the shader names that
-// replacement drawing selects by. Plain data shared by pointer among renderers; changing a
-// field shows from the next frame on.
+// What a surface looks like: a colour and whether light shades it. Plain data shared by pointer
+// among renderers; changing a field shows from the next frame on.
 #include <memory>
 #include <string>
 
@@ -12,10 +11,13 @@ namespace platform {
 class Material {
 public:
     std::string name;
-    glm::vec4 color{1.0f};               // linear RGBA 0..1; alpha below 1 draws blended
-    bool lit = true;                     // false: the colour as it is, no light
-    std::string shader = "Standard";     // the renderer's shader name
-    std::string renderType = "Opaque";   // the tag a camera's replacement shader looks for
+    // RGBA 0..1 as displayed (sRGB, no conversion); alpha below 1 draws blended.
+    glm::vec4 color{1.0f};
+    bool lit = true;                     // meshes: false draws the colour as it is, no light
+    // Names for replacement drawing (Camera::replacementShader). Nothing reads them yet: the
+    // renderer shades meshes its own way (as `lit` says) and balls always lit.
+    std::string shader = "Standard";
+    std::string renderType = "Opaque";
 
     // A lit material of one colour.
     static std::shared_ptr<Material> Create(const std::string& name, glm::vec4 color);

@@ -17,7 +17,7 @@ public:
     ~ParticleBurst() override;
 
     int count = 24;
-    glm::vec4 color{1.0f, 0.95f, 0.6f, 1.0f};
+    glm::vec4 color{1.0f, 0.95f, 0.6f, 1.0f};  // RGBA 0..1 as displayed (sRGB, no conversion)
     float speed = 2.0f;       // world units per second at the start
     float lifetime = 0.6f;    // game seconds
     float size = 0.08f;       // world units, at the start

@@ -1,7 +1,7 @@
 #pragma once
 // A picture for images: a resource path the renderer loads (a PNG under content/), or pixels the
-// game painted itself. Plain data shared by pointer; the renderer keeps its texture in
-// `rendererHandle` and uploads painted pixels again when `revision` changes.
+// game painted itself. Plain data shared by pointer; the renderer keeps a texture for each sprite
+// while the sprite lives, and uploads painted pixels again when `revision` changes.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,7 +19,6 @@ public:
     glm::ivec2 size{0};                 // pixels; an image's native size in canvas units
     std::vector<std::uint8_t> pixels;   // painted pictures: RGBA8, top row first; empty otherwise
     std::uint32_t revision = 0;         // bump after repainting `pixels`
-    mutable std::uint64_t rendererHandle = 0;  // the renderer's texture; 0 until it has one
 
     // A picture to be loaded from `path`, of `size` pixels.
     static std::shared_ptr<Sprite> FromResource(const std::string& path, glm::ivec2 size);

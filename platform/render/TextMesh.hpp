@@ -21,7 +21,7 @@ public:
     std::string text;
     std::string fontName = kDefaultFontName;
     float fontSize = 1.0f;               // line height, local units
-    glm::vec4 color{1.0f};               // linear RGBA 0..1
+    glm::vec4 color{1.0f};               // RGBA 0..1 as displayed (sRGB, no conversion)
     TextAnchor anchor = TextAnchor::MiddleCenter;  // which point of the text block sits at the origin
     bool richText = true;
     int sortingOrder = 0;                // among world-space texts: higher draws later

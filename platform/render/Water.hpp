@@ -15,6 +15,7 @@ public:
     ~Water() override;
 
     glm::vec2 size{40.0f, 40.0f};        // local units along x and z
+    // RGBA 0..1 as displayed (sRGB, no conversion).
     glm::vec4 deepColor{0.04f, 0.28f, 0.52f, 1.0f};
     glm::vec4 shallowColor{0.22f, 0.62f, 0.82f, 1.0f};
     float waveHeight = 0.04f;            // world units

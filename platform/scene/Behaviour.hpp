@@ -16,7 +16,8 @@ namespace platform {
 //   frame.
 // - Update, then LateUpdate (after the frame's sequences), every frame while active and enabled.
 // - OnDestroy: when the object (or this behaviour) is freed, if Awake ran.
-// - OnApplicationPause(true/false) when the app is sent to the background and back.
+// - OnApplicationPause(true/false) when the app is sent to the background and back, while
+//   active and enabled (Engine::SetApplicationPaused says when and in which order).
 // Timed sequences belong to their behaviour: they stop when the object becomes inactive in the
 // hierarchy or is destroyed (disabling only the behaviour leaves them running).
 class Behaviour : public Component {

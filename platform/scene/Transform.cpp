@@ -41,7 +41,12 @@ glm::vec3 QuatToEuler(glm::quat rotation) {
         y = std::atan2(-at(2, 0), at(0, 0));
         z = 0.0f;
     }
-    return glm::degrees(glm::vec3(x, y, z));
+    glm::vec3 degrees = glm::degrees(glm::vec3(x, y, z));
+    // atan2 gives -180 as well as 180 for a half turn (by the sign of a rounding error): keep 180
+    // so the range is half-open and one rotation reads one way.
+    for (int axis : {1, 2})
+        if (degrees[axis] <= -180.0f) degrees[axis] += 360.0f;
+    return degrees;
 }
 
 Transform* Transform::Root() {

@@ -13,7 +13,10 @@ class GameObject;
 // Where a game object sits: a local position, rotation and scale relative to its parent, and
 // the ordered list of its children. Space is right-handed with +y up; a camera looks along its
 // -z axis (the GL convention), so Forward() is the local -z axis turned into world space.
-// Angles in Euler form are degrees, applied z first, then x, then y (roll, pitch, yaw).
+// Euler angles are degrees (x, y, z), applied z first, then x, then y, about the parent's axes
+// (roll, pitch, yaw). Setters take any values; getters return x in [-90, 90], y and z in
+// (-180, 180]. Within 0.26 degrees of straight up or down (x = +-90) y and z turn about the
+// same axis, so y carries both and z reads 0.
 // World values are computed from the parent chain when asked; nothing is cached.
 class Transform {
 public:
@@ -53,7 +56,7 @@ public:
     glm::quat Rotation() const;
     void SetRotation(glm::quat world);
     glm::vec3 LossyScale() const;
-    // Euler angles in degrees (see above), world and local.
+    // Euler angles in degrees, world and local (order and ranges above).
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(glm::vec3 degrees);
     glm::vec3 LocalEulerAngles() const;
@@ -94,8 +97,7 @@ private:
     std::vector<Transform*> children_;
 };
 
-// Euler angles (degrees, z then x then y) to a rotation and back; back gives x and z in
-// -180..180 and y in -180..180 with x in -90..90.
+// Euler angles (degrees, order and ranges as for Transform above) to a rotation and back.
 glm::quat EulerToQuat(glm::vec3 degrees);
 glm::vec3 QuatToEuler(glm::quat rotation);
 

@@ -16,9 +16,10 @@ namespace platform {
 
 class Transform;
 
-// How an Euler-angle rotation tween turns: Fast takes each angle the short way (never more than
-// 180 degrees); FastBeyond360 goes from the current angles to the given ones as they stand, so
-// -360 on z is one whole turn.
+// How an Euler-angle rotation tween turns. Either starts from the angles the Transform's getters
+// read when it begins (their ranges are stated in Transform.hpp) and moves each axis on its own.
+// Fast takes each axis the short way, at most 180 degrees (exactly 180 apart turns the negative
+// way); FastBeyond360 goes to the given angles as they stand, so -360 on z is one whole turn.
 enum class RotateMode { Fast, FastBeyond360 };
 
 // World position to `end`.
@@ -37,8 +38,8 @@ Tween DOScale(Transform* transform, float end, float duration);
 Tween DOScaleX(Transform* transform, float end, float duration);
 Tween DOScaleY(Transform* transform, float end, float duration);
 Tween DOScaleZ(Transform* transform, float end, float duration);
-// World rotation to the Euler angles `end` (degrees, the Transform's convention). Relative adds
-// `end` to the current angles.
+// World rotation to the Euler angles `end` (degrees, any values, the Transform's order).
+// Relative adds `end` to the starting angles, whatever the mode.
 Tween DORotate(Transform* transform, glm::vec3 end, float duration, RotateMode mode = RotateMode::Fast);
 // Local rotation to the Euler angles `end`.
 Tween DOLocalRotate(Transform* transform, glm::vec3 end, float duration, RotateMode mode = RotateMode::Fast);

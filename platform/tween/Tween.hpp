@@ -106,7 +106,8 @@ Tween To(const void* target, std::function<glm::vec2()> getter, std::function<vo
          glm::vec2 end, float duration);
 Tween To(const void* target, std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
          glm::vec3 end, float duration);
-// Colours and other four-component values, each component linearly.
+// Colours and other four-component values, each component on its own (colours as the values
+// given, with no conversion).
 Tween To(const void* target, std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
          glm::vec4 end, float duration);
 // Rotations along the shorter arc (spherical interpolation). Relative means end * start; a
@@ -129,7 +130,7 @@ void KillAllTweens(bool complete = false);
 int ActiveTweenCount();
 
 // Advances every live tween: `gameDelta` in scaled game seconds, `realDelta` in real seconds
-// (tweens set to unscaled time use it). The engine calls it once per frame after the sequences.
+// (tweens set to unscaled time use it). The engine calls it once per frame, after LateUpdate.
 void AdvanceTweens(float gameDelta, float realDelta);
 
 }  // namespace platform

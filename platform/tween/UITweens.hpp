@@ -4,7 +4,8 @@
 //
 // Like the Transform shortcuts, each is keyed by the component's GameObject (KillTweens(object)
 // finds it) and tied to the component's life. A null component gives an empty handle. Colours are
-// linear RGBA 0..1; a fade changes only the alpha, a colour tween all four components.
+// RGBA 0..1 as displayed (sRGB values, interpolated as they are); a fade changes only the alpha,
+// a colour tween all four components.
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>

@@ -17,6 +17,7 @@ public:
     std::function<void()> onClick;
     bool interactable = true;
     ObjectRef<Graphic> targetGraphic;    // tinted to show the button's state; may be empty
+    // Tints that multiply the target graphic's colour in each state (RGBA 0..1).
     glm::vec4 normalColor{1.0f};
     glm::vec4 pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
     glm::vec4 disabledColor{0.784f, 0.784f, 0.784f, 0.5f};

@@ -25,8 +25,6 @@ class Graphic;
 class Image;
 class Text;
 
-enum class RenderMode { ScreenSpaceOverlay };
-
 // One graphic to draw, with everything worked out in screen pixels.
 struct UIDrawItem {
     Graphic* graphic = nullptr;
@@ -50,13 +48,12 @@ public:
     Canvas();
     ~Canvas() override;
 
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     int sortingOrder = 0;  // among canvases: higher draws later, on top
 
     // The scale factor for a screen of `width` x `height` pixels (see above).
     static float ComputeScaleFactor(int width, int height, glm::vec2 reference = {1080.0f, 1920.0f});
-    // The factor for the present screen (platform/Screen.hpp).
+    // The factor for the present screen (platform/frame/Screen.hpp).
     float ScaleFactor() const;
     // The canvas size in canvas units: screen size / k.
     glm::vec2 Size() const;

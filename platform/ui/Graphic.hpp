@@ -12,7 +12,9 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
-    glm::vec4 color{1.0f};      // linear RGBA 0..1; alpha 0 hides it but it still catches the pointer
+    // RGBA 0..1 as displayed (sRGB, no conversion); alpha 0 hides it but it still catches the
+    // pointer.
+    glm::vec4 color{1.0f};
     bool raycastTarget = true;  // whether the interface ray cast can hit it
     int sortingOrder = 0;       // within its canvas: higher draws later, on top
 

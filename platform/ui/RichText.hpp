@@ -21,7 +21,7 @@ namespace platform {
 struct TextStyle {
     std::string fontName;
     float fontSize = 36.0f;            // canvas units (world units for world-space text)
-    glm::vec4 color{1.0f};             // linear RGBA, 0..1
+    glm::vec4 color{1.0f};             // RGBA 0..1 as displayed (sRGB, no conversion)
     bool bold = false;
     bool italic = false;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;

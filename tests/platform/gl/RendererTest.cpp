@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GlContext.hpp"
@@ -140,6 +142,52 @@ TEST_F(RendererTest, MeshesAndWaterDrawTheirColours) {
     glm::ivec4 bottom = at(pixels, kSize / 2, kSize - 4);
     EXPECT_GT(bottom.b, bottom.r + 40);  // water blue
     EXPECT_TRUE(isSky(at(pixels, kSize / 2, 3)));
+}
+
+// Colours are display values: a value given through any path reaches the window as the same
+// byte (round(v * 255)), with no conversion to or from linear light on the way. Mid values tell;
+// 0 and 1 would survive a conversion.
+TEST_F(RendererTest, ColoursReachTheWindowAsGiven) {
+    const glm::vec4 given{0.25f, 0.5f, 0.75f, 1.0f};
+    const glm::ivec4 expected{64, 128, 191, 255};
+    const uint8_t bytes[] = {64, 128, 191, 255};
+    const TextureId picture = renderer.CreateTexture(1, 1, bytes, false);
+    struct Case {
+        const char* name;
+        std::function<void(DrawList&)> fill;
+    };
+    const Case cases[] = {
+        {"window clear", [&](DrawList& l) { l.screenClear = given; }},
+        {"camera clear", [&](DrawList& l) {
+             CameraPass pass = camera();
+             pass.clearColour = given;
+             l.passes = {pass};
+         }},
+        {"unlit mesh", [&](DrawList& l) {
+             CameraPass pass = camera();
+             MeshInstance box;
+             box.mesh = MeshData::Box({4, 4, 1});
+             box.colour = given;
+             box.lit = false;
+             pass.meshes = {box};
+             l.passes = {pass};
+         }},
+        {"interface colour", [&](DrawList& l) { l.overlay = {quadItem(rect(0, 0, 256, 256, given))}; }},
+        {"picture bytes", [&](DrawList& l) {
+             UiQuad q = rect(0, 0, 256, 256, {1, 1, 1, 1});
+             q.shape = UiShape::Picture;
+             q.texture = picture;
+             l.overlay = {quadItem(q)};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        c.fill(list);
+        const glm::ivec4 got = at(draw(list), kSize / 2, kSize / 2);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], expected[i], 1) << "channel " << i;
+    }
+    renderer.DestroyTexture(picture);
 }
 
 // Depth is cleared only on the rows a frame's balls reach: water on the other rows must show

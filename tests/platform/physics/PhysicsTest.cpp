@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -208,6 +212,67 @@ TEST_F(PhysicsScene, RaycastAllIsNearestFirstAndAZeroScaleObjectIsNeverHit) {
     EXPECT_EQ(hits[1].gameObject()->Name(), "Middle");
     EXPECT_EQ(hits[2].gameObject()->Name(), "Far");
     EXPECT_NEAR(hits[0].distance, 6.5f, 1e-4f);
+}
+
+// Equally near hits: the collider whose object was made first wins, whatever was freed before.
+// Freeing reorders the collider registry and lets new objects reuse freed memory, so each case
+// frees and remakes objects before the cast. "A", "B", "C" sit at one spot (tied); "x", "y"
+// are off the ray; "-NAME" frees NAME (at the end of a frame).
+struct TieCase {
+    const char* name;
+    std::vector<const char*> steps;
+    std::vector<const char*> expectedOrder;  // RaycastAll's tied hits; the first is Raycast's
+};
+
+TEST_F(PhysicsScene, EquallyNearHitsGoToTheObjectMadeFirst) {
+    const TieCase cases[] = {
+        {"two tied", {"A", "B"}, {"A", "B"}},
+        {"colliders made between them freed", {"x", "A", "y", "B", "-x", "-y"}, {"A", "B"}},
+        {"the last made freed and made again", {"A", "B", "x", "-B", "-x", "B"}, {"A", "B"}},
+        {"the first made freed and made again", {"A", "B", "-A", "A"}, {"B", "A"}},
+        {"freed and remade in between", {"A", "x", "B", "-A", "-x", "C", "A"}, {"B", "C", "A"}},
+    };
+    const Ray ray({0, 0, 10}, {0, 0, -1});
+    for (const TieCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        ballLayer = Layers::AddLayer("ball");
+        ballMask = Layers::GetMask("ball");
+        std::map<std::string, GameObject*> made;
+        for (std::string step : c.steps) {
+            if (step[0] == '-') {
+                GameObject::Destroy(made.at(step.substr(1)));
+                made.erase(step.substr(1));
+                Engine::Tick(1.0f / 60.0f);
+            } else {
+                const bool offRay = std::islower(static_cast<unsigned char>(step[0])) != 0;
+                made[step] = sphereAt(step.c_str(), offRay ? glm::vec3(5, 0, 0) : glm::vec3(0), 0.5f, ballLayer)
+                                 ->gameObject();
+            }
+        }
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(ray, hit, 100.0f, ballMask));
+        EXPECT_EQ(hit.gameObject()->Name(), c.expectedOrder[0]);
+        std::vector<std::string> order;
+        for (const RaycastHit& h : Physics::RaycastAll(ray, 100.0f, ballMask)) order.push_back(h.gameObject()->Name());
+        EXPECT_EQ(order, std::vector<std::string>(c.expectedOrder.begin(), c.expectedOrder.end()));
+    }
+
+    // Two colliders on one object: the one added first.
+    Engine::Reset();
+    GameObject* both = GameObject::Create("Both");
+    auto* first = both->AddComponent<BoxCollider>();
+    GameObject* spare = GameObject::Create("Spare");
+    spare->AddComponent<BoxCollider>();
+    auto* second = both->AddComponent<BoxCollider>();
+    GameObject::Destroy(spare);
+    Engine::Tick(1.0f / 60.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.collider, first);
+    const auto all = Physics::RaycastAll(ray);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].collider, second);
 }
 
 struct ProjectionCase {

@@ -117,8 +117,54 @@ TEST(TransformTest, EulerAnglesRoundTrip) {
     }
     // Straight up: the turn survives even though the angles cannot be told apart.
     ExpectSameRotation(EulerToQuat(QuatToEuler(EulerToQuat({90, 40, 20}))), EulerToQuat({90, 40, 20}));
-    // z first, then x, then y: a vector on +x rolled 90 about z points up, pitching keeps it up.
+    // z first, then x, then y: a vector on +x rolled 90 about z points up (+y), and pitching 90
+    // about x then turns it to +z.
     ExpectNear(EulerToQuat({90, 0, 90}) * glm::vec3(1, 0, 0), glm::vec3(0, 0, 1));
+}
+
+// The getters' ranges: x in [-90, 90], y and z in (-180, 180]; a half turn reads 180, never -180.
+TEST(TransformTest, EulerGettersStayInTheirRanges) {
+    const glm::vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+    struct Case {
+        const char* name;
+        glm::quat rotation;
+        glm::vec3 expected;
+    };
+    auto turn = [](float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); };
+    const Case cases[] = {
+        {"none", glm::quat(1, 0, 0, 0), {0, 0, 0}},
+        {"half turn about y", turn(180, y), {0, 180, 0}},
+        {"half turn about y the other way", turn(-180, y), {0, 180, 0}},
+        {"three quarters about y", turn(270, y), {0, -90, 0}},
+        {"half turn about z", turn(180, z), {0, 0, 180}},
+        {"just past a half turn about z", turn(181, z), {0, 0, -179}},
+        {"pitch beyond straight up", turn(120, x), {60, 180, 180}},
+        {"straight down", turn(-90, x), {-90, 0, 0}},
+        {"yaw after straight up", turn(30, y) * turn(90, x), {90, 30, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectNear(QuatToEuler(c.rotation), c.expected, 1e-2f);
+        ExpectSameRotation(EulerToQuat(QuatToEuler(c.rotation)), c.rotation);
+    }
+
+    // Any input, world or local, reads back inside the ranges as the same turn.
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform()->SetLocalEulerAngles({0, 200, 0});
+    GameObject* ball = GameObject::Create("ball", holder->transform());
+    for (float a = -720; a <= 720; a += 67.5f) {
+        const glm::vec3 given{a, -0.5f * a + 10, 2 * a};
+        ball->transform()->SetLocalEulerAngles(given);
+        for (glm::vec3 got : {ball->transform()->LocalEulerAngles(), ball->transform()->EulerAngles()}) {
+            EXPECT_GE(got.x, -90.0f) << a;
+            EXPECT_LE(got.x, 90.0f) << a;
+            for (int i : {1, 2}) {
+                EXPECT_GT(got[i], -180.0f) << a;
+                EXPECT_LE(got[i], 180.0f) << a;
+            }
+        }
+        ExpectSameRotation(EulerToQuat(ball->transform()->LocalEulerAngles()), EulerToQuat(given));
+    }
 }
 
 TEST(TransformTest, AZeroScaleMapsBackToZeroNotInfinity) {

@@ -70,6 +70,33 @@ TEST_F(TransformTweensTest, FastRotationTakesTheShortWay) {
   ExpectNear(t->EulerAngles(), {0.0f, -170.0f, 0.0f}, 1e-3f);
 }
 
+// The starting angles are the getters' (a half turn reads 180); a half turn away turns the
+// negative way in Fast mode and as written in FastBeyond360.
+TEST_F(TransformTweensTest, HalfTurnsStartFromTheGettersAngles) {
+  struct Case {
+    const char* name;
+    glm::vec3 start;
+    glm::vec3 end;
+    RotateMode mode;
+    glm::vec3 halfway;
+  };
+  const Case cases[] = {
+      {"fast, half a turn ahead", {0.0f, 0.0f, 0.0f}, {0.0f, 180.0f, 0.0f}, RotateMode::Fast, {0.0f, -90.0f, 0.0f}},
+      {"fast, from a half turn", {0.0f, 180.0f, 0.0f}, {0.0f, 90.0f, 0.0f}, RotateMode::Fast, {0.0f, 135.0f, 0.0f}},
+      {"beyond 360, from a half turn", {0.0f, -180.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, RotateMode::FastBeyond360,
+       {0.0f, 90.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t->SetEulerAngles(c.start);
+    platform::DORotate(t, c.end, 1.0f, c.mode).SetEase(Ease::Linear);
+    Step(2, 0.25f);
+    ExpectNear(t->EulerAngles(), c.halfway, 1e-3f);
+    Step(2, 0.25f);
+    platform::KillTweens(object);
+  }
+}
+
 TEST_F(TransformTweensTest, BeyondThreeSixtyTurnsWholeTurns) {
   platform::DOLocalRotate(t, {0.0f, 0.0f, -360.0f}, 1.2f, RotateMode::FastBeyond360)
       .SetEase(Ease::Linear)
