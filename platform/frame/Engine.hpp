@@ -54,9 +54,10 @@ public:
     // templates or template loader, no render callback, not paused, no pause listeners; layer
     // names go back to the built-in ones; every tween is killed without completing.
     // Left as they are: instance ids (they go on, never reused), the random source,
-    // DefaultEase, the facilities and every record outside the engine. Only between frames
-    // (never from a behaviour, sequence or callback): the harness calls it around each test,
-    // the desktop and headless runs at their end, before their facilities go.
+    // DefaultEase, the facilities and every record outside the engine (ProcessRecords::ResetAll
+    // resets those too). Only between frames (never from a behaviour, sequence or callback):
+    // ProcessRecords::ResetAll calls it around each test, the desktop and headless runs at
+    // their end, before their facilities go.
     static void Reset();
 };
 
