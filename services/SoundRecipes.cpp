@@ -11,7 +11,7 @@ using platform::ToneRecipe;
 using platform::ToneWave;
 
 // Equal-tempered pitches (Hz) of the notes the sounds use.
-constexpr float C5 = 523.25f, D5 = 587.33f, E5 = 659.26f, F5 = 698.46f, G5 = 783.99f;
+constexpr float C5 = 523.25f, E5 = 659.26f, F5 = 698.46f, G5 = 783.99f;
 constexpr float B4 = 493.88f, C6 = 1046.50f, E6 = 1318.51f, A6 = 1760.00f, B6 = 1975.53f;
 constexpr float C7 = 2093.00f, E7 = 2637.02f, G7 = 3135.96f;
 

@@ -12,7 +12,6 @@ constexpr float kMinAttack = 0.002f;
 constexpr float kMinRelease = 0.004f;
 // The echo's tail ends when a repeat falls below this share of the sound.
 constexpr float kEchoFloor = 0.02f;
-constexpr float kEndFade = 0.01f;  // seconds faded at the very end, after the echo's last repeat
 
 int toSamples(float seconds) { return int(std::lround(double(std::max(seconds, 0.0f)) * kToneSampleRate)); }
 
@@ -80,18 +79,13 @@ std::vector<int16_t> RenderTone(const ToneRecipe& recipe) {
     std::vector<float> mix(size_t(length), 0.0f);
     uint32_t seed = 0x9E3779B9u;
     for (const ToneNote& note : recipe.notes) mixNote(note, seed += 0x7F4A7C15u, mix);
-    // Each repeat feeds the next: a fading train of echoes, as from a far wall.
+    // Each repeat feeds the next: a fading train of echoes, as from a far wall. The sound ends
+    // with the last repeat's end, silent as every note's end is.
     if (echoes)
         for (size_t i = size_t(delay); i < mix.size(); ++i) mix[i] += echo * mix[i - size_t(delay)];
 
-    const int fade = std::min(length, toSamples(kEndFade));
     std::vector<int16_t> samples(mix.size());
-    for (size_t i = 0; i < mix.size(); ++i) {
-        float s = mix[i];
-        size_t left = mix.size() - 1 - i;
-        if (echoes && left < size_t(fade)) s *= float(left) / float(fade);
-        samples[i] = int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    }
+    for (size_t i = 0; i < mix.size(); ++i) samples[i] = int16_t(std::lround(std::clamp(mix[i], -1.0f, 1.0f) * 32767.0f));
     return samples;
 }
 
