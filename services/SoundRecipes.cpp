@@ -160,7 +160,7 @@ ToneRecipe animalLevelUp() {
 ToneRecipe firework() {
     ToneRecipe recipe{{{.seconds = 0.45f, .fromHz = 900.0f, .toHz = 2200.0f, .level = 0.14f, .attack = 0.05f,
                         .release = 0.05f, .vibratoHz = 9.0f, .vibratoCents = 30.0f},
-                       {.start = 0.45f, .seconds = 0.5f, .wave = ToneWave::Noise, .level = 0.6f, .attack = 0.003f,
+                       {.start = 0.45f, .seconds = 0.5f, .wave = ToneWave::Noise, .level = 0.75f, .attack = 0.003f,
                         .decay = 0.07f, .release = 0.2f, .lowPassHz = 1200.0f},
                        {.start = 0.45f, .seconds = 0.2f, .fromHz = 300.0f, .toHz = 120.0f, .level = 0.35f,
                         .attack = 0.003f, .decay = 0.05f, .release = 0.05f}},

@@ -43,7 +43,7 @@ void mixNote(const ToneNote& note, uint32_t seed, std::vector<float>& mix) {
     const float toHz = note.toHz > 0.0f ? note.toHz : note.fromHz;
     const double glide = std::log2(double(toHz) / double(std::max(note.fromHz, 1.0f)));
     const double alpha = note.lowPassHz > 0.0f ? 1.0 - std::exp(-kTwoPi * note.lowPassHz / kToneSampleRate) : 1.0;
-    double phase = 0.0, modPhase = 0.0, filtered = 0.0;
+    double phase = 0.0, modPhase = 0.0, stage = 0.0, filtered = 0.0;
     uint32_t noise = seed;
     for (int i = 0; i < count; ++i) {
         const double t = double(i) / kToneSampleRate;
@@ -60,7 +60,9 @@ void mixNote(const ToneNote& note, uint32_t seed, std::vector<float>& mix) {
         modPhase += kTwoPi * hz * note.fmRatio / kToneSampleRate;
         const double modulation = note.fmRatio > 0.0f ? note.fmDepth * envelope * std::sin(modPhase) : 0.0;
         double s = waveAt(note.wave, phase + modulation, noise);
-        filtered += alpha * (s - filtered);
+        // Two gentle stages: one alone leaves a hiss's top audible.
+        stage += alpha * (s - stage);
+        filtered += alpha * (stage - filtered);
         mix[size_t(first + i)] += note.level * envelope * float(filtered);
     }
 }
