@@ -15,7 +15,8 @@ void StartGame() {
         return KLOVADManager::Instance().IsRewardReady(position, gameType);
     });
     // The game's own sounds, for every group without a recording.
-    if (platform::SoundPlayer* sound = platform::GetFacilities().sound) sound->SetToneRecipes(services::SoundRecipes());
+    if (platform::SoundPlayer* sound = platform::GetFacilities().sound)
+        sound->SetToneRecipes(services::SoundRecipes());
 }
 
 }  // namespace app

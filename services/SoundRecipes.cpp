@@ -65,7 +65,8 @@ ToneRecipe fanfare() {
     };
     auto held = [](float hz, ToneWave wave, float level) {
         return ToneNote{.start = 0.4f, .seconds = 1.0f, .fromHz = hz, .wave = wave, .level = level, .attack = 0.01f,
-                        .decay = 0.8f, .release = 0.3f, .vibratoHz = 5.5f, .vibratoCents = 15.0f, .lowPassHz = 3500.0f};
+                        .decay = 0.8f, .release = 0.3f, .vibratoHz = 5.5f, .vibratoCents = 15.0f,
+                        .lowPassHz = 3500.0f};
     };
     return {{call(0.0f, C5), call(0.13f, E5), call(0.26f, G5), held(C6, ToneWave::Square, 0.22f),
              held(E5, ToneWave::Triangle, 0.18f), held(G5, ToneWave::Triangle, 0.18f),
@@ -167,7 +168,8 @@ ToneRecipe firework() {
                       0.13f,
                       0.3f};
     const float crackles[] = {0.62f, 0.68f, 0.75f, 0.79f, 0.86f, 0.93f, 1.0f, 1.08f};
-    for (int i = 0; i < 8; ++i) recipe.notes.push_back(burst(crackles[i], 0.02f, i % 2 ? 0.22f : 0.3f, 6000.0f, 0.004f));
+    for (int i = 0; i < 8; ++i)
+        recipe.notes.push_back(burst(crackles[i], 0.02f, i % 2 ? 0.22f : 0.3f, 6000.0f, 0.004f));
     return recipe;
 }
 

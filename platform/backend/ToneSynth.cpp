@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -48,7 +49,8 @@ void mixNote(const ToneNote& note, uint32_t seed, std::vector<float>& mix) {
     for (int i = 0; i < count; ++i) {
         const double t = double(i) / kToneSampleRate;
         double hz = note.fromHz * std::exp2(glide * double(i) / double(count - 1));
-        if (note.vibratoHz > 0.0f) hz *= std::exp2(note.vibratoCents / 1200.0 * std::sin(kTwoPi * note.vibratoHz * t));
+        if (note.vibratoHz > 0.0f)
+            hz *= std::exp2(note.vibratoCents / 1200.0 * std::sin(kTwoPi * note.vibratoHz * t));
 
         float envelope = 1.0f;
         if (float(i) < attack) envelope = float(i) / attack;
@@ -71,7 +73,8 @@ void mixNote(const ToneNote& note, uint32_t seed, std::vector<float>& mix) {
 
 std::vector<int16_t> RenderTone(const ToneRecipe& recipe) {
     int length = 0;
-    for (const ToneNote& note : recipe.notes) length = std::max(length, toSamples(note.start) + toSamples(note.seconds));
+    for (const ToneNote& note : recipe.notes)
+        length = std::max(length, toSamples(note.start) + toSamples(note.seconds));
     if (length == 0) return {};
     const int delay = toSamples(recipe.echoSeconds);
     const float echo = std::clamp(recipe.echoLevel, 0.0f, 0.9f);
@@ -87,7 +90,8 @@ std::vector<int16_t> RenderTone(const ToneRecipe& recipe) {
         for (size_t i = size_t(delay); i < mix.size(); ++i) mix[i] += echo * mix[i - size_t(delay)];
 
     std::vector<int16_t> samples(mix.size());
-    for (size_t i = 0; i < mix.size(); ++i) samples[i] = int16_t(std::lround(std::clamp(mix[i], -1.0f, 1.0f) * 32767.0f));
+    for (size_t i = 0; i < mix.size(); ++i)
+        samples[i] = int16_t(std::lround(std::clamp(mix[i], -1.0f, 1.0f) * 32767.0f));
     return samples;
 }
 

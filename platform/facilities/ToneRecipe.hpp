@@ -26,8 +26,10 @@ struct ToneNote {
     float attack = 0.005f;  // seconds from silence to the peak
     float decay = 0.0f;     // seconds for the level to halve after the peak; 0 holds it
     float release = 0.02f;  // seconds of fade to silence at the note's end
-    float fmRatio = 0.0f;   // a modulator at this multiple of the pitch colours the tone (1: warm, 3.5: bell); 0: none
-    float fmDepth = 0.0f;   // the modulator's depth in radians at the peak; it fades with the note
+    // A modulator at fmRatio times the pitch colours the tone (1: warm, 1.41: thin metal,
+    // 3.5: bell; 0: none), fmDepth radians deep at the peak and fading with the note.
+    float fmRatio = 0.0f;
+    float fmDepth = 0.0f;
     float vibratoHz = 0.0f;     // pitch wobble rate
     float vibratoCents = 0.0f;  // pitch wobble depth, in hundredths of a semitone
     float lowPassHz = 0.0f;     // softens everything above this frequency; 0: no filter

@@ -9,13 +9,14 @@
 
 namespace platform {
 
-// Sound groups in the browser through emscripten's OpenAL (Web Audio). A group "flyCoin" plays
-// the resource "Sounds/flyCoin" (a WAV file), read and uploaded the first time it is asked for;
-// a group without a readable recording plays its tone recipe rendered, as on the desktop, else
-// a placeholder blip (see SoundPlayer). Up to
-// `Voices` sounds play at once; a further one takes the voice that started longest ago.
-// Browsers keep audio suspended until the player first touches the page; sounds asked for
-// before that are not heard. Every lifted finger, click or key resumes audio still suspended. When no audio device opens, the player is silent after one line.
+// Sound groups in the browser through emscripten's OpenAL (Web Audio). A group plays the
+// resource "Sounds/<group>" (a WAV file), read and uploaded the first time it is asked for; a
+// group without a readable recording plays its tone recipe rendered, as on the desktop, else
+// a placeholder blip (see SoundPlayer). Up to `Voices` sounds play at once; a further one takes
+// the voice that started longest ago. Browsers keep audio suspended until the player first
+// touches the page; sounds asked for before that are not heard. Every lifted finger, click or
+// key resumes audio still suspended. When no audio device opens, the player is silent after one
+// line.
 class WebSound : public SoundPlayer {
 public:
     static constexpr int Voices = 16;
