@@ -130,6 +130,16 @@ void OpenAlSound::dropBuffers() {
     buffers_.clear();
 }
 
+int OpenAlSound::Playing() const {
+    int playing = 0;
+    for (ALuint source : sources_) {
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        playing += state == AL_PLAYING;
+    }
+    return playing;
+}
+
 unsigned OpenAlSound::freeSource() {
     for (ALuint source : sources_) {
         ALint state = 0;

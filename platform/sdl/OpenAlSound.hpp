@@ -27,6 +27,8 @@ public:
     void SetToneRecipes(ToneRecipeBook recipes) override;
     // Whether an audio device opened.
     bool HasDevice() const { return context_ != nullptr; }
+    // How many sounds are playing now (0 without a device).
+    int Playing() const;
 
 private:
     unsigned bufferFor(const std::string& group);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <AL/al.h>
+
 #include <cmath>
 #include <cstdlib>
 
 #include "platform/backend/ToneSynth.hpp"
+#include "platform/sdl/OpenAlSound.hpp"
 #include "tests/support/PitchMeasure.hpp"
 
 using platform::ToneNote;
@@ -159,4 +162,42 @@ TEST(ToneSynth, MeasuresLengthPeakAndLoudness) {
 
     EXPECT_LE(platform::MeasureTone(std::vector<int16_t>(100, 0)).loudnessDb, -100.0f);
     EXPECT_EQ(platform::MeasureTone({}).seconds, 0.0f);
+}
+
+// OpenAL's own silent output, so the player runs as with a sound card: set before OpenAL starts.
+class OpenAlSoundTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 1); }
+};
+
+TEST_F(OpenAlSoundTest, PlaysRecipesOverlappingAndStopsOnlyForNewRecipes) {
+    platform::sdl::OpenAlSound sound(nullptr);
+    ASSERT_TRUE(sound.HasDevice());
+    // Two seconds each: still playing when they are counted, without waiting for anything.
+    platform::ToneRecipeBook book = {{"long", {{plain(300.0f, 2.0f)}}}, {"nothing", {}}};
+    sound.SetToneRecipes(book);
+
+    sound.Play("long");
+    sound.Play("long");
+    EXPECT_EQ(sound.Playing(), 2);
+    sound.Play("nothing");  // a recipe without notes plays nothing
+    sound.Play("");
+    EXPECT_EQ(sound.Playing(), 2);
+
+    // Muted, nothing new starts and what plays finishes.
+    sound.SetMuted(true);
+    sound.Play("long");
+    EXPECT_EQ(sound.Playing(), 2);
+    sound.SetMuted(false);
+
+    // Sixteen at once at most.
+    for (int i = 0; i < 20; ++i) sound.Play("long");
+    EXPECT_EQ(sound.Playing(), 16);
+
+    // New recipes stop what plays and are what the next play sounds.
+    sound.SetToneRecipes({{"long", {{plain(600.0f, 2.0f)}}}});
+    EXPECT_EQ(sound.Playing(), 0);
+    sound.Play("long");
+    EXPECT_EQ(sound.Playing(), 1);
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
