@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// The shape of a note's wave, from softest to brightest.
+// The shape of a note's wave.
 enum class ToneWave {
     Sine,      // pure, round
     Triangle,  // a little reedy, like a soft woodwind
