@@ -4,9 +4,11 @@
 #include <string>
 
 #include "menus/StandInVideoProvider.hpp"
+#include "platform/facilities/Facilities.hpp"
 #include "platform/frame/Random.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "services/KLOVADManager.hpp"
+#include "services/SoundRecipes.hpp"
 
 namespace app {
 namespace {
@@ -34,6 +36,9 @@ void StartGame() {
     ApplicationModel::SetRewardReadyQuery([](const std::string& position, const std::string& gameType) {
         return KLOVADManager::Instance().IsRewardReady(position, gameType);
     });
+    // The game's own sounds, for every group without a recording.
+    if (platform::SoundPlayer* sound = platform::GetFacilities().sound)
+        sound->SetToneRecipes(services::SoundRecipes());
 }
 
 }  // namespace app

@@ -11,7 +11,8 @@ namespace app {
 void ConfigureGame(const Options& options);
 
 // Once the facilities are installed: the progress record's first load (it writes the
-// first-install keys) and the zoo's video picks asking the video service whether a video is ready.
+// first-install keys), the zoo's video picks asking the video service whether a video is ready,
+// and the game's sound recipes given to the sound player.
 void StartGame();
 
 }  // namespace app

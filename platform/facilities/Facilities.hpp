@@ -8,6 +8,7 @@
 #include "platform/facilities/DateTime.hpp"
 #include "platform/facilities/KeyValueStore.hpp"
 #include "platform/facilities/Resources.hpp"
+#include "platform/facilities/ToneRecipe.hpp"
 
 namespace platform {
 
@@ -18,12 +19,19 @@ public:
     virtual void MediumImpact() = 0;
 };
 
-// Plays named sound groups ("Click", "Coin", ...).
+// Plays the sound groups the game names. A group sounds as its recording, the WAV resource
+// "Sounds/<group>", when there is one; else as its tone recipe; else as a short placeholder blip
+// whose pitch comes from the name. Sounds overlap; how many at once is the back end's.
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
+    // Plays `group` once at full volume from its start; nothing while muted.
     virtual void Play(const std::string& group) = 0;
+    // While muted, Play plays nothing (what already plays may finish or stop: the back end's).
     virtual void SetMuted(bool muted) = 0;
+    // The sounds of groups without a recording, replacing any given before; the game gives
+    // them once at start-up.
+    virtual void SetToneRecipes(ToneRecipeBook recipes) = 0;
 };
 
 // Where analytics events and user properties go: a JSON-lines file, the console, a recorder.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -81,9 +82,8 @@ OpenAlSound::OpenAlSound(const ResourceLoader* resources) : resources_(resources
 
 OpenAlSound::~OpenAlSound() {
     if (!context_) return;
-    alSourceStopv(ALsizei(sources_.size()), sources_.data());
+    dropBuffers();
     alDeleteSources(ALsizei(sources_.size()), sources_.data());
-    for (auto& [group, buffer] : buffers_) alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
@@ -96,16 +96,48 @@ unsigned OpenAlSound::bufferFor(const std::string& group) {
     int channels = 1, rate = kToneSampleRate;
     std::optional<std::string> bytes = resources_ ? resources_->LoadBytes("Sounds/" + group) : std::nullopt;
     if (!bytes || !decodeWav(*bytes, samples, channels, rate) || samples.empty()) {
-        samples = SynthesiseGroup(group);
+        samples = SynthesiseGroup(recipes_, group);
         channels = 1;
         rate = kToneSampleRate;
     }
     ALuint buffer = 0;
+    if (samples.empty()) {  // a recipe without notes: the group is silent
+        buffers_[group] = buffer;
+        return buffer;
+    }
     alGenBuffers(1, &buffer);
     alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
                  ALsizei(samples.size() * sizeof(int16_t)), rate);
     buffers_[group] = buffer;
     return buffer;
+}
+
+void OpenAlSound::SetToneRecipes(ToneRecipeBook recipes) {
+    recipes_ = std::move(recipes);
+    dropBuffers();
+}
+
+void OpenAlSound::dropBuffers() {
+    if (context_) {
+        // A buffer still attached to a source cannot be deleted.
+        for (ALuint source : sources_) {
+            alSourceStop(source);
+            alSourcei(source, AL_BUFFER, 0);
+        }
+        for (auto& [group, buffer] : buffers_)
+            if (buffer) alDeleteBuffers(1, &buffer);
+    }
+    buffers_.clear();
+}
+
+int OpenAlSound::Playing() const {
+    int playing = 0;
+    for (ALuint source : sources_) {
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        playing += state == AL_PLAYING;
+    }
+    return playing;
 }
 
 unsigned OpenAlSound::freeSource() {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/backend/ToneSynth.hpp"
 #include "platform/web/WavFile.hpp"
@@ -69,9 +70,8 @@ WebSound::WebSound(const ResourceLoader* resources) : resources_(resources) {
 
 WebSound::~WebSound() {
     if (!context_) return;
+    dropBuffers();
     if (!sources_.empty()) alDeleteSources(ALsizei(sources_.size()), sources_.data());
-    for (auto& [group, buffer] : buffers_)
-        if (buffer) alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
@@ -84,9 +84,13 @@ unsigned WebSound::bufferFor(const std::string& group) {
     if (auto bytes = resources_ ? resources_->LoadBytes("Sounds/" + group) : std::nullopt) sound = DecodeWav(*bytes);
     if (!sound || sound->samples.empty()) {
         // The same tones the desktop makes for groups without a recording.
-        std::vector<int16_t> tone = SynthesiseGroup(group);
+        std::vector<int16_t> tone = SynthesiseGroup(recipes_, group);
         sound = PcmSound{1, kToneSampleRate, 16,
                          std::string(reinterpret_cast<const char*>(tone.data()), tone.size() * sizeof(int16_t))};
+    }
+    if (sound->samples.empty()) {  // a recipe without notes: the group is silent
+        buffers_[group] = 0;
+        return 0;
     }
     ALenum format = sound->channels == 2 ? (sound->bitsPerSample == 16 ? AL_FORMAT_STEREO16 : AL_FORMAT_STEREO8)
                                          : (sound->bitsPerSample == 16 ? AL_FORMAT_MONO16 : AL_FORMAT_MONO8);
@@ -100,6 +104,24 @@ unsigned WebSound::bufferFor(const std::string& group) {
     }
     buffers_[group] = buffer;
     return buffer;
+}
+
+void WebSound::SetToneRecipes(ToneRecipeBook recipes) {
+    recipes_ = std::move(recipes);
+    dropBuffers();
+}
+
+void WebSound::dropBuffers() {
+    if (context_) {
+        // A buffer still attached to a voice cannot be deleted.
+        for (unsigned source : sources_) {
+            alSourceStop(source);
+            alSourcei(source, AL_BUFFER, 0);
+        }
+        for (auto& [group, buffer] : buffers_)
+            if (buffer) alDeleteBuffers(1, &buffer);
+    }
+    buffers_.clear();
 }
 
 void WebSound::Play(const std::string& group) {
