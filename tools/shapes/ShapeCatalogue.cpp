@@ -107,9 +107,9 @@ Built hourGlass() {
     auto line = [](glm::dvec2 a, glm::dvec2 b) {
         return ProfilePiece{[a, b](double t) { return glm::mix(a, b, t); }, true};
     };
-    // The lower bulb from its foot on the plate to the neck: it rises steeply (balls across the
-    // fold with the plate stay apart), swells out, then narrows and meets the neck upright, so
-    // the two bulbs join smoothly.
+    // The lower bulb from its foot on the plate to the neck: it rises at 45 degrees (balls across
+    // the fold with the plate stay apart), swells out, then narrows into the neck steeply
+    // enough that the balls of the two bulbs do not crowd there.
     const std::array<glm::dvec2, 4> bulb = {{{foot, plateTop}, {1.05, -0.55}, {0.2, -0.2}, {0.1, 0.0}}};
     auto lower = [bulb](double t) {
         double s = 1.0 - t;
@@ -208,7 +208,8 @@ Built reverseCube() {
 }
 
 // A round ball: an icosahedron with every face cut into a triangular grid, pushed out onto the
-// sphere; neighbours come from the flat grid before the push.
+// sphere; neighbours come from the flat grid before the push. The collider's faces are cut
+// finer than its corners alone would be, so it stays within a third of a ball of the balls.
 Built sphere() {
     const double radius = 1.1;
     FacetedSurface s = icosahedron();
@@ -216,7 +217,7 @@ Built sphere() {
     auto onSphere = [radius](glm::dvec3 p) { return glm::normalize(p) * radius; };
     BallSurface balls = SampleFacets(s, {kSpacing, 13});
     for (glm::dvec3& p : balls.MutablePositions()) p = onSphere(p);
-    return {std::move(balls), TriangulateFacets(s, 4, onSphere)};
+    return {std::move(balls), TriangulateFacets(s, 6, onSphere)};
 }
 
 // A five-pointed star facing the camera, in two layers: a front and a back, each rising from a
