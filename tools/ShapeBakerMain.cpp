@@ -31,7 +31,9 @@ bool writeFile(const std::string& path, const std::string& text) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: shape-baker [--out DIR] | --check [DIR] | --preview DIR [--view YAW,PITCH,SPAN] [--only NAME]\n");
+    std::fprintf(
+        stderr,
+        "usage: shape-baker [--out DIR] | --check [DIR] | --preview DIR [--view YAW,PITCH,SPAN] [--only NAME]\n");
     return 2;
 }
 
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
     int stale = 0;
     for (const shapes::BakedShape& shape : shapes::BakeAllShapes()) {
         if (!only.empty() && shape.name != only) continue;
-        const std::string model = shapes::WriteModelJson(shape.balls), collider = platform::WriteMeshJson(shape.collider);
+        const std::string model = shapes::WriteModelJson(shape.balls),
+                          collider = platform::WriteMeshJson(shape.collider);
         const std::string modelPath = folder + "/" + shapes::ModelFileName(shape.name);
         const std::string colliderPath = folder + "/" + shapes::ColliderFileName(shape.name);
         if (mode == "write") {
@@ -104,11 +107,11 @@ int main(int argc, char** argv) {
             std::sort(nearest.begin(), nearest.end());
             double farNeighbour = 0.0;
             for (std::size_t i = 0; i < p.size(); ++i)
-                for (int n : shape.balls.Neighbours()[i]) farNeighbour = std::max(farNeighbour, glm::length(p[i] - p[std::size_t(n)]));
-            std::printf("%-17s nearest min=%.3f p5=%.3f median=%.3f p95=%.3f max=%.3f farthest_neighbour=%.3f\n",
-                        "", nearest.front(), nearest[nearest.size() / 20], nearest[nearest.size() / 2],
+                for (int n : shape.balls.Neighbours()[i])
+                    farNeighbour = std::max(farNeighbour, glm::length(p[i] - p[std::size_t(n)]));
+            std::printf("%-17s nearest min=%.3f p5=%.3f median=%.3f p95=%.3f max=%.3f farthest_neighbour=%.3f\n", "",
+                        nearest.front(), nearest[nearest.size() / 20], nearest[nearest.size() / 2],
                         nearest[nearest.size() * 19 / 20], nearest.back(), farNeighbour);
-
         }
     }
     return stale ? 1 : 0;

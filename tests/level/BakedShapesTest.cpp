@@ -28,7 +28,9 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string shapeFile(const std::string& file) { return std::string(BALL_ISLE_CONTENT_DIR) + "/shapes/" + file; }
+std::string shapeFile(const std::string& file) {
+    return std::string(BALL_ISLE_CONTENT_DIR) + "/shapes/" + file;
+}
 
 // The stored record form, read strictly: one object of exactly "verticeLst" (three numbers a
 // ball) and "aroundIndexLst" (whole numbers, one list a ball).
@@ -109,14 +111,17 @@ public:
                     auto found = cells_.find({x, y, z});
                     if (found == cells_.end()) continue;
                     for (std::size_t t : found->second)
-                        best = std::min(best, glm::length(p - closestOnTriangle(p, corner(t, 0), corner(t, 1), corner(t, 2))));
+                        best = std::min(
+                            best, glm::length(p - closestOnTriangle(p, corner(t, 0), corner(t, 1), corner(t, 2))));
                 }
         return best;
     }
 
 private:
     static constexpr double kCell = 0.2;
-    glm::dvec3 corner(std::size_t t, int k) const { return glm::dvec3(mesh_.vertices[mesh_.indices[t + std::size_t(k)]]); }
+    glm::dvec3 corner(std::size_t t, int k) const {
+        return glm::dvec3(mesh_.vertices[mesh_.indices[t + std::size_t(k)]]);
+    }
     static std::array<long, 3> cell(glm::dvec3 p) {
         glm::dvec3 c = glm::floor(p / kCell);
         return {long(c.x), long(c.y), long(c.z)};
@@ -190,7 +195,8 @@ TEST_F(BakedShapes, CommittedFilesAreTheBakersOutput) {
         }
 
         std::string error;
-        auto collider = platform::ReadMeshJson(readFile(shapeFile(shapes::ColliderFileName(shape.name))), shape.name, error);
+        auto collider =
+            platform::ReadMeshJson(readFile(shapeFile(shapes::ColliderFileName(shape.name))), shape.name, error);
         ASSERT_TRUE(collider) << error;
         ASSERT_EQ(collider->vertices.size(), shape.collider.vertices.size());
         EXPECT_EQ(collider->indices, shape.collider.indices);
@@ -256,7 +262,8 @@ TEST_F(BakedShapes, BallsAreSpacedAndSizedForTheView) {
             ASSERT_GE(nearest[i], 0.07) << "ball " << i << " crowds another";
             ASSERT_LE(nearest[i], 0.14) << "ball " << i << " stands alone";
             for (int n : shape.balls.Neighbours()[i])
-                ASSERT_LE(glm::length(p[i] - p[std::size_t(n)]), 0.155) << "ball " << i << " and " << n << " are far apart";
+                ASSERT_LE(glm::length(p[i] - p[std::size_t(n)]), 0.155)
+                    << "ball " << i << " and " << n << " are far apart";
         }
     }
 }
@@ -298,7 +305,8 @@ TEST_F(BakedShapes, ColliderEnclosesTheBalls) {
         }
         for (const auto& [edge, uses] : edges) {
             ASSERT_EQ(uses, 1) << "edge " << edge.first << "-" << edge.second << " wound twice the same way";
-            ASSERT_EQ(edges.count({edge.second, edge.first}), 1u) << "edge " << edge.first << "-" << edge.second << " is open";
+            ASSERT_EQ(edges.count({edge.second, edge.first}), 1u)
+                << "edge " << edge.first << "-" << edge.second << " is open";
         }
         EXPECT_GT(volume, 0.0) << "the collider faces inwards";
     }

@@ -47,8 +47,8 @@ BallSurface BallSurface::ReorderedAlongSurface(double cell) const {
     std::vector<std::uint32_t> key(positions_.size());
     for (std::size_t i = 0; i < positions_.size(); ++i) {
         glm::dvec3 q = glm::floor((positions_[i] - lo) / cell);
-        key[i] = spreadBits(std::uint32_t(q.x)) | spreadBits(std::uint32_t(q.y)) << 1 |
-                 spreadBits(std::uint32_t(q.z)) << 2;
+        key[i] =
+            spreadBits(std::uint32_t(q.x)) | spreadBits(std::uint32_t(q.y)) << 1 | spreadBits(std::uint32_t(q.z)) << 2;
     }
     std::vector<int> order(positions_.size());
     std::iota(order.begin(), order.end(), 0);

@@ -83,7 +83,8 @@ private:
         const double limit = kCrowded * sampling_.spacing;
         std::vector<int> order(points_.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return kinds_[std::size_t(a)] < kinds_[std::size_t(b)]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return kinds_[std::size_t(a)] < kinds_[std::size_t(b)]; });
         std::map<std::array<long, 3>, std::vector<int>> cells;
         auto cellOf = [&](glm::dvec3 p) {
             glm::dvec3 c = glm::floor(p / limit);
@@ -180,7 +181,8 @@ private:
             for (int i = 1; i < steps[0]; ++i) {
                 double s = double(i) / steps[0];
                 for (int j = 1; j < steps[1]; ++j)
-                    interior.push_back(addPoint(glm::mix(glm::mix(a, b, s), glm::mix(d, c, s), double(j) / steps[1]), Kind::Inside));
+                    interior.push_back(
+                        addPoint(glm::mix(glm::mix(a, b, s), glm::mix(d, c, s), double(j) / steps[1]), Kind::Inside));
             }
         } else {
             interior = fillRows(face, boundary);
@@ -238,6 +240,15 @@ private:
         }
         std::vector<glm::dvec2> fixed;
         for (int b : boundary) fixed.push_back(flat(points_[std::size_t(b)]));
+        // Each point is pushed only by those that start within two steps of it: the rounds move
+        // points far less than a step, and looking at no others keeps the baker quick.
+        std::vector<std::vector<std::size_t>> nearPoints(points.size()), nearFixed(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            for (std::size_t j = 0; j < points.size(); ++j)
+                if (j != i && glm::length(points[i] - points[j]) < 2.0 * d) nearPoints[i].push_back(j);
+            for (std::size_t j = 0; j < fixed.size(); ++j)
+                if (glm::length(points[i] - fixed[j]) < 2.0 * d) nearFixed[i].push_back(j);
+        }
         std::vector<glm::dvec2> push(points.size());
         for (int round = 0; round < kRelaxRounds; ++round) {
             for (std::size_t i = 0; i < points.size(); ++i) {
@@ -247,9 +258,8 @@ private:
                     double r = glm::length(away);
                     if (r < d && r > 1e-12) force += away / r * (d - r) * 0.25;
                 };
-                for (std::size_t j = 0; j < points.size(); ++j)
-                    if (j != i) repel(points[j]);
-                for (const glm::dvec2& f : fixed) repel(f);
+                for (std::size_t j : nearPoints[i]) repel(points[j]);
+                for (std::size_t j : nearFixed[i]) repel(fixed[j]);
                 push[i] = force;
             }
             for (std::size_t i = 0; i < points.size(); ++i) {

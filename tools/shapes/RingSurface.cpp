@@ -105,12 +105,15 @@ BallSurface SampleRings(const std::vector<ProfilePiece>& profile, double spacing
         int i = 0, j = 0;
         while (i < a.count || j < b.count) {
             balls.Connect(a.first + i % a.count, b.first + ((j0 + j) % b.count + b.count) % b.count);
-            if (i == a.count) ++j;
-            else if (j == b.count) ++i;
-            else if (angleA(i + 1) < angleB(j + 1)) ++i;
-            else ++j;
+            if (i == a.count)
+                ++j;
+            else if (j == b.count)
+                ++i;
+            else if (angleA(i + 1) < angleB(j + 1))
+                ++i;
+            else
+                ++j;
         }
-        balls.Connect(a.first, b.first + (j0 % b.count + b.count) % b.count);
     }
     return balls;
 }
@@ -135,8 +138,10 @@ platform::Mesh TriangulateRings(const std::vector<ProfilePiece>& profile, int se
         for (int s = 0; s < segments; ++s) {
             int t = (s + 1) % segments;
             // Going along the profile then round the axis turns counter-clockwise seen from outside.
-            if (tipA) add(first[k], first[k + 1] + s, first[k + 1] + t);
-            else if (tipB) add(first[k] + s, first[k + 1], first[k] + t);
+            if (tipA)
+                add(first[k], first[k + 1] + s, first[k + 1] + t);
+            else if (tipB)
+                add(first[k] + s, first[k + 1], first[k] + t);
             else {
                 add(first[k] + s, first[k + 1] + s, first[k + 1] + t);
                 add(first[k] + s, first[k + 1] + t, first[k] + t);

@@ -19,8 +19,8 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kSpacing = 0.1;
 
 const std::array<const char*, kShapeCount> kNames = {
-    "Mesh_Box_Hollow", "Mesh_Diam", "Mesh_HourGlass", "Mesh_Icosphere",
-    "Mesh_Pyramid",    "Mesh_ReverseCube", "Mesh_Sphere", "Mesh_Star2",
+    "Mesh_Box_Hollow", "Mesh_Diam",        "Mesh_HourGlass", "Mesh_Icosphere",
+    "Mesh_Pyramid",    "Mesh_ReverseCube", "Mesh_Sphere",    "Mesh_Star2",
 };
 
 struct Built {
@@ -36,7 +36,8 @@ Built boxHollow() {
     FacetedSurface surface;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            for (int k = 0; k < 4; ++k) surface.vertices.push_back({cut[std::size_t(i)], cut[std::size_t(j)], cut[std::size_t(k)]});
+            for (int k = 0; k < 4; ++k)
+                surface.vertices.push_back({cut[std::size_t(i)], cut[std::size_t(j)], cut[std::size_t(k)]});
     auto node = [](std::array<int, 3> n) { return n[0] * 16 + n[1] * 4 + n[2]; };
     // A cell is solid unless two of its coordinates are the middle one (a tunnel).
     auto solid = [](std::array<int, 3> c) {
@@ -134,13 +135,12 @@ Built hourGlass() {
 FacetedSurface icosahedron() {
     const double t = (1.0 + std::sqrt(5.0)) * 0.5;
     FacetedSurface s;
-    s.vertices = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                  {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    s.vertices = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                  {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (glm::dvec3& v : s.vertices) v = glm::normalize(v);
-    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
-                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
-                              {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    const int faces[20][3] = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                              {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                              {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (const auto& f : faces) s.faces.push_back({f[0], f[1], f[2]});
     return s;
 }
@@ -178,8 +178,11 @@ Built icosphere() {
 Built pyramid() {
     const double edge = 2.2, half = edge * 0.5, height = edge / std::sqrt(2.0);
     FacetedSurface s;
-    s.vertices = {{-half, -height * 0.5, -half}, {half, -height * 0.5, -half}, {half, -height * 0.5, half},
-                  {-half, -height * 0.5, half}, {0.0, height * 0.5, 0.0}};
+    s.vertices = {{-half, -height * 0.5, -half},
+                  {half, -height * 0.5, -half},
+                  {half, -height * 0.5, half},
+                  {-half, -height * 0.5, half},
+                  {0.0, height * 0.5, 0.0}};
     s.faces = {{0, 1, 2, 3}, {0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 0, 4}};
     OrientFacesOutward(s);
     return {SampleFacets(s, {kSpacing, 0}), TriangulateFacets(s)};
@@ -244,15 +247,24 @@ Built star2() {
 
 Built build(int modelType) {
     switch (modelType) {
-        case 0: return boxHollow();
-        case 1: return diamond();
-        case 2: return hourGlass();
-        case 3: return icosphere();
-        case 4: return pyramid();
-        case 5: return reverseCube();
-        case 6: return sphere();
-        case 7: return star2();
-        default: throw std::out_of_range("no shape of model type " + std::to_string(modelType));
+        case 0:
+            return boxHollow();
+        case 1:
+            return diamond();
+        case 2:
+            return hourGlass();
+        case 3:
+            return icosphere();
+        case 4:
+            return pyramid();
+        case 5:
+            return reverseCube();
+        case 6:
+            return sphere();
+        case 7:
+            return star2();
+        default:
+            throw std::out_of_range("no shape of model type " + std::to_string(modelType));
     }
 }
 
@@ -270,7 +282,8 @@ std::string formatNumber(double value) {
 }  // namespace
 
 const char* ShapeName(int modelType) {
-    if (modelType < 0 || modelType >= kShapeCount) throw std::out_of_range("no shape of model type " + std::to_string(modelType));
+    if (modelType < 0 || modelType >= kShapeCount)
+        throw std::out_of_range("no shape of model type " + std::to_string(modelType));
     return kNames[std::size_t(modelType)];
 }
 
@@ -320,7 +333,11 @@ std::string WriteModelJson(const BallSurface& balls) {
     return out;
 }
 
-std::string ModelFileName(const std::string& name) { return name + "_Model.json"; }
-std::string ColliderFileName(const std::string& name) { return name + "_Collider.json"; }
+std::string ModelFileName(const std::string& name) {
+    return name + "_Model.json";
+}
+std::string ColliderFileName(const std::string& name) {
+    return name + "_Collider.json";
+}
 
 }  // namespace shapes

@@ -11,13 +11,14 @@
 namespace shapes {
 namespace {
 
-constexpr int kPanel = 720;            // pixels a side of each half
-constexpr double kBallRadius = 0.03;   // ball scale 0.06, radius half of it
-constexpr int kPatch = 60;             // balls a patch in the preview's growth pass
+constexpr int kPanel = 720;           // pixels a side of each half
+constexpr double kBallRadius = 0.03;  // ball scale 0.06, radius half of it
+constexpr int kPatch = 60;            // balls a patch in the preview's growth pass
 
 struct Picture {
     std::vector<std::uint8_t> rgb = std::vector<std::uint8_t>(std::size_t(2 * kPanel * kPanel * 3), 0);
-    std::vector<float> depth = std::vector<float>(std::size_t(2 * kPanel * kPanel), -std::numeric_limits<float>::infinity());
+    std::vector<float> depth =
+        std::vector<float>(std::size_t(2 * kPanel * kPanel), -std::numeric_limits<float>::infinity());
 
     void Put(int x, int y, float z, glm::dvec3 colour) {
         if (x < 0 || y < 0 || x >= 2 * kPanel || y >= kPanel) return;
@@ -48,8 +49,10 @@ template <class Put>
 void rasterise(const glm::dvec2 (&p)[3], const glm::dvec3 (&v)[3], Put put) {
     double area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
     if (std::abs(area) < 1e-9) return;
-    int x0 = int(std::floor(std::min({p[0].x, p[1].x, p[2].x}))), x1 = int(std::ceil(std::max({p[0].x, p[1].x, p[2].x})));
-    int y0 = int(std::floor(std::min({p[0].y, p[1].y, p[2].y}))), y1 = int(std::ceil(std::max({p[0].y, p[1].y, p[2].y})));
+    int x0 = int(std::floor(std::min({p[0].x, p[1].x, p[2].x}))),
+        x1 = int(std::ceil(std::max({p[0].x, p[1].x, p[2].x})));
+    int y0 = int(std::floor(std::min({p[0].y, p[1].y, p[2].y}))),
+        y1 = int(std::ceil(std::max({p[0].y, p[1].y, p[2].y})));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             glm::dvec2 q(x + 0.5, y + 0.5);
@@ -106,13 +109,15 @@ std::vector<glm::dvec3> faceNormals(const BallSurface& balls, const platform::Me
         double best = 1e300;
         glm::dvec3 normal(0, 0, 1);
         for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-            glm::dvec3 a(mesh.vertices[mesh.indices[t]]), b(mesh.vertices[mesh.indices[t + 1]]), c(mesh.vertices[mesh.indices[t + 2]]);
+            glm::dvec3 a(mesh.vertices[mesh.indices[t]]), b(mesh.vertices[mesh.indices[t + 1]]),
+                c(mesh.vertices[mesh.indices[t + 2]]);
             glm::dvec3 n = glm::cross(b - a, c - a);
             if (glm::length(n) < 1e-12) continue;
             n = glm::normalize(n);
             // Distance to the triangle's plane, counted only where the ball lies over the triangle.
             glm::dvec3 q = p - n * glm::dot(p - a, n);
-            bool inside = glm::dot(glm::cross(b - a, q - a), n) >= -1e-6 && glm::dot(glm::cross(c - b, q - b), n) >= -1e-6 &&
+            bool inside = glm::dot(glm::cross(b - a, q - a), n) >= -1e-6 &&
+                          glm::dot(glm::cross(c - b, q - b), n) >= -1e-6 &&
                           glm::dot(glm::cross(a - c, q - c), n) >= -1e-6;
             double distance = std::abs(glm::dot(p - a, n));
             if (inside && distance < best) {
@@ -145,7 +150,8 @@ void drawBalls(Picture& picture, const BallSurface& balls, const platform::Mesh&
                 glm::dvec3 n(dx, dy, std::sqrt(1.0 - dd));
                 double diffuse = std::max(0.0, glm::dot(n, kLight));
                 double shine = std::pow(std::max(0.0, glm::dot(glm::reflect(-kLight, n), glm::dvec3(0, 0, 1))), 24.0);
-                picture.Put(x, y, float(v.z + n.z * kBallRadius), base * (0.35 + 0.65 * diffuse) + glm::dvec3(0.5 * shine));
+                picture.Put(x, y, float(v.z + n.z * kBallRadius),
+                            base * (0.35 + 0.65 * diffuse) + glm::dvec3(0.5 * shine));
             }
     }
 }
@@ -159,8 +165,9 @@ void drawCollider(Picture& picture, const platform::Mesh& mesh, const BallSurfac
         if (glm::length(n) < 1e-12) continue;
         n = glm::normalize(n);
         // Faces seen from behind (wound the wrong way, or through a hole) show red.
-        glm::dvec3 colour = n.z >= 0.0 ? glm::dvec3(0.55, 0.75, 0.9) * (0.35 + 0.65 * std::max(0.0, glm::dot(n, kLight)))
-                                       : glm::dvec3(0.8, 0.2, 0.2);
+        glm::dvec3 colour = n.z >= 0.0
+                                ? glm::dvec3(0.55, 0.75, 0.9) * (0.35 + 0.65 * std::max(0.0, glm::dot(n, kLight)))
+                                : glm::dvec3(0.8, 0.2, 0.2);
         const glm::dvec2 p[3] = {toPixel(a, 1), toPixel(b, 1), toPixel(c, 1)};
         const glm::dvec3 v[3] = {a, b, c};
         rasterise(p, v, [&](int x, int y, double z) { picture.Put(x, y, float(z), colour); });
@@ -173,7 +180,8 @@ void drawCollider(Picture& picture, const platform::Mesh& mesh, const BallSurfac
         if (x < kPanel || y < 0 || x >= 2 * kPanel || y >= kPanel) continue;
         if (v.z + 0.02 < picture.depth[std::size_t(y) * 2 * kPanel + std::size_t(x)]) continue;
         for (int dy = 0; dy < 2; ++dy)
-            for (int dx = 0; dx < 2; ++dx) picture.Put(x + dx, y + dy, std::numeric_limits<float>::max(), {0.1, 0.15, 0.25});
+            for (int dx = 0; dx < 2; ++dx)
+                picture.Put(x + dx, y + dy, std::numeric_limits<float>::max(), {0.1, 0.15, 0.25});
     }
 }
 
