@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -38,9 +39,11 @@ bool readVertices(const json& list, Mesh& mesh, std::string& error) {
         for (int axis = 0; axis < 3; ++axis) {
             if (!entry[axis].is_number())
                 return fail(error, "vertex " + std::to_string(i) + " has a coordinate that is not a number");
-            v[axis] = entry[axis].get<float>();
-            if (!std::isfinite(v[axis]))
+            // Checked as a double first: a number beyond a float's range has no float value.
+            const double value = entry[axis].get<double>();
+            if (!std::isfinite(value) || std::abs(value) > double(std::numeric_limits<float>::max()))
                 return fail(error, "vertex " + std::to_string(i) + " has a coordinate out of range");
+            v[axis] = float(value);
         }
         mesh.vertices.push_back(v);
     }
