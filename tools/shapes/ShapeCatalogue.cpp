@@ -89,11 +89,13 @@ Built diamond() {
         }
     const int culet = int(surface.vertices.size());
     surface.vertices.push_back({0.0, -1.2, 0.0});
+    const int middle = int(surface.vertices.size());
+    surface.vertices.push_back({0.0, rings[0].height, 0.0});
     auto at = [&](int ring, int k) { return ring * sides + (k % sides); };
-    std::vector<int> table;
-    for (int k = 0; k < sides; ++k) table.push_back(at(0, k));
-    surface.faces.push_back(table);
     for (int k = 0; k < sides; ++k) {
+        // The table as eight flat wedges round its middle, so its balls lie in rings like the
+        // crown's and the pavilion's.
+        surface.faces.push_back({at(0, k), at(0, k + 1), middle});
         surface.faces.push_back({at(1, k), at(1, k + 1), at(0, k + 1), at(0, k)});
         surface.faces.push_back({at(2, k), at(2, k + 1), at(1, k + 1), at(1, k)});
         surface.faces.push_back({at(2, k), at(2, k + 1), culet});
