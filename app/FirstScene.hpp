@@ -1,7 +1,5 @@
 #pragma once
 // Which scene a run of the binary starts in, the same for the window and headless.
-#include <ostream>
-
 #include "app/Options.hpp"
 
 namespace app {
@@ -10,7 +8,7 @@ namespace app {
 inline constexpr const char* GameSceneName = "MainScene";
 
 // Loads the first scene, between frames: the ball demo with --demo balls N, else the game
-// scene, else (while the game has no scenes yet) an empty scene, saying so on `report`.
-void LoadFirstScene(const Options& options, std::ostream& report);
+// scene, else (while the game has no scenes yet) an empty scene, saying so in the log.
+void LoadFirstScene(const Options& options);
 
 }  // namespace app

@@ -1,9 +1,8 @@
 #include "app/WindowMode.hpp"
 
-#include <iostream>
-
 #include "app/FirstScene.hpp"
 #include "app/Startup.hpp"
+#include "platform/facilities/Log.hpp"
 #include "platform/frame/Engine.hpp"
 #include "platform/sdl/DesktopDevice.hpp"
 #include "platform/sdl/DesktopWindow.hpp"
@@ -16,7 +15,7 @@ namespace app {
 int RunWindow(const Options& options) {
     Startup startup(options);
     if (!startup.Error().empty()) {
-        std::cerr << "ball-isle: " << startup.Error() << std::endl;
+        platform::LogLine("ball-isle: " + startup.Error());
         return 2;
     }
     platform::sdl::DesktopOptions desktop;
@@ -29,7 +28,7 @@ int RunWindow(const Options& options) {
     platform::sdl::DesktopWindow window;
     std::string error;
     if (!window.Open(desktop, &error)) {
-        std::cerr << "ball-isle: " << error << std::endl;
+        platform::LogLine("ball-isle: " + error);
         return 1;
     }
     platform::Facilities& facilities = platform::GetFacilities();
@@ -43,7 +42,7 @@ int RunWindow(const Options& options) {
     // Escape with no popup of the game open asks before the window closes.
     QuitPrompt::Install([&window] { window.RequestQuit(); });
     startup.BeginGame();
-    LoadFirstScene(options, std::cout);
+    LoadFirstScene(options);
     int code = window.Run(startup.SetClock());
     QuitPrompt::Uninstall();
 

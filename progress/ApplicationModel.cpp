@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <memory>
 
 #include "hud/EventManager.hpp"
+#include "platform/facilities/Log.hpp"
 
 namespace {
 
@@ -340,7 +340,7 @@ void ApplicationModel::SetZooLvDataLst() {
     std::optional<std::vector<ZooLvData>> table;
     if (wiring().resources)
         if (auto text = wiring().resources->LoadText("Zoo/ZooLvData")) table = ParseZooLvDataLst(*text);
-    if (!table) std::fprintf(stderr, "ApplicationModel: Zoo/ZooLvData is missing or damaged; the zoo has no levels\n");
+    if (!table) platform::LogLine("ApplicationModel: Zoo/ZooLvData is missing or damaged; the zoo has no levels");
     ZooLvDataLst = table ? *table : std::vector<ZooLvData>{};
     writeString("ZooLvDataLst", ZooLvDataLstToJson(ZooLvDataLst));
 }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <climits>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "platform/facilities/Facilities.hpp"
+#include "platform/facilities/Log.hpp"
 #include "services/LanguageHelper.hpp"
 #include "services/NumberText.hpp"
 
@@ -79,7 +79,7 @@ void I18n::logMissing(const std::string& line) const {
     if (logHandler())
         logHandler()(line);
     else
-        std::fprintf(stderr, "%s\n", line.c_str());
+        platform::LogLine(line);
 }
 
 int I18n::GetCountAmount(const std::vector<I18nArg>& args) {
