@@ -432,10 +432,14 @@ std::unique_ptr<KeyValueStore> CreateSqliteStore(const std::string& dataDir, Sto
         logLine("cannot read " + file + " (" + found.reason + "): it is left untouched and " + inMemory);
         return CreateMemoryStore();
     }
-    if (found.withoutJournal)
-        logLine(file + "-wal holds the newest progress, which cannot be read while nothing can be written beside it; "
-                       "this run starts from the progress before it (the journal is kept for a later start)");
-    if (access == StoreAccess::ReadOnly) return CreateMemoryStore(found.values);
+    // The stored values, to play on in memory.
+    auto storedInMemory = [&] {
+        if (found.withoutJournal)
+            logLine(file + "-wal holds the newest progress, which cannot be read while nothing can be written beside "
+                           "it; this run starts from the progress before it (the journal is kept for a later start)");
+        return CreateMemoryStore(found.values);
+    };
+    if (access == StoreAccess::ReadOnly) return storedInMemory();
 
     Files before = look(file);
     auto store = std::make_unique<SqliteStore>();
@@ -450,7 +454,7 @@ std::unique_ptr<KeyValueStore> CreateSqliteStore(const std::string& dataDir, Sto
     }
     logLine("cannot write " + file + " (" + reason + "): the game plays on the stored progress in memory only, "
             "and nothing will be saved this time");
-    return CreateMemoryStore(found.values);
+    return storedInMemory();
 }
 
 }  // namespace platform

@@ -439,6 +439,39 @@ TEST_F(SqliteStoreTest, StoreThatCannotBeWrittenIsPlayedOnInMemory) {
     }
 }
 
+// A game killed on a folder that then became read-only: its last writes are in the journal,
+// whose index is gone and cannot be made again. The run starts from the main file and says
+// so; the journal stays for a start that can write.
+TEST_F(SqliteStoreTest, JournalThatCannotBeReadWithoutWritingIsKept) {
+    open()->SetInt("CurrentStage", 3);  // closed: in the main file
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        auto store = CreateSqliteStore(folder.path());
+        store->SetInt("CurrentCoin", 150);
+        kill(getpid(), SIGKILL);  // no close, no checkpoint: the write lives in the journal
+        _exit(0);
+    }
+    waitpid(writer, nullptr, 0);
+    ASSERT_TRUE(std::filesystem::exists(file() + "-wal"));
+    std::filesystem::remove(file() + "-shm");
+    std::string journal = readAll(file() + "-wal");
+    chmod(folder.path().c_str(), 0555);
+    auto seen = player_process::RunAsPlayer(folder.path(), [&] {
+        LogCapture log;
+        auto store = CreateSqliteStore(folder.path());
+        return "stage " + std::to_string(store->GetInt("CurrentStage", 0)) + ", coin " +
+               std::to_string(store->GetInt("CurrentCoin", 0)) + "\n" + log.Text();
+    });
+    chmod(folder.path().c_str(), 0755);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->substr(0, seen->find('\n')), "stage 3, coin 0");  // the coins were in the journal only
+    EXPECT_NE(seen->find("nothing will be saved this time"), std::string::npos) << *seen;
+    EXPECT_NE(seen->find("the journal is kept for a later start"), std::string::npos) << *seen;
+    EXPECT_EQ(readAll(file() + "-wal"), journal);
+    EXPECT_EQ(open()->GetInt("CurrentCoin", 0), 150);  // writable again: the journal's write is there
+}
+
 // Runs before this was mended left the journal's index (and an empty journal) read-only
 // beside a read-only store; once the store is writable again they must not block the start.
 TEST_F(SqliteStoreTest, ReadOnlyIndexLeftByAnEarlierRunIsRemoved) {
