@@ -240,6 +240,7 @@ TEST_F(BinaryTest, SecondGameOnAFolderInUsePlaysInMemory) {
 // A player's data folder that cannot be written: the game shows the stored progress and says
 // nothing is saved; once the folder is writable again the next start saves.
 TEST_F(BinaryTest, DataFolderThatCannotBeWrittenShowsTheStoredProgress) {
+    if (!player_process::CanBecomePlayer()) GTEST_SKIP() << player_process::CannotBecomePlayer;
     {
         auto store = platform::CreateSqliteStore(data());
         store->SetInt("CurrentCoin", 150);

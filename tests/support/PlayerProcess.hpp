@@ -19,10 +19,32 @@ namespace player_process {
 
 inline constexpr uid_t NobodyId = 65534;
 
-// In a freshly forked child: becomes an ordinary user owning `folder` (when root), and caps the
+// True when a child can become an ordinary user here: always for a non-root user; for root
+// unless the system forbids switching users (a container without that right). Tests whose
+// point is a permission bit skip, saying so, when it is false.
+inline bool CanBecomePlayer() {
+    static const bool can = [] {
+        if (geteuid() != 0) return true;
+        pid_t child = fork();
+        if (child < 0) return false;
+        if (child == 0) _exit(setgroups(0, nullptr) == 0 && setgid(NobodyId) == 0 && setuid(NobodyId) == 0 ? 0 : 1);
+        int status = 0;
+        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }();
+    return can;
+}
+
+// The reason tests give when they skip because CanBecomePlayer() is false.
+inline constexpr const char* CannotBecomePlayer =
+    "runs as root and cannot switch to an unprivileged user here, and root writes through permission bits";
+
+// True when permission bits stop the writes of a player's process here.
+inline bool PermissionsApply() { return geteuid() != 0 || CanBecomePlayer(); }
+
+// In a freshly forked child: becomes an ordinary user owning `folder` (when root and allowed), and caps the
 // size of files it writes at `fileSizeLimit` bytes when given. False when that failed.
 inline bool BecomePlayer(const std::string& folder, std::optional<size_t> fileSizeLimit) {
-    if (geteuid() == 0) {
+    if (geteuid() == 0 && CanBecomePlayer()) {
         std::error_code ignored;
         lchown(folder.c_str(), NobodyId, NobodyId);
         for (auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored))

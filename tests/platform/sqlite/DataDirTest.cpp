@@ -93,6 +93,7 @@ TEST(DataDirLockTest, OneHolderAtATimeAndAKilledHolderLetsGo) {
 // A folder that cannot be written still locks when an earlier run left the file, and says
 // why it cannot when none did (it is then not taken for a folder in use).
 TEST(DataDirLockTest, FolderThatCannotBeWritten) {
+    if (!player_process::CanBecomePlayer()) GTEST_SKIP() << player_process::CannotBecomePlayer;
     for (bool lockFileLeft : {true, false}) {
         SCOPED_TRACE(lockFileLeft ? "lock file left by an earlier run" : "no lock file");
         TempFolder folder;

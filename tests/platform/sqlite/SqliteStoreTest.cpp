@@ -384,6 +384,7 @@ TEST_F(SqliteStoreTest, StoreThatCannotBeWrittenIsPlayedOnInMemory) {
         const char* name;
         std::function<void(const std::string& dir)> lock, unlock;
         std::optional<size_t> fileSizeLimit;
+        bool byPermission;  // root, unless it can become a player, writes through it
     };
     const auto chmodFile = [](mode_t mode) {
         return [mode](const std::string& dir) { chmod((dir + "/progress.db").c_str(), mode); };
@@ -391,13 +392,18 @@ TEST_F(SqliteStoreTest, StoreThatCannotBeWrittenIsPlayedOnInMemory) {
     const auto chmodFolder = [](mode_t mode) { return [mode](const std::string& dir) { chmod(dir.c_str(), mode); }; };
     const auto nothing = [](const std::string&) {};
     const Case cases[] = {
-        {"progress.db is read-only", chmodFile(0444), chmodFile(0644), std::nullopt},
-        {"the data folder is read-only", chmodFolder(0555), chmodFolder(0755), std::nullopt},
+        {"progress.db is read-only", chmodFile(0444), chmodFile(0644), std::nullopt, true},
+        {"the data folder is read-only", chmodFolder(0555), chmodFolder(0755), std::nullopt, true},
         // The journal's index alone needs 32 KiB: a disk with less room fails every write.
-        {"the disk is full", nothing, nothing, size_t(16384)},
+        {"the disk is full", nothing, nothing, size_t(16384), false},
     };
+    std::string skipped;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.byPermission && !player_process::PermissionsApply()) {
+            skipped += std::string(skipped.empty() ? "" : ", ") + c.name;
+            continue;
+        }
         TempFolder dir;
         {
             auto store = CreateSqliteStore(dir.path());
@@ -437,12 +443,14 @@ TEST_F(SqliteStoreTest, StoreThatCannotBeWrittenIsPlayedOnInMemory) {
         });
         EXPECT_EQ(later, std::optional<std::string>("coin 150, reopened 200\n"));
     }
+    if (!skipped.empty()) GTEST_SKIP() << "skipped " << skipped << ": " << player_process::CannotBecomePlayer;
 }
 
 // A game killed on a folder that then became read-only: its last writes are in the journal,
 // whose index is gone and cannot be made again. The run starts from the main file and says
 // so; the journal stays for a start that can write.
 TEST_F(SqliteStoreTest, JournalThatCannotBeReadWithoutWritingIsKept) {
+    if (!player_process::CanBecomePlayer()) GTEST_SKIP() << player_process::CannotBecomePlayer;
     open()->SetInt("CurrentStage", 3);  // closed: in the main file
     pid_t writer = fork();
     ASSERT_GE(writer, 0);
@@ -475,6 +483,7 @@ TEST_F(SqliteStoreTest, JournalThatCannotBeReadWithoutWritingIsKept) {
 // Runs before this was mended left the journal's index (and an empty journal) read-only
 // beside a read-only store; once the store is writable again they must not block the start.
 TEST_F(SqliteStoreTest, ReadOnlyIndexLeftByAnEarlierRunIsRemoved) {
+    if (!player_process::CanBecomePlayer()) GTEST_SKIP() << player_process::CannotBecomePlayer;
     CreateSqliteStore(folder.path())->SetInt("CurrentCoin", 150);
     std::ofstream(file() + "-shm", std::ios::binary) << std::string(32768, '\0');
     std::ofstream(file() + "-wal", std::ios::binary);
