@@ -1,7 +1,5 @@
 #pragma once
 // Which scene the game starts in, the same for the window, headless and the browser page.
-#include <ostream>
-
 #include "app/Options.hpp"
 
 namespace app {
@@ -11,7 +9,7 @@ inline constexpr const char* GameSceneName = "MainScene";
 
 // Loads the first scene, between frames: the ball demo with --demo balls N (the page's
 // ?demo=balls&n=N), else the game scene, else (while the game has no scenes yet) an empty
-// scene, saying so on `report`.
-void LoadFirstScene(const Options& options, std::ostream& report);
+// scene, saying so in the log.
+void LoadFirstScene(const Options& options);
 
 }  // namespace app

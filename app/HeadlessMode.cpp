@@ -4,6 +4,7 @@
 
 #include "app/FirstScene.hpp"
 #include "app/Startup.hpp"
+#include "platform/facilities/Log.hpp"
 #include "platform/frame/Engine.hpp"
 #include "platform/frame/Screen.hpp"
 #include "platform/frame/Time.hpp"
@@ -18,7 +19,7 @@ namespace app {
 int RunHeadless(const Options& options) {
     Startup startup(options);
     if (!startup.Error().empty()) {
-        std::cerr << "ball-isle: " << startup.Error() << std::endl;
+        platform::LogLine("ball-isle: " + startup.Error());
         return 2;
     }
     platform::RecordingSound sound;
@@ -33,7 +34,7 @@ int RunHeadless(const Options& options) {
     std::ostream& report = options.printProgress ? std::cerr : std::cout;
     startup.BeginGame();
     platform::Screen::SetSize(options.windowWidth, options.windowHeight);
-    LoadFirstScene(options, report);
+    LoadFirstScene(options);
 
     const int frames = options.frames.value_or(DefaultHeadlessFrames);
     // A set clock moves with the simulated frames, so idle time passes as it would.

@@ -2,10 +2,13 @@
 
 #include <iostream>
 
+#include "platform/facilities/Log.hpp"
+
 namespace app {
 namespace {
 
-// Writes every character to two buffers: the terminal's and the file's.
+// Writes every character to two buffers: the terminal's and the file's. It catches lines that
+// libraries or stray code write to std::cerr instead of through platform::LogLine.
 class TeeBuffer : public std::streambuf {
 public:
     TeeBuffer(std::streambuf* first, std::streambuf* second) : first_(first), second_(second) {}
@@ -42,12 +45,22 @@ LogFile::LogFile(const std::string& dataDir) {
     original_ = std::cerr.rdbuf();
     tee_ = std::make_unique<TeeBuffer>(original_, file_.rdbuf());
     std::cerr.rdbuf(tee_.get());
+    platform::SetLogSink([this](std::string_view line) { write(line); });
 }
 
 LogFile::~LogFile() {
     if (!original_) return;
+    platform::SetLogSink(nullptr);
     std::cerr.flush();
     std::cerr.rdbuf(original_);
+}
+
+void LogFile::write(std::string_view line) {
+    platform::WriteLogLineToTerminal(line);
+    // Flushed per line, so a crash keeps every line before it; a full disk only loses the file's copy.
+    file_.write(line.data(), std::streamsize(line.size()));
+    file_.put('\n');
+    file_.flush();
 }
 
 }  // namespace app

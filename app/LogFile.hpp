@@ -1,19 +1,21 @@
 #pragma once
-// The run's diagnostic log: every line written to std::cerr also goes to ball-isle.log in the
-// data folder, which holds the lines of the last run only (support asks for it).
+// The run's diagnostic log: every line of platform::LogLine (and anything written straight to
+// std::cerr) goes to the terminal and to ball-isle.log in the data folder, which holds the
+// lines of the last run only (support asks for it).
 #include <fstream>
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace app {
 
 class LogFile {
 public:
-    // Starts copying std::cerr into `dataDir`/ball-isle.log (emptied first). When the file
-    // cannot be written, std::cerr is left as it was.
+    // Starts writing the log to `dataDir`/ball-isle.log (emptied first) besides the terminal.
+    // When the file cannot be written, lines go to the terminal only, as before.
     explicit LogFile(const std::string& dataDir);
-    // Stops copying; std::cerr writes only to the terminal again.
+    // Stops writing the file; lines go to the terminal only again.
     ~LogFile();
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
@@ -22,6 +24,8 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    void write(std::string_view line);
+
     std::string path_;
     std::ofstream file_;
     std::unique_ptr<std::streambuf> tee_;

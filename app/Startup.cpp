@@ -3,10 +3,10 @@
 #include "app/GameStart.hpp"
 
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
 #include "platform/facilities/Device.hpp"
+#include "platform/facilities/Log.hpp"
 #include "platform/backend/JsonLinesAnalytics.hpp"
 #include "platform/sqlite/DataDir.hpp"
 #include "platform/sqlite/SqliteStore.hpp"
@@ -39,13 +39,24 @@ Startup::Startup(const Options& options) {
     }
 
     dataDir_ = ChooseDataDir(options);
+    bool folderInUse = false;
     if (!dataDir_.empty()) {
-        // Made here already so the log can start before the store opens.
+        // Made here already so the lock and the log come before the store opens.
         std::error_code ignored;
         std::filesystem::create_directories(dataDir_, ignored);
-        log_ = std::make_unique<LogFile>(dataDir_);
+        lock_ = std::make_unique<platform::DataDirLock>(dataDir_);
+        folderInUse = lock_->InUse();
+        // The log and the store belong to the game that holds the folder: a second one would
+        // tear the first one's lines and overwrite its progress.
+        if (!folderInUse) log_ = std::make_unique<LogFile>(dataDir_);
     }
-    store_ = platform::CreateSqliteStore(dataDir_);
+    if (folderInUse)
+        platform::LogLine("[app] the data folder " + dataDir_ + " is in use by another running game: this one plays on "
+                          "the stored progress in memory only, saves nothing, and writes no log or analytics file");
+    else if (lock_ && !lock_->Held())
+        platform::LogLine("[app] " + lock_->Problem() + "; a second game on this folder would not be noticed");
+    store_ = platform::CreateSqliteStore(dataDir_, folderInUse ? platform::StoreAccess::ReadOnly
+                                                               : platform::StoreAccess::ReadWrite);
     resources_ = platform::CreateFolderResources(platform::DefaultContentRoot());
     if (options.clock) {
         auto manual = std::make_unique<platform::ManualClock>(*options.clock);
@@ -54,9 +65,9 @@ Startup::Startup(const Options& options) {
     } else {
         clock_ = platform::CreateSystemClock();
     }
-    if (!dataDir_.empty()) {
+    if (!dataDir_.empty() && !folderInUse) {
         auto analytics = std::make_unique<platform::JsonLinesAnalytics>(dataDir_, clock_.get());
-        if (!analytics->IsOpen()) std::cerr << "[app] cannot write " << analytics->Path() << "; analytics are dropped\n";
+        if (!analytics->IsOpen()) platform::LogLine("[app] cannot write " + analytics->Path() + "; analytics are dropped");
         analytics_ = std::move(analytics);
     }
 
@@ -73,11 +84,11 @@ Startup::Startup(const Options& options) {
     installed_ = true;
 
     // One line for support: what this run was started with.
-    std::cerr << "[app] data folder " << (dataDir_.empty() ? std::string("(none: memory only)") : dataDir_)
-              << ", language " << languageInUse()
-              << ", clock " << (options.clock ? "set by --clock" : "system")
-              << ", seed " << (options.seed ? std::to_string(*options.seed) : std::string("none"))
-              << ", videos " << VideoModeName(options.video) << std::endl;
+    platform::LogLine("[app] data folder " + (dataDir_.empty() ? std::string("(none: memory only)") : dataDir_) +
+                      ", language " + languageInUse() +
+                      ", clock " + (options.clock ? "set by --clock" : "system") +
+                      ", seed " + (options.seed ? std::to_string(*options.seed) : std::string("none")) +
+                      ", videos " + VideoModeName(options.video));
 }
 
 void Startup::BeginGame() { StartGame(); }

@@ -1,6 +1,6 @@
 #pragma once
-// What every mode of the binary sets up before the first scene: the data folder and its log,
-// the store, the content, the device clock, analytics, language, the random seed and the
+// What every mode of the binary sets up before the first scene: the data folder, its lock and
+// its log, the store, the content, the device clock, analytics, language, the random seed and the
 // rewarded-video stand-in, installed into platform::GetFacilities() and the services. The back
 // end (window or headless) adds haptics, sound and the store front.
 #include <memory>
@@ -12,13 +12,16 @@
 #include "platform/facilities/Facilities.hpp"
 #include "platform/facilities/KeyValueStore.hpp"
 #include "platform/facilities/Resources.hpp"
+#include "platform/sqlite/DataDir.hpp"
 
 namespace app {
 
 class Startup {
 public:
     // Sets everything up from the command line. On failure Error() says why and the
-    // facilities are left untouched.
+    // facilities are left untouched. The data folder's lock is held from here to the
+    // destructor; when another game holds it, this one reads the stored progress into memory
+    // and writes no store, log or analytics file there.
     explicit Startup(const Options& options);
     // Clears the facilities it installed (they point into this object).
     ~Startup();
@@ -41,6 +44,7 @@ public:
 private:
     std::string error_;
     std::string dataDir_;
+    std::unique_ptr<platform::DataDirLock> lock_;
     std::unique_ptr<LogFile> log_;
     std::unique_ptr<platform::KeyValueStore> store_;
     std::unique_ptr<platform::ResourceLoader> resources_;

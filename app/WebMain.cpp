@@ -45,7 +45,7 @@ int main() {
     // The progress record's first load, from localStorage, before any scene reads it.
     app::StartGame();
     if (!page->OpenCanvas()) return 1;
-    app::LoadFirstScene(options, std::cout);
+    app::LoadFirstScene(options);
     // The back key closes the game's popups, or asks before the page is left.
     QuitPrompt::Install([] { platform::WebBackKey::LeavePage(); });
     page->Run();

@@ -5,6 +5,7 @@
 
 #include "app/FirstScene.hpp"
 #include "app/Startup.hpp"
+#include "platform/facilities/Log.hpp"
 #include "platform/frame/Engine.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/sdl/DesktopDevice.hpp"
@@ -30,7 +31,7 @@ std::string missedScreenshots(const Options& options, int framesRun) {
 int RunWindow(const Options& options) {
     Startup startup(options);
     if (!startup.Error().empty()) {
-        std::cerr << "ball-isle: " << startup.Error() << std::endl;
+        platform::LogLine("ball-isle: " + startup.Error());
         return 2;
     }
     platform::sdl::DesktopOptions desktop;
@@ -43,7 +44,7 @@ int RunWindow(const Options& options) {
     platform::sdl::DesktopWindow window;
     std::string error;
     if (!window.Open(desktop, &error)) {
-        std::cerr << "ball-isle: " << error << std::endl;
+        platform::LogLine("ball-isle: " + error);
         return 1;
     }
     platform::Facilities& facilities = platform::GetFacilities();
@@ -57,7 +58,7 @@ int RunWindow(const Options& options) {
     // Escape with no popup of the game open asks before the window closes.
     QuitPrompt::Install([&window] { window.RequestQuit(); });
     startup.BeginGame();
-    LoadFirstScene(options, std::cout);
+    LoadFirstScene(options);
     // A run whose length is known was refused up front if it would carry the clock past what
     // the progress can store; an open-ended one stops the clock there instead.
     platform::ManualClock* clock = startup.SetClock();

@@ -8,20 +8,22 @@
 #include "app/Options.hpp"
 #include "app/Startup.hpp"
 #include "app/WindowMode.hpp"
+#include "platform/facilities/Log.hpp"
 #include "platform/sqlite/SqliteStore.hpp"
 #include "progress/ProgressDump.hpp"
 
 namespace {
 
-// --print-progress without --headless: what the store holds, without creating a store where
-// there is none. (With --headless the run loads the progress first and prints it after.)
+// --print-progress without --headless: what the store holds, read without writing anything,
+// so it also works while a game runs on the folder. (With --headless the run loads the
+// progress first and prints it after.)
 int printProgress(const app::Options& options) {
     std::string dataDir = app::ChooseDataDir(options);
     if (dataDir.empty() || !std::filesystem::exists(dataDir + platform::ProgressFileName)) {
         std::cout << "{}" << std::endl;
         return 0;
     }
-    auto store = platform::CreateSqliteStore(dataDir);
+    auto store = platform::CreateSqliteStore(dataDir, platform::StoreAccess::ReadOnly);
     std::cout << ProgressDump(*store) << std::endl;
     return 0;
 }
@@ -31,7 +33,7 @@ int printProgress(const app::Options& options) {
 int main(int argc, char** argv) {
     auto parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::cerr << "ball-isle: " << parsed.error << "\nRun ball-isle --help for the flags." << std::endl;
+        platform::LogLine("ball-isle: " + parsed.error + "\nRun ball-isle --help for the flags.");
         return 2;
     }
     const app::Options& options = parsed.options;

@@ -3,11 +3,15 @@
 #include <stdexcept>
 #include <algorithm>
 #include <climits>
-#include <cstdio>
+#include <map>
 #include <memory>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "hud/EventManager.hpp"
 #include "platform/frame/ProcessRecords.hpp"
+#include "platform/facilities/Log.hpp"
 
 namespace {
 
@@ -22,6 +26,7 @@ struct Wiring {
     std::unique_ptr<platform::DeviceClock> ownedClock;
     std::function<void(int)> reSetZoo;
     std::function<bool(const std::string&, const std::string&)> rewardReady;
+    std::set<std::string> reportedValues;  // "key=stored" already logged as not used since set-up
 };
 
 Wiring& wiring() {
@@ -59,6 +64,64 @@ std::optional<std::string> readJson(const std::string& key) {
 }
 
 platform::LocalDateTime now() { return wiring().clock->Now(); }
+
+// What the store held when a load began, so the load can tell the log which stored values it
+// could not use: one line per key, naming what was stored and what the game uses instead.
+// The same stored value is told once per set-up, though the game's start loads twice.
+class LoadReport {
+public:
+    explicit LoadReport(const platform::KeyValueStore& s) {
+        for (platform::StoredValue& value : s.All()) held_.emplace(value.key, std::move(value));
+    }
+
+    // Logs that the stored `key` was not used as stored; `used` is what the game uses, in
+    // its stored form. Nothing when the key is absent, or when it is a JSON key holding the
+    // empty text, which counts as absent.
+    void Replaced(const std::string& key, const std::string& used, bool jsonKey = true) const {
+        auto it = held_.find(key);
+        if (it == held_.end()) return;
+        const platform::StoredValue& value = it->second;
+        if (!value.intValue && (!value.textValue || (jsonKey && value.textValue->empty()))) return;
+        std::string stored = value.intValue ? std::to_string(*value.intValue) : shownText(*value.textValue);
+        if (!wiring().reportedValues.insert(key + "=" + stored).second) return;
+        platform::LogLine("[progress] stored " + key + " = " + stored + " cannot be used; the game uses " + used);
+    }
+
+    // True when `key` holds a text, which an int key cannot use.
+    bool HoldsText(const std::string& key) const {
+        auto it = held_.find(key);
+        return it != held_.end() && it->second.textValue && !it->second.intValue;
+    }
+
+private:
+    // A stored text as a JSON string (quotes, escapes, damaged bytes replaced), cut when long.
+    static std::string shownText(const std::string& text) {
+        const size_t most = 200;
+        std::string shown = nlohmann::json(text.substr(0, most)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return text.size() > most ? shown + "..." : shown;
+    }
+
+    std::map<std::string, platform::StoredValue> held_;
+};
+
+// Installs the loaded zoo levels without moving an entry: GetZooLevelByIndex hands out
+// references to the entries, which a reload must not leave dangling. An entry the store does
+// not have (one asked for but not saved yet) reads {0, 0} again, as a zoo without an entry does.
+void replaceZooLevels(const ZooLevelMap& loaded) {
+    ZooLevelMap& live = ApplicationModel::ZooLevelDic;
+    for (auto& [zoo, levels] : live) {
+        auto it = loaded.find(zoo);
+        levels = it != loaded.end() ? it->second : std::array<int, 2>{0, 0};
+    }
+    for (const auto& [zoo, levels] : loaded) live.emplace(zoo, levels);  // keeps entries already there
+}
+
+// `value` kept in [low, high]; a stored value outside is told to the log.
+int keptIn(const LoadReport& report, const std::string& key, int value, int low, int high) {
+    int kept = std::clamp(value, low, high);
+    if (kept != value) report.Replaced(key, std::to_string(kept));
+    return kept;
+}
 
 bool isShape(int value) { return value >= 0 && value < ShapeModelTypeCount; }
 
@@ -218,6 +281,7 @@ void ApplicationModel::Init(platform::KeyValueStore* kvStore, platform::Resource
     w.haptics = haptics;
     w.analytics = analytics;
     w.setUp = true;
+    w.reportedValues.clear();
     resetFields();  // steps 1 and 2: the fixed tables are built with the program
     loadOrInit();
 }
@@ -243,36 +307,52 @@ void ApplicationModel::SetRewardReadyQuery(std::function<bool(const std::string&
 void ApplicationModel::loadOrInit() {
     ensureSetUp();
     platform::KeyValueStore& s = store();
-    IsLoveIt = s.GetInt("IsLoveIt", 0);
-    QVStartNum = s.GetInt("QVStartNum", 0);
-    IsMusicOn = s.GetInt("IsMusicOn", 1);
-    IsVibrated = s.GetInt("IsVibrated", 1);
-    CurrentSkinId = s.GetInt("CurrentSkinId", 0);
+    LoadReport report(s);
+    // An int key holding a text reads as its default.
+    auto readInt = [&](const std::string& key, int fallback) {
+        if (report.HoldsText(key)) report.Replaced(key, std::to_string(fallback), false);
+        return s.GetInt(key, fallback);
+    };
+    IsLoveIt = readInt("IsLoveIt", 0);
+    QVStartNum = readInt("QVStartNum", 0);
+    IsMusicOn = readInt("IsMusicOn", 1);
+    IsVibrated = readInt("IsVibrated", 1);
+    CurrentSkinId = readInt("CurrentSkinId", 0);
     std::optional<std::vector<int>> skins;
     if (auto text = readJson("SkinOwnedLst")) skins = IntListFromJson(*text);
     SkinOwnedLst = skins ? *skins : std::vector<int>{0};
+    if (!skins) report.Replaced("SkinOwnedLst", IntListToJson(SkinOwnedLst));
 
     // Stage, type and the indices below feed table lookups and scans, so each is kept in the
     // range the rules can reach; the stored value is left as it is until the field changes.
-    CurrentStage = std::max(s.GetInt("CurrentStage", 1), 1);
-    CurrentStageType = s.GetInt("CurrentStageType", int(StageType::NormalStage));
-    if (CurrentStageType < int(StageType::NormalStage) || CurrentStageType > int(StageType::AnimalSatge))
+    CurrentStage = keptIn(report, "CurrentStage", readInt("CurrentStage", 1), 1, INT_MAX);
+    CurrentStageType = readInt("CurrentStageType", int(StageType::NormalStage));
+    if (CurrentStageType < int(StageType::NormalStage) || CurrentStageType > int(StageType::AnimalSatge)) {
         CurrentStageType = int(CurrentStage % 5 == 0 ? StageType::BossStage : StageType::NormalStage);
-    CurrentAnimalIndex = std::clamp(s.GetInt("CurrentAnimalIndex", 0), 0, animalCount());
-    CurrentZooIndex = std::clamp(s.GetInt("CurrentZooIndex", 0), 0, animalCount());
-    CurrentCoin = s.GetInt("CurrentCoin", 0);
-    CurrentStar = s.GetInt("CurrentStar", 0);
-    CurrentStarLevel = std::clamp(s.GetInt("CurrentStarLevel", 0), 0, int(StarExperencetLst.size()) - 1);
+        report.Replaced("CurrentStageType", std::to_string(CurrentStageType));
+    }
+    CurrentAnimalIndex = keptIn(report, "CurrentAnimalIndex", readInt("CurrentAnimalIndex", 0), 0, animalCount());
+    CurrentZooIndex = keptIn(report, "CurrentZooIndex", readInt("CurrentZooIndex", 0), 0, animalCount());
+    CurrentCoin = readInt("CurrentCoin", 0);
+    CurrentStar = readInt("CurrentStar", 0);
+    CurrentStarLevel =
+        keptIn(report, "CurrentStarLevel", readInt("CurrentStarLevel", 0), 0, int(StarExperencetLst.size()) - 1);
 
     if (auto cycle = validShapeCycle(readJson("ModelTypeIdLst"))) {
         ModelTypeIdLst = *cycle;
     } else {
         ModelTypeIdLst = DefaultModelTypeIdLst;
+        report.Replaced("ModelTypeIdLst", IntListToJson(ModelTypeIdLst));
         writeString("ModelTypeIdLst", IntListToJson(ModelTypeIdLst));
     }
+    std::optional<std::string> zooText = readJson("ZooLevelDic");
     std::optional<ZooLevelMap> zooLevels;
-    if (auto text = readJson("ZooLevelDic")) zooLevels = ZooLevelMapFromJson(*text);
-    ZooLevelDic = zooLevels ? *zooLevels : ZooLevelMap{};
+    if (zooText) zooLevels = ZooLevelMapFromJson(*zooText);
+    replaceZooLevels(zooLevels ? *zooLevels : ZooLevelMap{});
+    // A readable map may still have been mended (a missing or negative level read as 0).
+    if (!zooLevels ||
+        nlohmann::json::parse(*zooText, nullptr, false) != nlohmann::json::parse(ZooLevelMapToJson(*zooLevels)))
+        report.Replaced("ZooLevelDic", ZooLevelMapToJson(zooLevels ? *zooLevels : ZooLevelMap{}));
 
     CurrentLevel = 0;
     CurrentModelType = CurrentStageType == int(StageType::AnimalSatge) ? ModelType::Animal : headShape();
@@ -286,6 +366,7 @@ void ApplicationModel::loadOrInit() {
         FirstOpenTime = *firstOpen;
     } else {
         FirstOpenTime = clockNow;
+        report.Replaced("FirstOpenTimeV2", DateTimeToJson(FirstOpenTime));
         writeString("FirstOpenTimeV2", DateTimeToJson(FirstOpenTime));
     }
     std::optional<platform::LocalDateTime> lastSign;
@@ -294,19 +375,22 @@ void ApplicationModel::loadOrInit() {
         LastSignTime = *lastSign;
     } else {
         LastSignTime = clockNow.LocalDate().AddSeconds(-86400.0);
+        report.Replaced("LastSignTimeV2", DateTimeToJson(LastSignTime));
         writeString("LastSignTimeV2", DateTimeToJson(LastSignTime));
     }
-    SignNum = s.GetInt("SignNum", 0);
-    CurrentAnimalPercent = s.GetInt("CurrentAnimalPercent", 0);
+    SignNum = readInt("SignNum", 0);
+    CurrentAnimalPercent = readInt("CurrentAnimalPercent", 0);
 
     std::optional<std::vector<double>> timers;
     if (auto text = readJson("GuajiTimeLst")) timers = DoubleListFromJson(*text);
     GuajiTimeLst = timers ? *timers : std::vector<double>{};
     if (GuajiTimeLst.size() < ZooLvDataLst.size()) GuajiTimeLst.resize(ZooLvDataLst.size(), 0.0);
+    if (!timers) report.Replaced("GuajiTimeLst", DoubleListToJson(GuajiTimeLst));
 
-    StartBallNum = s.GetInt("StartBallNum", 10);
+    StartBallNum = readInt("StartBallNum", 10);
     FirstOutLst.reset();
     if (auto text = readJson("FirstOutLst")) FirstOutLst = IntListFromJson(*text);
+    if (!FirstOutLst) report.Replaced("FirstOutLst", "no list (made when first needed)");
 }
 
 bool ApplicationModel::MusicOn() { return IsMusicOn == 1; }
@@ -346,7 +430,7 @@ void ApplicationModel::SetZooLvDataLst() {
     std::optional<std::vector<ZooLvData>> table;
     if (wiring().resources)
         if (auto text = wiring().resources->LoadText("Zoo/ZooLvData")) table = ParseZooLvDataLst(*text);
-    if (!table) std::fprintf(stderr, "ApplicationModel: Zoo/ZooLvData is missing or damaged; the zoo has no levels\n");
+    if (!table) platform::LogLine("ApplicationModel: Zoo/ZooLvData is missing or damaged; the zoo has no levels");
     ZooLvDataLst = table ? *table : std::vector<ZooLvData>{};
     writeString("ZooLvDataLst", ZooLvDataLstToJson(ZooLvDataLst));
 }

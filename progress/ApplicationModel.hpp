@@ -25,7 +25,11 @@
 //
 // Set-up runs once, on Init or on the first operation called, and ends with loadOrInit.
 // Stored values are checked as they are read: a value that is not its stored form counts as
-// absent, and indices into the fixed tables are kept in range (see loadOrInit).
+// absent, and indices into the fixed tables are kept in range (see loadOrInit); each stored
+// value not used as stored is named in the log, with what the game uses instead.
+// The list and map fields are the same objects for the whole process, but a load assigns
+// their contents: element references and iterators into them do not survive loadOrInit
+// (GetZooLevelByIndex's entries do).
 // Main thread only.
 class ApplicationModel {
 public:
@@ -102,6 +106,7 @@ public:
 
     // Reads every stored field or sets its default, in the fixed order; on a first install it
     // writes exactly "ModelTypeIdLst", "ZooLvDataLst", "FirstOpenTimeV2" and "LastSignTimeV2".
+    // Logs one line per stored key it could not use as stored (once per set-up).
     static void loadOrInit();
     // True when music is on.
     static bool MusicOn();
@@ -194,7 +199,8 @@ public:
     // ---- Zoo -------------------------------------------------------------------------------------
 
     // The live {zoo level, animal level} of a zoo; an unknown zoo gets {0, 0} in memory first.
-    // The reference stays valid until the record is reset.
+    // The reference stays valid across loads (loadOrInit updates the entry in place, to
+    // {0, 0} when the store has none) until the record is set up again (Init) or reset.
     static std::array<int, 2>& GetZooLevelByIndex(int zooIndex);
     // levelType 0: top zoo level (count of zooLv); 1: count of animalLv; else 0. Unknown zoo: 0.
     static int GetMaxLevel(int zooIndex, int levelType);

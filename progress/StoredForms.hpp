@@ -17,6 +17,10 @@ std::optional<std::vector<int>> IntListFromJson(const std::string& text);
 
 // List of double: shortest round-trip decimals, whole numbers with ".0": [0.0,12.5].
 std::string DoubleListToJson(const std::vector<double>& list);
+// One double of such a list: the fewest digits that read back to the same double, written
+// plainly from 1e-4 up to below 1e15 (12.5, 0.0001, 220000000.0), else with an exponent
+// (1e+15, 5e-324); "null" for an infinity or NaN, which JSON cannot hold.
+std::string DoubleToJson(double value);
 std::optional<std::vector<double>> DoubleListFromJson(const std::string& text);
 
 // Zoo index -> {zoo level, animal level}: {"0":[2,1],"3":[1,1]}, members by ascending index.

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <climits>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "platform/facilities/Facilities.hpp"
 #include "platform/frame/ProcessRecords.hpp"
+#include "platform/facilities/Log.hpp"
 #include "services/LanguageHelper.hpp"
 #include "services/NumberText.hpp"
 
@@ -91,7 +91,7 @@ void I18n::logMissing(const std::string& line) const {
     if (logHandler())
         logHandler()(line);
     else
-        std::fprintf(stderr, "%s\n", line.c_str());
+        platform::LogLine(line);
 }
 
 int I18n::GetCountAmount(const std::vector<I18nArg>& args) {

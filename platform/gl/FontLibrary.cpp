@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include <stb/stb_truetype.h>
 
+#include "platform/facilities/Log.hpp"
 namespace platform::gl {
 namespace {
 
@@ -73,14 +73,14 @@ int FontLibrary::loadFace(int slot) {
     face.tried = true;
     std::optional<std::string> bytes = source_ ? source_(kFaceFiles[slot].file) : std::nullopt;
     if (!bytes) {
-        std::fprintf(stderr, "fonts: %s not found; its texts use another face\n", kFaceFiles[slot].file);
+        platform::LogLine(std::string("fonts: ") + kFaceFiles[slot].file + " not found; its texts use another face");
         return -1;
     }
     face.bytes = std::move(*bytes);
     auto* data = reinterpret_cast<const unsigned char*>(face.bytes.data());
     int offset = stbtt_GetFontOffsetForIndex(data, kFaceFiles[slot].index);
     face.ok = offset >= 0 && stbtt_InitFont(&face.info, data, offset) != 0;
-    if (!face.ok) std::fprintf(stderr, "fonts: %s is not a usable font\n", kFaceFiles[slot].file);
+    if (!face.ok) platform::LogLine(std::string("fonts: ") + kFaceFiles[slot].file + " is not a usable font");
     return face.ok ? slot : -1;
 }
 

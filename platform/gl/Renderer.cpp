@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include <stb/stb_image.h>
 
 #include "platform/gl/BallPass.hpp"
+#include "platform/facilities/Log.hpp"
 #include "platform/gl/ClearRegions.hpp"
 #include "platform/gl/GlApi.hpp"
 #include "platform/gl/InterfacePass.hpp"
@@ -229,7 +229,7 @@ TargetId Renderer::CreateTarget(int width, int height, bool withDepth) {
         glDeleteFramebuffers(1, &target.framebuffer);
         glDeleteRenderbuffers(1, &target.depthStencil);
         glDeleteTextures(1, &colour.id);
-        std::fprintf(stderr, "renderer: a %dx%d render texture is not supported here\n", width, height);
+        platform::LogLine("renderer: a " + std::to_string(width) + "x" + std::to_string(height) + " render texture is not supported here");
         return 0;
     }
     TextureId colourId = newId();

@@ -7,6 +7,11 @@ namespace {
 
 class MemoryStore : public KeyValueStore {
 public:
+    MemoryStore() = default;
+    explicit MemoryStore(const std::vector<StoredValue>& values) {
+        for (const StoredValue& value : values)
+            if (value.intValue.has_value() != value.textValue.has_value()) values_[value.key] = value;
+    }
     int GetInt(const std::string& key, int defaultValue) const override {
         auto it = values_.find(key);
         return it != values_.end() && it->second.intValue ? *it->second.intValue : defaultValue;
@@ -34,5 +39,9 @@ private:
 }  // namespace
 
 std::unique_ptr<KeyValueStore> CreateMemoryStore() { return std::make_unique<MemoryStore>(); }
+
+std::unique_ptr<KeyValueStore> CreateMemoryStore(const std::vector<StoredValue>& values) {
+    return std::make_unique<MemoryStore>(values);
+}
 
 }  // namespace platform

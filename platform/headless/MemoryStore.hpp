@@ -9,5 +9,9 @@ namespace platform {
 // when the player's store cannot be used. Nothing in it outlives the process, so the
 // durability that KeyValueStore promises holds for the file store only.
 std::unique_ptr<KeyValueStore> CreateMemoryStore();
+// The same, starting with `values` (a copy of another store's All(), so a game whose store
+// cannot be written plays on the stored progress). A value with both an int and a text, or
+// neither, is skipped; of two values with one key the last one counts.
+std::unique_ptr<KeyValueStore> CreateMemoryStore(const std::vector<StoredValue>& values);
 
 }  // namespace platform

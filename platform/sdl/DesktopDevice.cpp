@@ -1,13 +1,13 @@
 #include "platform/sdl/DesktopDevice.hpp"
 
-#include <cstdio>
+#include "platform/facilities/Log.hpp"
 
 namespace platform::sdl {
 
 void DesktopStoreFront::OpenStorePage() {
     if (told_) return;
     told_ = true;
-    std::printf("store page: the desktop game has no app store page\n");
+    LogLine("store page: the desktop game has no app store page");
 }
 
 void DesktopStoreFront::RequestReview() { OpenStorePage(); }

@@ -1,7 +1,6 @@
 #include "platform/sdl/DesktopWindow.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include <SDL.h>
@@ -13,6 +12,7 @@
 #include "platform/gl/SceneDraw.hpp"
 #include "platform/sdl/PngFile.hpp"
 #include "platform/facilities/BackAction.hpp"
+#include "platform/facilities/Log.hpp"
 #include "platform/backend/PointerQueue.hpp"
 
 namespace platform::sdl {
@@ -47,7 +47,7 @@ bool DesktopWindow::Open(const DesktopOptions& options, std::string* error) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if ((!driver || !*driver) && !hasDisplay()) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::printf("no display: drawing offscreen. For a window on this machine run: xvfb-run -a ./play\n");
+        LogLine("no display: drawing offscreen. For a window on this machine run: xvfb-run -a ./play");
         driver = "offscreen";
     }
     offscreen_ = driver && std::string(driver) == "offscreen";
@@ -197,8 +197,7 @@ bool DesktopWindow::SaveScreenshot(const std::string& path) {
     if (!renderer_) return false;
     std::vector<uint8_t> pixels = renderer_->ReadPixels(0, 0, 0, drawableWidth_, drawableHeight_);
     bool ok = WritePng(path, drawableWidth_, drawableHeight_, pixels);
-    if (ok) std::printf("screenshot: %s\n", path.c_str());
-    else std::fprintf(stderr, "screenshot: cannot write %s\n", path.c_str());
+    LogLine((ok ? "screenshot: " : "screenshot: cannot write ") + path);
     return ok;
 }
 

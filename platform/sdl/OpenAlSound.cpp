@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "platform/backend/ToneSynth.hpp"
+#include "platform/facilities/Log.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -64,14 +65,14 @@ ALCdevice* openQuietly() {
 OpenAlSound::OpenAlSound(const ResourceLoader* resources) : resources_(resources) {
     ALCdevice* device = openQuietly();
     if (!device) {
-        std::fprintf(stderr, "sound: no audio device; the game plays silently\n");
+        LogLine("sound: no audio device; the game plays silently");
         return;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
-        std::fprintf(stderr, "sound: the audio device would not start; the game plays silently\n");
+        LogLine("sound: the audio device would not start; the game plays silently");
         return;
     }
     device_ = device;

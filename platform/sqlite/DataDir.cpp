@@ -1,9 +1,13 @@
 #include "platform/sqlite/DataDir.hpp"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -37,6 +41,34 @@ std::string DefaultDataDir() {
     std::string home = homeFolder();
     if (home.empty()) return {};
     return withSlash(home) + ".local/share/ball-isle/";
+}
+
+DataDirLock::DataDirLock(const std::string& dataDir) {
+    std::string path = withSlash(dataDir) + DataDirLockFileName;
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A folder that cannot be written may still hold a lock file from an earlier run, and
+    // flock needs no write access.
+    if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        problem_ = "cannot open " + path + ": " + std::strerror(errno);
+        return;
+    }
+    int rc;
+    do rc = flock(fd, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    if (rc == 0) {
+        fd_ = fd;
+        return;
+    }
+    if (errno == EWOULDBLOCK)
+        inUse_ = true;
+    else
+        problem_ = "cannot lock " + path + ": " + std::strerror(errno);
+    close(fd);
+}
+
+DataDirLock::~DataDirLock() {
+    if (fd_ >= 0) close(fd_);  // closing the only descriptor releases the flock
 }
 
 }  // namespace platform

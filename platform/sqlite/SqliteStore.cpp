@@ -2,18 +2,25 @@
 #include "platform/sqlite/SqliteStore.hpp"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <vector>
+
+#include "platform/facilities/Log.hpp"
 
 namespace platform {
 namespace {
 
-void logLine(const std::string& text) { std::cerr << "[store] " << text << std::endl; }
+void logLine(const std::string& text) { LogLine("[store] " + text); }
 
 // One prepared statement, reset and unbound after every use so no read keeps the WAL pinned.
 class Statement {
@@ -68,6 +75,205 @@ std::optional<std::string> columnText(sqlite3_stmt* stmt, int column) {
     return std::string(reinterpret_cast<const char*>(text), size_t(bytes));
 }
 
+const char* const SelectAll = "SELECT key, int_value, text_value FROM prefs ORDER BY key";
+
+// ---- What is in the file, looked at without changing it -----------------------------------------
+
+struct Schema {
+    enum Kind { Empty, Ours, Foreign, Unreadable } kind;
+    std::string reason;  // Foreign and Unreadable: why, for the log
+};
+
+// Ours: the prefs table in its one shape and nothing else. A database with no table at all is
+// empty (ours to fill); any other table, view or trigger belongs to another program, and a
+// prefs table with other columns to another program or a future version: using either could
+// destroy someone's data.
+Schema readSchema(sqlite3* db) {
+    Statement objects;
+    if (!objects.Prepare(db, "SELECT type, name FROM sqlite_master ORDER BY type, name"))
+        return {Schema::Unreadable, sqlite3_errmsg(db)};
+    bool prefs = false;
+    std::vector<std::string> others;
+    {
+        Use use(objects);
+        int rc;
+        while ((rc = use.Step()) == SQLITE_ROW) {
+            std::string type = columnText(use.get(), 0).value_or("?");
+            std::string name = columnText(use.get(), 1).value_or("?");
+            if (type == "table" && name == "prefs")
+                prefs = true;
+            else if (!(type == "index" && name == "sqlite_autoindex_prefs_1"))
+                others.push_back(type + " " + name);
+        }
+        if (rc != SQLITE_DONE) return {Schema::Unreadable, sqlite3_errmsg(db)};
+    }
+    if (!others.empty()) {
+        std::string list;
+        for (size_t i = 0; i < others.size() && i < 3; ++i) list += (i ? ", " : "") + others[i];
+        if (others.size() > 3) list += ", ...";
+        return {Schema::Foreign, "it holds " + list};
+    }
+    if (!prefs) return {Schema::Empty, {}};
+
+    struct Column { const char* name; const char* type; int notNull; int pk; };
+    static const Column expected[] = {
+        {"key", "TEXT", 1, 1}, {"int_value", "INTEGER", 0, 0}, {"text_value", "TEXT", 0, 0}};
+    const Schema otherShape{Schema::Foreign, "its prefs table has columns this game does not know"};
+    Statement info;
+    if (!info.Prepare(db, "PRAGMA table_info(prefs)")) return {Schema::Unreadable, sqlite3_errmsg(db)};
+    Use use(info);
+    size_t n = 0;
+    int rc;
+    while ((rc = use.Step()) == SQLITE_ROW) {
+        if (n >= std::size(expected)) return otherShape;
+        auto name = columnText(use.get(), 1);
+        auto type = columnText(use.get(), 2);
+        if (!name || !type || *name != expected[n].name || *type != expected[n].type ||
+            sqlite3_column_int(use.get(), 3) != expected[n].notNull || sqlite3_column_int(use.get(), 5) != expected[n].pk)
+            return otherShape;
+        ++n;
+    }
+    if (rc != SQLITE_DONE) return {Schema::Unreadable, sqlite3_errmsg(db)};
+    return n == std::size(expected) ? Schema{Schema::Ours, {}} : otherShape;
+}
+
+// Every row of prefs as one value each: an int when the row holds a usable int, else its text.
+std::optional<std::vector<StoredValue>> readRows(sqlite3* db) {
+    Statement all;
+    if (!all.Prepare(db, SelectAll)) return std::nullopt;
+    std::vector<StoredValue> rows;
+    Use use(all);
+    int rc;
+    while ((rc = use.Step()) == SQLITE_ROW) {
+        auto key = columnText(use.get(), 0);
+        if (!key) continue;
+        StoredValue value{*key, columnInt(use.get(), 1), std::nullopt};
+        if (!value.intValue) value.textValue = columnText(use.get(), 2);
+        if (value.intValue || value.textValue) rows.push_back(std::move(value));
+    }
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return rows;
+}
+
+long long sizeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? (long long)info.st_size : -1;
+}
+
+// Which of the store's files exist: the file itself, its write-ahead journal and the
+// journal's shared index.
+struct Files {
+    bool main = false, wal = false, shm = false;
+};
+
+Files look(const std::string& file) {
+    return {sizeOf(file) >= 0, sizeOf(file + "-wal") >= 0, sizeOf(file + "-shm") >= 0};
+}
+
+// Removes what a connection of ours made and could not use, so no file of ours is left behind
+// that a later start trips over (an index made read-only by a read-only store, for one): the
+// index always (SQLite rebuilds it from the journal), the journal and the store itself only
+// while empty (a journal with frames holds progress).
+void removeMade(const std::string& file, const Files& before) {
+    if (!before.shm) ::unlink((file + "-shm").c_str());
+    if (!before.wal && sizeOf(file + "-wal") == 0) ::unlink((file + "-wal").c_str());
+    if (!before.main && sizeOf(file) == 0) ::unlink(file.c_str());
+}
+
+// A read-only connection by URI. `immutable` reads the main file alone and makes no file beside
+// it; without it the journal's frames are read too, through an index SQLite may have to create.
+std::string readOnlyUri(const std::string& file, bool immutable) {
+    std::string uri = "file:";
+    for (unsigned char c : file) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += char(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+struct Inspection {
+    enum Kind { New, Ours, Foreign, Unreadable } kind = New;
+    std::string reason;               // Foreign and Unreadable: why, for the log
+    std::vector<StoredValue> values;  // Ours: every stored value
+    bool withoutJournal = false;      // Ours: read without the journal's newest writes
+};
+
+Inspection inspected(Inspection::Kind kind, std::string reason = {}) {
+    Inspection found;
+    found.kind = kind;
+    found.reason = std::move(reason);
+    return found;
+}
+
+Inspection inspectOnce(const std::string& file, bool immutable) {
+    sqlite3* db = nullptr;
+    Inspection found;
+    int rc = sqlite3_open_v2(readOnlyUri(file, immutable).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        found = inspected(Inspection::Unreadable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    } else {
+        Schema schema = readSchema(db);
+        if (schema.kind == Schema::Unreadable) {
+            found = inspected(Inspection::Unreadable, schema.reason);
+        } else if (schema.kind == Schema::Foreign) {
+            found = inspected(Inspection::Foreign, schema.reason);
+        } else if (schema.kind == Schema::Empty) {
+            found = inspected(Inspection::New);
+        } else if (auto rows = readRows(db)) {
+            found = inspected(Inspection::Ours);
+            found.values = std::move(*rows);
+        } else {
+            found = inspected(Inspection::Unreadable, sqlite3_errmsg(db));
+        }
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+// Looks at the store through read-only connections only: nothing is written, the journal mode
+// stays, and any file SQLite makes for the look is removed again.
+Inspection inspect(const std::string& file) {
+    Files before = look(file);
+    if (!before.main || sizeOf(file) == 0) return {};
+    // Without a journal beside it the main file holds everything, and an immutable read makes
+    // no file. With one, its frames are part of the store and need the shared index.
+    Inspection found = inspectOnce(file, !before.wal);
+    removeMade(file, before);
+    if (found.kind == Inspection::Unreadable && before.wal) {
+        // The index could not be made (a folder that cannot be written): the main file alone.
+        found = inspectOnce(file, true);
+        found.withoutJournal = found.kind == Inspection::Ours;
+        removeMade(file, before);
+    }
+    return found;
+}
+
+// Why a store that can be read cannot be written, in the player's words where the cause is known.
+std::string writeProblem(const std::string& folder, const std::string& file, const std::string& sqliteReason) {
+    if (::access(folder.c_str(), W_OK) != 0) return "the data folder cannot be written";
+    if (sizeOf(file) >= 0 && ::access(file.c_str(), W_OK) != 0) return "the file is read-only";
+    return sqliteReason;
+}
+
+// An index or an empty journal that an earlier run (before this was mended) left read-only
+// beside a store that can be written again: SQLite cannot use it, so every start would fail.
+// Only the game that holds the folder's lock calls this, so no game is using them.
+void removeStaleReadOnlyFiles(const std::string& folder, const std::string& file) {
+    if (::access(folder.c_str(), W_OK) != 0 || ::access(file.c_str(), W_OK) != 0) return;
+    std::string shm = file + "-shm", wal = file + "-wal";
+    bool staleShm = sizeOf(shm) >= 0 && ::access(shm.c_str(), W_OK) != 0;
+    bool staleWal = sizeOf(wal) == 0 && ::access(wal.c_str(), W_OK) != 0;
+    if (staleShm && ::unlink(shm.c_str()) == 0) logLine("removed " + shm + ", left read-only by an earlier run");
+    if (staleWal && ::unlink(wal.c_str()) == 0) logLine("removed " + wal + ", empty and left read-only by an earlier run");
+}
+
+// ---- The store ---------------------------------------------------------------------------------------
+
 class SqliteStore : public KeyValueStore {
 public:
     SqliteStore() = default;
@@ -76,7 +282,7 @@ public:
     // close_v2 defers the close until the members' statements are finalized just after.
     ~SqliteStore() override { sqlite3_close_v2(db_); }
 
-    // Opens the file; on failure returns the reason and leaves the object unusable.
+    // Opens the file for writing; on failure returns the reason and leaves the object unusable.
     std::string Open(const std::string& file);
 
     int GetInt(const std::string& key, int defaultValue) const override {
@@ -142,15 +348,14 @@ private:
         if (!reported_[kind]) {
             reported_[kind] = true;
             static const char* names[] = {"reading", "writing", "deleting"};
-            logLine(std::string(names[kind]) + " " + file_ + " failed: " + sqlite3_errmsg(db_) +
+            std::string consequence = kind == Read ? "" : "; the game goes on, but such changes are not saved";
+            logLine(std::string(names[kind]) + " " + file_ + " failed: " + sqlite3_errmsg(db_) + consequence +
                     " (later failures of this kind are not logged)");
         }
         return result;
     }
 
     bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-    enum class Schema { Missing, Expected, Foreign, Unreadable };
-    Schema readSchema();
 
     sqlite3* db_ = nullptr;
     std::string file_;
@@ -158,42 +363,18 @@ private:
     mutable bool reported_[KindCount] = {};
 };
 
-// A progress.db whose prefs table has other columns belongs to something else (or a future
-// version): using it could lose the player's data, so it is left alone.
-SqliteStore::Schema SqliteStore::readSchema() {
-    struct Column { const char* name; const char* type; int notNull; int pk; };
-    static const Column expected[] = {
-        {"key", "TEXT", 1, 1}, {"int_value", "INTEGER", 0, 0}, {"text_value", "TEXT", 0, 0}};
-    Statement info;
-    if (!info.Prepare(db_, "PRAGMA table_info(prefs)")) return Schema::Unreadable;
-    Use use(info);
-    size_t n = 0;
-    int rc;
-    while ((rc = use.Step()) == SQLITE_ROW) {
-        if (n >= std::size(expected)) return Schema::Foreign;
-        auto name = columnText(use.get(), 1);
-        auto type = columnText(use.get(), 2);
-        if (!name || !type || *name != expected[n].name || *type != expected[n].type ||
-            sqlite3_column_int(use.get(), 3) != expected[n].notNull || sqlite3_column_int(use.get(), 5) != expected[n].pk)
-            return Schema::Foreign;
-        ++n;
-    }
-    if (rc != SQLITE_DONE) return Schema::Unreadable;
-    if (n == 0) return Schema::Missing;
-    return n == std::size(expected) ? Schema::Expected : Schema::Foreign;
-}
-
 std::string SqliteStore::Open(const std::string& file) {
     file_ = file;
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     sqlite3_extended_result_codes(db_, 1);
+    // SQLite opens a file it may not write read-only without saying so.
+    if (sqlite3_db_readonly(db_, "main") == 1) return "the file is read-only";
     // A second copy of the game on the same folder waits briefly instead of failing at once.
     sqlite3_busy_timeout(db_, 2000);
-    // Look before changing anything, so a file that is not ours is not touched.
-    Schema schema = readSchema();
-    if (schema == Schema::Unreadable) return sqlite3_errmsg(db_);
-    if (schema == Schema::Foreign) return "its prefs table has columns this game does not know";
+    // Looked at again through this connection before anything changes.
+    Schema schema = readSchema(db_);
+    if (schema.kind == Schema::Unreadable || schema.kind == Schema::Foreign) return schema.reason;
 
     // WAL: a write appends to the log and never rewrites the main file in place, so a kill in
     // the middle of a write leaves the last committed state intact. synchronous=FULL syncs the
@@ -211,38 +392,69 @@ std::string SqliteStore::Open(const std::string& file) {
     if (!exec("PRAGMA synchronous=FULL")) return sqlite3_errmsg(db_);
     if (!exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)"))
         return sqlite3_errmsg(db_);
-    if (readSchema() != Schema::Expected) return "its prefs table could not be made";
+    if (readSchema(db_).kind != Schema::Ours) return "its prefs table could not be made";
 
     bool prepared = get_.Prepare(db_, "SELECT int_value, text_value FROM prefs WHERE key = ?1") &&
                     setInt_.Prepare(db_, "INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, ?2, NULL)") &&
                     setText_.Prepare(db_, "INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, NULL, ?2)") &&
                     delete_.Prepare(db_, "DELETE FROM prefs WHERE key = ?1") &&
-                    all_.Prepare(db_, "SELECT key, int_value, text_value FROM prefs ORDER BY key");
+                    all_.Prepare(db_, SelectAll);
     if (!prepared) return sqlite3_errmsg(db_);
     return {};
 }
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> CreateSqliteStore(const std::string& dataDir) {
+std::unique_ptr<KeyValueStore> CreateSqliteStore(const std::string& dataDir, StoreAccess access) {
+    const std::string inMemory = "progress is kept in memory only and is lost at exit";
     if (dataDir.empty()) {
-        logLine("no data folder is known; progress is kept in memory only and is lost at exit");
+        logLine("no data folder is known; " + inMemory);
         return CreateMemoryStore();
     }
     std::filesystem::path folder(dataDir);
-    std::filesystem::path file = folder / ProgressFileName;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    std::string reason;
-    if (error) {
-        reason = "cannot create the folder: " + error.message();
-    } else {
-        auto store = std::make_unique<SqliteStore>();
-        reason = store->Open(file.string());
-        if (reason.empty()) return store;
+    const std::string file = (folder / ProgressFileName).string();
+    if (access == StoreAccess::ReadWrite) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            logLine("cannot create the data folder " + folder.string() + " (" + error.message() + "); " + inMemory);
+            return CreateMemoryStore();
+        }
+        removeStaleReadOnlyFiles(folder.string(), file);
     }
-    logLine("cannot open " + file.string() + " (" + reason + "); progress is kept in memory only and is lost at exit");
-    return CreateMemoryStore();
+
+    Inspection found = inspect(file);
+    if (found.kind == Inspection::Foreign) {
+        logLine(file + " is not a store of this game (" + found.reason + "): it is left untouched and " + inMemory);
+        return CreateMemoryStore();
+    }
+    if (found.kind == Inspection::Unreadable) {
+        logLine("cannot read " + file + " (" + found.reason + "): it is left untouched and " + inMemory);
+        return CreateMemoryStore();
+    }
+    // The stored values, to play on in memory.
+    auto storedInMemory = [&] {
+        if (found.withoutJournal)
+            logLine(file + "-wal holds the newest progress, which cannot be read while nothing can be written beside "
+                           "it; this run starts from the progress before it (the journal is kept for a later start)");
+        return CreateMemoryStore(found.values);
+    };
+    if (access == StoreAccess::ReadOnly) return storedInMemory();
+
+    Files before = look(file);
+    auto store = std::make_unique<SqliteStore>();
+    std::string reason = store->Open(file);
+    if (reason.empty()) return store;
+    store.reset();
+    removeMade(file, before);
+    reason = writeProblem(folder.string(), file, reason);
+    if (found.kind == Inspection::New) {
+        logLine("cannot create " + file + " (" + reason + "); " + inMemory);
+        return CreateMemoryStore();
+    }
+    logLine("cannot write " + file + " (" + reason + "): the game plays on the stored progress in memory only, "
+            "and nothing will be saved this time");
+    return storedInMemory();
 }
 
 }  // namespace platform

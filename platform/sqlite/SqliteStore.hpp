@@ -16,10 +16,25 @@ namespace platform {
 // The name of the store's file inside the data folder.
 inline constexpr const char* ProgressFileName = "progress.db";
 
-// Opens (and creates, with missing parent folders) `dataDir`/progress.db. When `dataDir` is
-// empty, or the file cannot be opened, or it is not a store of this game, logs one line and
-// returns an in-memory store: the game still runs but keeps nothing, and the file is left as
-// it was. Later store errors are logged once per kind of operation and never thrown.
-std::unique_ptr<KeyValueStore> CreateSqliteStore(const std::string& dataDir);
+// Whether the store may write the file.
+enum class StoreAccess {
+    ReadWrite,  // the game that holds the data folder's lock
+    ReadOnly,   // a second game on the folder, or a support printout: read, never write
+};
+
+// Opens `dataDir`/progress.db (creating it, with missing parent folders, when absent and
+// `access` is ReadWrite). Falls back to an in-memory store, with one log line saying why, when:
+//  - `dataDir` is empty, or the file is not an SQLite database, or it is not a store of this
+//    game (tables other than prefs, or a prefs table of another shape): the store starts
+//    empty and the file is not touched (same bytes, same journal mode, no files beside it);
+//  - the file can be read but not written (no write permission, a full disk): the store
+//    starts with every stored value, so the game plays on the player's progress, and nothing
+//    is saved.
+// With ReadOnly the store is always in memory, starts with every stored value, and logs only
+// when the file cannot be read. Opening leaves no -wal or -shm file behind that it made
+// without being able to use it. Later store errors are logged once per kind of operation and
+// never thrown.
+std::unique_ptr<KeyValueStore> CreateSqliteStore(const std::string& dataDir,
+                                                 StoreAccess access = StoreAccess::ReadWrite);
 
 }  // namespace platform

@@ -4,12 +4,12 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/web/StoreEntry.hpp"
+#include "platform/facilities/Log.hpp"
 
 // The browser side. Texts cross as UTF-8; returned texts are malloc'd here and freed by the caller.
 // Every call catches the browser's exceptions (storage blocked, quota full) so a failure never
@@ -132,7 +132,7 @@ private:
 
 std::unique_ptr<KeyValueStore> CreateLocalStorageStore(const std::string& prefix) {
     if (!ballisle_storage_available()) {
-        std::fprintf(stderr, "ball-isle store: localStorage is not available; progress lives only until the page closes\n");
+        LogLine("ball-isle store: localStorage is not available; progress lives only until the page closes");
         return CreateMemoryStore();
     }
     return std::make_unique<LocalStorageStore>(prefix);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
+
+#include "platform/facilities/Log.hpp"
 
 namespace platform {
 
@@ -27,7 +29,7 @@ bool WebCanvas::CreateContext() {
     attributes.failIfMajorPerformanceCaveat = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
-        std::fprintf(stderr, "ball-isle: this browser offers no WebGL2 (error %d)\n", int(context));
+        LogLine("ball-isle: this browser offers no WebGL2 (error " + std::to_string(int(context)) + ")");
         return false;
     }
     emscripten_webgl_make_context_current(context);

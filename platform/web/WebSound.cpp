@@ -5,11 +5,11 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 #include "platform/backend/ToneSynth.hpp"
+#include "platform/facilities/Log.hpp"
 #include "platform/web/WavFile.hpp"
 
 // Browsers start audio suspended until a user gesture. emscripten resumes it on the first
@@ -50,12 +50,12 @@ std::string WebSound::AudioState() const {
 WebSound::WebSound(const ResourceLoader* resources) : resources_(resources) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
-        std::printf("sound: no audio device; the game plays silently\n");
+        LogLine("sound: no audio device; the game plays silently");
         return;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
-        std::printf("sound: no audio context; the game plays silently\n");
+        LogLine("sound: no audio context; the game plays silently");
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
         return;
@@ -98,7 +98,7 @@ unsigned WebSound::bufferFor(const std::string& group) {
     alGenBuffers(1, &buffer);
     alBufferData(buffer, format, sound->samples.data(), ALsizei(sound->samples.size()), sound->sampleRate);
     if (alGetError() != AL_NO_ERROR) {
-        std::printf("sound: the group \"%s\" could not be loaded\n", group.c_str());
+        LogLine("sound: the group \"" + group + "\" could not be loaded");
         alDeleteBuffers(1, &buffer);
         buffer = 0;
     }

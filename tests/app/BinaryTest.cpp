@@ -4,14 +4,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/sqlite/DataDir.hpp"
 #include "platform/sqlite/SqliteStore.hpp"
 #include "tests/support/Files.hpp"
+#include "tests/support/PlayerProcess.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
@@ -21,8 +27,14 @@ struct RunResult {
     std::string out, err;
 };
 
+// How a run differs from the test's own process.
+struct RunSettings {
+    std::vector<std::pair<std::string, std::optional<std::string>>> env;  // set, or unset when empty
+    std::optional<std::string> playerFolder;  // run as an ordinary player owning this folder
+};
+
 // Runs the binary with `args`, its output caught in files of `scratch`.
-RunResult run(const std::vector<std::string>& args, const std::string& scratch) {
+RunResult run(const std::vector<std::string>& args, const std::string& scratch, const RunSettings& settings = {}) {
     std::string outFile = scratch + "/stdout", errFile = scratch + "/stderr";
     pid_t child = fork();
     if (child == 0) {
@@ -31,6 +43,13 @@ RunResult run(const std::vector<std::string>& args, const std::string& scratch) 
         if (out < 0 || err < 0) _exit(127);
         dup2(out, 1);
         dup2(err, 2);
+        for (const auto& [name, value] : settings.env) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        if (settings.playerFolder && !player_process::BecomePlayer(*settings.playerFolder, std::nullopt)) _exit(126);
         std::vector<char*> argv;
         std::string binary = BALL_ISLE_BINARY;
         argv.push_back(binary.data());
@@ -46,6 +65,24 @@ RunResult run(const std::vector<std::string>& args, const std::string& scratch) 
     result.out = ReadFileText(outFile);
     result.err = ReadFileText(errFile);
     return result;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// True when every line of `part` is in `whole`, in the same order.
+bool isSubsequence(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
+    auto at = whole.begin();
+    for (const std::string& line : part) {
+        at = std::find(at, whole.end(), line);
+        if (at == whole.end()) return false;
+        ++at;
+    }
+    return true;
 }
 
 class BinaryTest : public ::testing::Test {
@@ -131,6 +168,101 @@ TEST_F(BinaryTest, HeadlessPrintProgressShowsTheFirstLoadAndKeepsStdoutPureJson)
     ASSERT_TRUE(again.is_object()) << later.out;
     EXPECT_EQ(again.value("FirstOpenTimeV2", ""), "\"2026-12-18T09:41:07.5242311+01:00\"");
     EXPECT_EQ(again.value("CurrentCoin", 0), 150);
+}
+
+// What the terminal shows of a window run (display, sound, scene and screenshot lines), the
+// log file holds too, line for line; stdout carries none of it.
+TEST_F(BinaryTest, DiagnosticLinesReachTheLogAsTheTerminalShowsThem) {
+    std::string shot = folder.path() + "/shot.png";
+    // No display and no driver named: the window says it draws offscreen. The sanitizer's leak
+    // check is off because the GL driver's few bytes at exit have no stack to suppress by.
+    RunSettings settings{{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+                          {"ASAN_OPTIONS", "detect_leaks=0"}}, std::nullopt};
+    auto result = run({"--frames", "3", "--screenshot", "2:" + shot, "--data-dir", data()}, folder.path(), settings);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    auto terminal = linesOf(result.err);
+    auto logged = linesOf(ReadFileText(data() + "/ball-isle.log"));
+    for (const std::string& expected : {std::string("no display: drawing offscreen"), "screenshot: " + shot}) {
+        auto starts = [&](const std::string& line) { return line.rfind(expected, 0) == 0; };
+        EXPECT_EQ(std::count_if(terminal.begin(), terminal.end(), starts), 1) << expected << "\n" << result.err;
+        EXPECT_EQ(std::count_if(logged.begin(), logged.end(), starts), 1) << expected;
+    }
+    // The log is the terminal's lines in the same order, less what libraries print there
+    // themselves; every line of the game's own (they have a known start) is in it.
+    const char* ours[] = {"[app]", "[store]", "[progress]", "no display:", "sound:", "no game scene", "screenshot:",
+                          "renderer:", "fonts:"};
+    std::vector<std::string> gameLines;
+    for (const std::string& line : terminal)
+        if (std::any_of(std::begin(ours), std::end(ours), [&](const char* start) { return line.rfind(start, 0) == 0; }))
+            gameLines.push_back(line);
+    EXPECT_TRUE(isSubsequence(gameLines, logged)) << ReadFileText(data() + "/ball-isle.log");
+    EXPECT_TRUE(isSubsequence(logged, terminal)) << result.err;
+    EXPECT_EQ(result.out.find("screenshot:"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("no display"), std::string::npos) << result.out;
+}
+
+// A second game on a folder that a running game holds reads the stored progress and plays on
+// it in memory; the first one's store, log and analytics stay as they are.
+TEST_F(BinaryTest, SecondGameOnAFolderInUsePlaysInMemory) {
+    platform::CreateSqliteStore(data())->SetInt("CurrentCoin", 150);
+    std::ofstream(data() + "/ball-isle.log") << "a line of the first game\n";
+    std::string bytes = ReadFileText(data() + "/progress.db");
+    const std::vector<std::string> args = {"--headless", "--frames", "5", "--data-dir", data(), "--print-progress"};
+    {
+        platform::DataDirLock firstGame(data());  // this test process is the first game
+        ASSERT_TRUE(firstGame.Held());
+        auto second = run(args, folder.path());
+        ASSERT_EQ(second.exitCode, 0) << second.err;
+        EXPECT_NE(second.err.find("is in use by another running game"), std::string::npos) << second.err;
+        auto printed = nlohmann::json::parse(second.out, nullptr, false);
+        ASSERT_TRUE(printed.is_object()) << second.out;
+        EXPECT_EQ(printed.value("CurrentCoin", 0), 150);                // the stored progress, read
+        EXPECT_TRUE(printed.contains("FirstOpenTimeV2"));               // and the load's writes, in memory
+        EXPECT_EQ(ReadFileText(data() + "/progress.db"), bytes);
+        EXPECT_FALSE(std::filesystem::exists(data() + "/progress.db-wal"));
+        EXPECT_EQ(ReadFileText(data() + "/ball-isle.log"), "a line of the first game\n");
+        EXPECT_FALSE(std::filesystem::exists(data() + "/analytics.jsonl"));
+    }
+    // The first game is gone: the next start takes the folder.
+    auto next = run(args, folder.path());
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(next.err.find("in use"), std::string::npos) << next.err;
+    EXPECT_NE(ReadFileText(data() + "/ball-isle.log").find("[app] data folder"), std::string::npos);
+    EXPECT_TRUE(platform::CreateSqliteStore(data(), platform::StoreAccess::ReadOnly)->HasKey("FirstOpenTimeV2"));
+}
+
+// A player's data folder that cannot be written: the game shows the stored progress and says
+// nothing is saved; once the folder is writable again the next start saves.
+TEST_F(BinaryTest, DataFolderThatCannotBeWrittenShowsTheStoredProgress) {
+    if (!player_process::CanBecomePlayer()) GTEST_SKIP() << player_process::CannotBecomePlayer;
+    {
+        auto store = platform::CreateSqliteStore(data());
+        store->SetInt("CurrentCoin", 150);
+        store->SetInt("CurrentStage", 7);
+    }
+    std::filesystem::remove(data() + "/ball-isle.lock");
+    chmod(folder.path().c_str(), 0755);  // the player reaches the data folder inside
+    chmod(data().c_str(), 0555);
+    const std::vector<std::string> args = {"--headless", "--frames", "5", "--data-dir", data(), "--print-progress"};
+    RunSettings asPlayer{{}, folder.path()};
+    auto locked = run(args, folder.path(), asPlayer);
+    ASSERT_EQ(locked.exitCode, 0) << locked.err;
+    EXPECT_NE(locked.err.find("nothing will be saved this time"), std::string::npos) << locked.err;
+    auto printed = nlohmann::json::parse(locked.out, nullptr, false);
+    ASSERT_TRUE(printed.is_object()) << locked.out;
+    EXPECT_EQ(printed.value("CurrentCoin", 0), 150);
+    EXPECT_EQ(printed.value("CurrentStage", 0), 7);
+    std::vector<std::string> files;
+    for (auto& entry : std::filesystem::directory_iterator(data())) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"progress.db"});  // no journal or index left behind
+
+    chmod(data().c_str(), 0755);
+    auto fixed = run(args, folder.path(), asPlayer);
+    ASSERT_EQ(fixed.exitCode, 0) << fixed.err;
+    EXPECT_EQ(fixed.err.find("[store]"), std::string::npos) << fixed.err;
+    auto stored = platform::CreateSqliteStore(data(), platform::StoreAccess::ReadOnly);
+    EXPECT_EQ(stored->GetInt("CurrentCoin", 0), 150);
+    EXPECT_TRUE(stored->HasKey("FirstOpenTimeV2"));  // written by this start's load
 }
 
 }  // namespace

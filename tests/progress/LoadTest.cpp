@@ -1,6 +1,11 @@
 #include <climits>
+#include <functional>
+#include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "ProgressFixture.hpp"
+#include "platform/facilities/Log.hpp"
 #include "platform/headless/MemoryResources.hpp"
 
 using M = ApplicationModel;
@@ -179,58 +184,109 @@ TEST_F(ProgressTest, FirstOperationSetsUpFromTheFacilities) {
     EXPECT_TRUE(store.HasKey("FirstOpenTimeV2"));
 }
 
-// Damaged or hand-edited values: each is read without a crash, and every table index the
-// record reads stays inside its table.
+// The start loads twice (set-up, then the game scene's first loading sequence): a value it
+// cannot use is named once, and again only by a new set-up.
+TEST_F(ProgressTest, ValueNotUsedAsStoredIsLoggedOncePerSetUp) {
+    store.SetInt("CurrentAnimalIndex", 99);
+    store.SetString("GuajiTimeLst", "[0.0,");
+    std::vector<std::string> log;
+    platform::SetLogSink([&log](std::string_view line) { log.emplace_back(line); });
+    Load();
+    M::loadOrInit();
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "[progress] stored CurrentAnimalIndex = 99 cannot be used; the game uses 12",
+                       "[progress] stored GuajiTimeLst = \"[0.0,\" cannot be used; the game uses [0.0,0.0,0.0]"}));
+    Load();
+    platform::SetLogSink(nullptr);
+    EXPECT_EQ(log.size(), 4u);
+}
+
+// The loaded value of the field a stored key feeds, in the key's stored form.
+std::string loadedValue(const std::string& key) {
+    static const std::map<std::string, std::function<std::string()>> fields = {
+        {"CurrentAnimalIndex", [] { return std::to_string(M::CurrentAnimalIndex); }},
+        {"CurrentZooIndex", [] { return std::to_string(M::CurrentZooIndex); }},
+        {"CurrentStarLevel", [] { return std::to_string(M::CurrentStarLevel); }},
+        {"CurrentStage", [] { return std::to_string(M::CurrentStage); }},
+        {"CurrentStageType", [] { return std::to_string(M::CurrentStageType); }},
+        {"CurrentCoin", [] { return std::to_string(M::CurrentCoin); }},
+        {"CurrentStar", [] { return std::to_string(M::CurrentStar); }},
+        {"CurrentAnimalPercent", [] { return std::to_string(M::CurrentAnimalPercent); }},
+        {"SignNum", [] { return std::to_string(M::SignNum); }},
+        {"QVStartNum", [] { return std::to_string(M::QVStartNum); }},
+        {"IsMusicOn", [] { return std::to_string(M::IsMusicOn); }},
+        {"ModelTypeIdLst", [] { return IntListToJson(M::ModelTypeIdLst); }},
+        {"SkinOwnedLst", [] { return IntListToJson(M::SkinOwnedLst); }},
+        {"ZooLevelDic", [] { return ZooLevelMapToJson(M::ZooLevelDic); }},
+        {"GuajiTimeLst", [] { return DoubleListToJson(M::GuajiTimeLst); }},
+        {"FirstOutLst", [] { return M::FirstOutLst ? IntListToJson(*M::FirstOutLst) : "no list (made when first needed)"; }},
+        {"LastSignTimeV2", [] { return DateTimeToJson(M::LastSignTime); }},
+        {"FirstOpenTimeV2", [] { return DateTimeToJson(M::FirstOpenTime); }},
+    };
+    return fields.at(key)();
+}
+
+// Damaged or hand-edited values: each loads to the value of its row (a value not used as
+// stored is named in the log with what replaced it), and every table index the record reads
+// stays inside its table.
 TEST_F(ProgressTest, DamagedStoreTable) {
     struct Case {
         const char* key;
         std::optional<int> intValue;
         const char* text;
+        std::string loaded;  // the field after the load, in the key's stored form
+        bool replaced;       // the load says so in the log
     };
+    const std::string shapes = "[6,5,1,4,3,2,0,7]", yesterday = R"("2026-12-17T00:00:00+01:00")";
+    const std::string now = R"("2026-12-18T09:41:07.5242311+01:00")", noTimers = "[0.0,0.0,0.0]";
+    const std::string noList = "no list (made when first needed)";
     const Case cases[] = {
-        {"CurrentAnimalIndex", 99, nullptr},
-        {"CurrentAnimalIndex", -3, nullptr},
-        {"CurrentAnimalIndex", INT_MAX, nullptr},
-        {"CurrentZooIndex", 99, nullptr},
-        {"CurrentZooIndex", -3, nullptr},
-        {"CurrentZooIndex", INT_MAX, nullptr},
-        {"CurrentStarLevel", 99, nullptr},
-        {"CurrentStarLevel", -3, nullptr},
-        {"CurrentStage", 0, nullptr},
-        {"CurrentStage", -7, nullptr},
-        {"CurrentStage", INT_MAX, nullptr},
-        {"CurrentStageType", 0, nullptr},
-        {"CurrentStageType", 42, nullptr},
-        {"CurrentCoin", INT_MAX, nullptr},
-        {"CurrentCoin", INT_MIN, nullptr},
-        {"CurrentStar", INT_MAX, nullptr},
-        {"CurrentAnimalPercent", INT_MAX, nullptr},
-        {"CurrentAnimalPercent", -50, nullptr},
-        {"SignNum", 99, nullptr},
-        {"SignNum", -3, nullptr},
-        {"QVStartNum", INT_MAX, nullptr},
-        {"CurrentStage", std::nullopt, "seven"},  // an int key holding a text
-        {"ModelTypeIdLst", std::nullopt, "[]"},
-        {"ModelTypeIdLst", std::nullopt, "[99]"},
-        {"ModelTypeIdLst", std::nullopt, "[6,5,21]"},
-        {"ModelTypeIdLst", std::nullopt, "[-1,0]"},
-        {"ModelTypeIdLst", std::nullopt, "[6,5,1"},
-        {"ModelTypeIdLst", 6, nullptr},  // a JSON key holding an int
-        {"SkinOwnedLst", std::nullopt, "{\"0\":1}"},
-        {"SkinOwnedLst", std::nullopt, "[0,99999999999]"},
-        {"ZooLevelDic", std::nullopt, "[1,2]"},
-        {"ZooLevelDic", std::nullopt, "{\"0\":[1,1],\"x\":[2,2]}"},
-        {"ZooLevelDic", std::nullopt, "{\"0\":[5],\"1\":[-4,-4],\"2\":[1,2,3,4]}"},
-        {"ZooLevelDic", std::nullopt, "{\"0\":[1e40,1]}"},
-        {"GuajiTimeLst", std::nullopt, "[\"soon\"]"},
-        {"GuajiTimeLst", std::nullopt, "[1e308,-1e308]"},
-        {"GuajiTimeLst", std::nullopt, "[0.0,"},
-        {"FirstOutLst", std::nullopt, "[1,"},
-        {"FirstOutLst", std::nullopt, "{}"},
-        {"LastSignTimeV2", std::nullopt, "\"yesterday\""},
-        {"LastSignTimeV2", std::nullopt, "2026-12-17T00:00:00+01:00"},
-        {"FirstOpenTimeV2", std::nullopt, "\"2026-12-17T00:00"},
-        {"FirstOpenTimeV2", std::nullopt, "\"9999-99-99T99:99:99+99:99\""},
+        {"CurrentAnimalIndex", 99, nullptr, "12", true},
+        {"CurrentAnimalIndex", -3, nullptr, "0", true},
+        {"CurrentAnimalIndex", INT_MAX, nullptr, "12", true},
+        {"CurrentZooIndex", 99, nullptr, "12", true},
+        {"CurrentZooIndex", -3, nullptr, "0", true},
+        {"CurrentZooIndex", INT_MAX, nullptr, "12", true},
+        {"CurrentStarLevel", 99, nullptr, "12", true},
+        {"CurrentStarLevel", -3, nullptr, "0", true},
+        {"CurrentStage", 0, nullptr, "1", true},
+        {"CurrentStage", -7, nullptr, "1", true},
+        {"CurrentStage", INT_MAX, nullptr, std::to_string(INT_MAX), false},
+        {"CurrentStageType", 0, nullptr, "1", true},   // stage 1: a normal stage
+        {"CurrentStageType", 42, nullptr, "1", true},
+        {"CurrentCoin", INT_MAX, nullptr, std::to_string(INT_MAX), false},
+        {"CurrentCoin", INT_MIN, nullptr, std::to_string(INT_MIN), false},
+        {"CurrentStar", INT_MAX, nullptr, std::to_string(INT_MAX), false},
+        {"CurrentAnimalPercent", INT_MAX, nullptr, std::to_string(INT_MAX), false},
+        {"CurrentAnimalPercent", -50, nullptr, "-50", false},
+        {"SignNum", 99, nullptr, "99", false},  // the sign-in starts the week again (below)
+        {"SignNum", -3, nullptr, "-3", false},
+        {"QVStartNum", INT_MAX, nullptr, std::to_string(INT_MAX), false},
+        {"CurrentStage", std::nullopt, "seven", "1", true},  // an int key holding a text
+        {"IsMusicOn", std::nullopt, "", "1", true},          // even an empty one
+        {"ModelTypeIdLst", std::nullopt, "[]", shapes, true},
+        {"ModelTypeIdLst", std::nullopt, "[99]", shapes, true},
+        {"ModelTypeIdLst", std::nullopt, "[6,5,21]", shapes, true},
+        {"ModelTypeIdLst", std::nullopt, "[-1,0]", shapes, true},
+        {"ModelTypeIdLst", std::nullopt, "[6,5,1", shapes, true},
+        {"ModelTypeIdLst", 6, nullptr, shapes, true},  // a JSON key holding an int
+        {"ModelTypeIdLst", std::nullopt, "[7, 0]", "[7,0]", false},
+        {"SkinOwnedLst", std::nullopt, "{\"0\":1}", "[0]", true},
+        {"SkinOwnedLst", std::nullopt, "[0,99999999999]", "[0]", true},
+        {"ZooLevelDic", std::nullopt, "[1,2]", "{}", true},
+        {"ZooLevelDic", std::nullopt, "{\"0\":[1,1],\"x\":[2,2]}", "{}", true},
+        {"ZooLevelDic", std::nullopt, "{\"0\":[5],\"1\":[-4,-4],\"2\":[1,2,3,4]}", R"({"0":[5,0],"1":[0,0],"2":[1,2]})", true},
+        {"ZooLevelDic", std::nullopt, "{\"0\":[1e40,1]}", "{}", true},
+        {"ZooLevelDic", std::nullopt, "{ \"2\": [1, 1], \"10\": [3, 2] }", R"({"2":[1,1],"10":[3,2]})", false},
+        {"GuajiTimeLst", std::nullopt, "[\"soon\"]", noTimers, true},
+        {"GuajiTimeLst", std::nullopt, "[1e308,-1e308]", "[1e+308,-1e+308,0.0]", false},
+        {"GuajiTimeLst", std::nullopt, "[0.0,", noTimers, true},
+        {"FirstOutLst", std::nullopt, "[1,", noList, true},
+        {"FirstOutLst", std::nullopt, "{}", noList, true},
+        {"LastSignTimeV2", std::nullopt, "\"yesterday\"", yesterday, true},
+        {"LastSignTimeV2", std::nullopt, "2026-12-17T00:00:00+01:00", yesterday, true},
+        {"FirstOpenTimeV2", std::nullopt, "\"2026-12-17T00:00", now, true},
+        {"FirstOpenTimeV2", std::nullopt, "\"9999-99-99T99:99:99+99:99\"", now, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + (c.text ? c.text : std::to_string(*c.intValue)));
@@ -242,7 +298,18 @@ TEST_F(ProgressTest, DamagedStoreTable) {
         else
             store.SetString(c.key, c.text);
         store.writes.clear();
+        std::vector<std::string> log;
+        platform::SetLogSink([&log](std::string_view line) { log.emplace_back(line); });
         Load();
+        platform::SetLogSink(nullptr);
+
+        EXPECT_EQ(loadedValue(c.key), c.loaded);
+        std::string shown = c.intValue ? std::to_string(*c.intValue) : nlohmann::json(c.text).dump();
+        std::vector<std::string> expectedLog;
+        if (c.replaced)
+            expectedLog.push_back("[progress] stored " + std::string(c.key) + " = " + shown +
+                                  " cannot be used; the game uses " + c.loaded);
+        EXPECT_EQ(log, expectedLog);
 
         EXPECT_GE(M::CurrentAnimalIndex, 0);
         EXPECT_LE(M::CurrentAnimalIndex, 12);

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
 #include "progress/StoredForms.hpp"
 #include "progress/ZooLvData.hpp"
 
@@ -23,12 +30,57 @@ TEST(StoredForms, DoublesUseShortestRoundTripWithPointZero) {
         {{219876543.1234567}, "[219876543.1234567]"},  // a zoo-clock value with 100-ns detail
         {{220000000.0}, "[220000000.0]"},
         {{}, "[]"},
+        // Values where a 17-digit printing (or the JSON library's own) is longer than needed.
+        {{221610067.9862241}, "[221610067.9862241]"},  // an idle restart's zoo-clock time
+        {{1.0 / 3.0}, "[0.3333333333333333]"},
+        {{1e23}, "[1e+23]"},
+        {{0.3}, "[0.3]"},
+        {{2.0 / 3.0, 0.1 + 0.2}, "[0.6666666666666666,0.30000000000000004]"},
+        // The layout at the edges: plain from 1e-4 up to below 1e15, else with an exponent.
+        {{1e21}, "[1e+21]"},
+        {{1e15, 999999999999999.0}, "[1e+15,999999999999999.0]"},
+        {{0.0001, 0.00001}, "[0.0001,1e-05]"},
+        {{5e-324}, "[5e-324]"},
+        {{2.2250738585072014e-308, 1.7976931348623157e308}, "[2.2250738585072014e-308,1.7976931348623157e+308]"},
+        {{-0.0, -221610067.5}, "[-0.0,-221610067.5]"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DoubleListToJson(c.list), c.text);
-        EXPECT_EQ(DoubleListFromJson(c.text), c.list) << c.text;
+        auto back = DoubleListFromJson(c.text);
+        ASSERT_TRUE(back.has_value()) << c.text;
+        ASSERT_EQ(back->size(), c.list.size());
+        for (size_t i = 0; i < c.list.size(); ++i) {
+            EXPECT_EQ((*back)[i], c.list[i]) << c.text;
+            EXPECT_EQ(std::signbit((*back)[i]), std::signbit(c.list[i])) << c.text;
+        }
     }
     EXPECT_EQ(DoubleListFromJson("[1,2.5]"), (std::vector<double>{1.0, 2.5}));  // ints read as doubles
+    EXPECT_EQ(DoubleToJson(std::numeric_limits<double>::infinity()), "null");  // JSON has no infinity
+}
+
+// Over many zoo-clock times with 100-ns detail: each stored text reads back to the same
+// double, and one significant digit fewer never would.
+TEST(StoredForms, ZooClockTimesAreWrittenWithTheFewestDigits) {
+    uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        double time = double(state >> 11) / double(1ull << 53) * 400000000.0;
+        time = std::round(time * 1e7) / 1e7;
+        std::string text = DoubleToJson(time);
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), time) << text;
+        // Significant digits: those of the part before any exponent, less leading and
+        // trailing zeros (the layout's, as in 0.0001 or 220000000.0).
+        std::string significant;
+        for (char ch : text.substr(0, text.find('e')))
+            if (std::isdigit(static_cast<unsigned char>(ch))) significant += ch;
+        significant.erase(0, significant.find_first_not_of('0'));
+        significant.erase(significant.find_last_not_of('0') + 1);
+        int digits = int(significant.size());
+        if (digits < 2) continue;
+        char fewer[64];
+        std::snprintf(fewer, sizeof fewer, "%.*e", digits - 2, time);
+        EXPECT_NE(std::strtod(fewer, nullptr), time) << text << " could be " << fewer;
+    }
 }
 
 TEST(StoredForms, ZooLevelMapHasDecimalMembersInZooOrder) {

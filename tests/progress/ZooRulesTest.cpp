@@ -225,3 +225,26 @@ TEST_F(ProgressTest, NextZooIndexLetsTheDriverReReadThenStores) {
     M::NextZooIndex();  // no zoo scene: only stored
     EXPECT_EQ(store.GetInt("CurrentZooIndex", -1), 3);
 }
+
+// The enclosure keeps the reference GetZooLevelByIndex gave it while the game scene's first
+// loading sequence loads again: it must still be the zoo's live entry, never freed memory.
+TEST_F(ProgressTest, ZooLevelReferenceSurvivesAReload) {
+    store.SetString("ZooLevelDic", R"({"0":[2,1]})");
+    Load();
+    std::array<int, 2>& saved = M::GetZooLevelByIndex(0);
+    std::array<int, 2>& unsaved = M::GetZooLevelByIndex(5);  // asked for, never saved
+    unsaved[0] = 3;
+    store.SetString("ZooLevelDic", R"({"0":[4,2],"7":[1,0]})");  // the store moved on meanwhile
+    M::loadOrInit();
+    EXPECT_EQ(saved, (std::array<int, 2>{4, 2}));
+    EXPECT_EQ(unsaved, (std::array<int, 2>{0, 0}));  // not stored: reads as a zoo without an entry
+    EXPECT_EQ(&saved, &M::GetZooLevelByIndex(0));
+    EXPECT_EQ(&unsaved, &M::GetZooLevelByIndex(5));
+    EXPECT_EQ(M::GetZooLevelByIndex(7), (std::array<int, 2>{1, 0}));
+
+    store.SetString("ZooLevelDic", "{}");
+    M::loadOrInit();  // every entry the map held would be freed by a plain assignment
+    saved[1] = 3;     // the level setter writes through the reference
+    M::SaveZooLevelDic();
+    EXPECT_EQ(store.GetString("ZooLevelDic", ""), R"({"0":[0,3],"5":[0,0],"7":[0,0]})");
+}

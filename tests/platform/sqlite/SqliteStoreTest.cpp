@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +12,10 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/facilities/Log.hpp"
 #include "platform/sqlite/SqliteStore.hpp"
 #include "tests/support/Files.hpp"
+#include "tests/support/PlayerProcess.hpp"
 #include "tests/support/TempFolder.hpp"
 
 using platform::CreateSqliteStore;
@@ -20,12 +23,14 @@ using platform::KeyValueStore;
 
 namespace {
 
-// Runs `sql` on the store's file through a separate connection and returns every row as
-// "a|b|c" with NULL shown as "NULL".
+// Runs `sql` on the store's file through a separate read-only connection and returns every
+// row as "a|b|c" with NULL shown as "NULL". A file at rest (no journal beside it) is read as
+// immutable, so the look itself makes no -wal or -shm file.
 std::vector<std::string> query(const std::string& file, const std::string& sql) {
     sqlite3* db = nullptr;
     std::vector<std::string> rows;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    std::string uri = "file:" + file + (std::filesystem::exists(file + "-wal") ? "?mode=ro" : "?mode=ro&immutable=1");
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         ADD_FAILURE() << "cannot open " << file;
         return rows;
@@ -44,6 +49,14 @@ std::vector<std::string> query(const std::string& file, const std::string& sql) 
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return rows;
+}
+
+// The journal mode the file itself records (header bytes 18 and 19: 2 for WAL, 1 for a
+// rollback journal), read without opening a connection.
+std::string journalInHeader(const std::string& file) {
+    std::string header = ReadFileText(file).substr(0, 20);
+    if (header.size() < 20) return "no header";
+    return header[18] == 2 && header[19] == 2 ? "wal" : header[18] == 1 && header[19] == 1 ? "rollback" : "other";
 }
 
 void execute(const std::string& file, const std::string& sql) {
@@ -250,6 +263,267 @@ TEST_F(SqliteStoreTest, UnusableFileFallsBackToMemoryAndKeepsTheFile) {
         EXPECT_EQ(store->GetInt("k", 0), 9);
         EXPECT_EQ(ReadFileText(dir.path() + "/progress.db"), before);
     }
+}
+
+// The names of the files in `folder`, sorted.
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Collects the log lines of one scope.
+class LogCapture {
+public:
+    LogCapture() {
+        platform::SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    ~LogCapture() { platform::SetLogSink(nullptr); }
+    std::string Text() const {
+        std::string text;
+        for (auto& line : lines) text += line + "\n";
+        return text;
+    }
+    std::vector<std::string> lines;
+};
+
+// A database of another program in the data folder is only looked at: the game neither adds
+// its table nor changes the journal mode, makes no file beside it, and says why it plays in
+// memory.
+TEST_F(SqliteStoreTest, DatabaseOfAnotherProgramIsLeftUntouched) {
+    struct Case { const char* name; const char* sql; const char* journal; };
+    const Case cases[] = {
+        {"another program's tables", "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes (body) VALUES ('milk')", "rollback"},
+        {"a prefs table of this game's shape beside another table",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);"
+         "INSERT INTO prefs VALUES ('CurrentCoin', 5, NULL); CREATE TABLE settings (name TEXT)", "rollback"},
+        {"a prefs table of another shape, in WAL mode",
+         "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT, value BLOB); INSERT INTO prefs VALUES ('k', x'01')", "wal"},
+        {"no table, only a view", "CREATE VIEW answer AS SELECT 42", "rollback"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        std::string db = dir.path() + "/progress.db";
+        execute(db, c.sql);
+        std::string bytes = ReadFileText(db);
+        auto files = filesIn(dir.path());
+        auto schema = query(db, "SELECT type, name, sql FROM sqlite_master ORDER BY name");
+
+        LogCapture log;
+        auto store = CreateSqliteStore(dir.path());
+        ASSERT_EQ(log.lines.size(), 1u) << log.Text();
+        EXPECT_NE(log.lines[0].find("is not a store of this game"), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("left untouched"), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("in memory only"), std::string::npos) << log.lines[0];
+        EXPECT_TRUE(store->All().empty());  // nothing of the other program is taken for progress
+        store->SetInt("CurrentCoin", 9);
+        EXPECT_EQ(store->GetInt("CurrentCoin", 0), 9);
+        store.reset();
+
+        EXPECT_EQ(ReadFileText(db), bytes);
+        EXPECT_EQ(filesIn(dir.path()), files);
+        EXPECT_EQ(journalInHeader(db), c.journal);
+        EXPECT_EQ(query(db, "SELECT type, name, sql FROM sqlite_master ORDER BY name"), schema);
+    }
+}
+
+// The other program may be running: its journal holds writes not yet in the main file, and
+// the game's look must not fold them in (a checkpoint would rewrite the main file).
+TEST_F(SqliteStoreTest, RunningProgramsWalDatabaseKeepsItsJournal) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                  "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('milk'), ('eggs')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::string bytes = ReadFileText(file()), journal = ReadFileText(file() + "-wal");
+    ASSERT_FALSE(journal.empty());
+    {
+        LogCapture log;
+        auto store = CreateSqliteStore(folder.path());
+        EXPECT_NE(log.Text().find("is not a store of this game"), std::string::npos) << log.Text();
+    }
+    EXPECT_EQ(ReadFileText(file()), bytes);
+    EXPECT_EQ(ReadFileText(file() + "-wal"), journal);
+    EXPECT_EQ(query(file(), "SELECT count(*) FROM notes"), std::vector<std::string>{"2"});
+    sqlite3_close(other);
+}
+
+// What holds no table yet is the game's to fill: an empty file, or a database whose last
+// table was dropped.
+TEST_F(SqliteStoreTest, EmptyFileOrDatabaseBecomesTheStore) {
+    const std::function<void(const std::string&)> makers[] = {
+        [](const std::string& db) { std::ofstream(db, std::ios::binary); },
+        [](const std::string& db) { execute(db, "CREATE TABLE scratch (x); DROP TABLE scratch"); },
+    };
+    for (const auto& make : makers) {
+        TempFolder dir;
+        std::string db = dir.path() + "/progress.db";
+        make(db);
+        LogCapture log;
+        CreateSqliteStore(dir.path())->SetInt("CurrentCoin", 40);
+        EXPECT_EQ(log.Text(), "");
+        EXPECT_EQ(CreateSqliteStore(dir.path())->GetInt("CurrentCoin", 0), 40);
+        EXPECT_EQ(journalInHeader(db), "wal");
+    }
+}
+
+// The data folder of a player whose files cannot be written: the progress is read and played
+// on in memory, the log says nothing will be saved, nothing is left beside the store, and once
+// the folder can be written again the next start saves as usual.
+TEST_F(SqliteStoreTest, StoreThatCannotBeWrittenIsPlayedOnInMemory) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& dir)> lock, unlock;
+        std::optional<size_t> fileSizeLimit;
+        bool byPermission;  // root, unless it can become a player, writes through it
+    };
+    const auto chmodFile = [](mode_t mode) {
+        return [mode](const std::string& dir) { chmod((dir + "/progress.db").c_str(), mode); };
+    };
+    const auto chmodFolder = [](mode_t mode) { return [mode](const std::string& dir) { chmod(dir.c_str(), mode); }; };
+    const auto nothing = [](const std::string&) {};
+    const Case cases[] = {
+        {"progress.db is read-only", chmodFile(0444), chmodFile(0644), std::nullopt, true},
+        {"the data folder is read-only", chmodFolder(0555), chmodFolder(0755), std::nullopt, true},
+        // The journal's index alone needs 32 KiB: a disk with less room fails every write.
+        {"the disk is full", nothing, nothing, size_t(16384), false},
+    };
+    std::string skipped;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.byPermission && !player_process::PermissionsApply()) {
+            skipped += std::string(skipped.empty() ? "" : ", ") + c.name;
+            continue;
+        }
+        TempFolder dir;
+        {
+            auto store = CreateSqliteStore(dir.path());
+            store->SetInt("CurrentCoin", 150);
+            store->SetString("SkinOwnedLst", "[0,3]");
+        }
+        std::string bytes = ReadFileText(dir.path() + "/progress.db");
+        c.lock(dir.path());
+
+        auto seen = player_process::RunAsPlayer(dir.path(), [&] {
+            LogCapture log;
+            auto store = CreateSqliteStore(dir.path());
+            std::string text = "coin " + std::to_string(store->GetInt("CurrentCoin", 0)) + ", skins " +
+                               store->GetString("SkinOwnedLst", "?");
+            store->SetInt("CurrentCoin", 999);  // kept in memory for this run
+            text += ", then " + std::to_string(store->GetInt("CurrentCoin", 0)) + "\n" + log.Text();
+            return text;
+        }, c.fileSizeLimit);
+        ASSERT_TRUE(seen.has_value()) << "the player's process failed";
+        EXPECT_EQ(seen->substr(0, seen->find('\n')), "coin 150, skins [0,3], then 999");
+        EXPECT_EQ(std::count(seen->begin(), seen->end(), '\n'), 2) << *seen;  // one log line
+        EXPECT_NE(seen->find("nothing will be saved this time"), std::string::npos) << *seen;
+        EXPECT_EQ(ReadFileText(dir.path() + "/progress.db"), bytes);
+        EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"progress.db"});
+
+        c.unlock(dir.path());
+        auto later = player_process::RunAsPlayer(dir.path(), [&] {
+            LogCapture log;
+            std::string text;
+            {
+                auto store = CreateSqliteStore(dir.path());
+                text = "coin " + std::to_string(store->GetInt("CurrentCoin", 0));
+                store->SetInt("CurrentCoin", 200);
+            }
+            text += ", reopened " + std::to_string(CreateSqliteStore(dir.path())->GetInt("CurrentCoin", 0));
+            return text + "\n" + log.Text();
+        });
+        EXPECT_EQ(later, std::optional<std::string>("coin 150, reopened 200\n"));
+    }
+    if (!skipped.empty()) GTEST_SKIP() << "skipped " << skipped << ": " << player_process::CannotBecomePlayer;
+}
+
+// A game killed on a folder that then became read-only: its last writes are in the journal,
+// whose index is gone and cannot be made again. The run starts from the main file and says
+// so; the journal stays for a start that can write.
+TEST_F(SqliteStoreTest, JournalThatCannotBeReadWithoutWritingIsKept) {
+    if (!player_process::CanBecomePlayer()) GTEST_SKIP() << player_process::CannotBecomePlayer;
+    open()->SetInt("CurrentStage", 3);  // closed: in the main file
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        auto store = CreateSqliteStore(folder.path());
+        store->SetInt("CurrentCoin", 150);
+        kill(getpid(), SIGKILL);  // no close, no checkpoint: the write lives in the journal
+        _exit(0);
+    }
+    waitpid(writer, nullptr, 0);
+    ASSERT_TRUE(std::filesystem::exists(file() + "-wal"));
+    std::filesystem::remove(file() + "-shm");
+    std::string journal = ReadFileText(file() + "-wal");
+    chmod(folder.path().c_str(), 0555);
+    auto seen = player_process::RunAsPlayer(folder.path(), [&] {
+        LogCapture log;
+        auto store = CreateSqliteStore(folder.path());
+        return "stage " + std::to_string(store->GetInt("CurrentStage", 0)) + ", coin " +
+               std::to_string(store->GetInt("CurrentCoin", 0)) + "\n" + log.Text();
+    });
+    chmod(folder.path().c_str(), 0755);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->substr(0, seen->find('\n')), "stage 3, coin 0");  // the coins were in the journal only
+    EXPECT_NE(seen->find("nothing will be saved this time"), std::string::npos) << *seen;
+    EXPECT_NE(seen->find("the journal is kept for a later start"), std::string::npos) << *seen;
+    EXPECT_EQ(ReadFileText(file() + "-wal"), journal);
+    EXPECT_EQ(open()->GetInt("CurrentCoin", 0), 150);  // writable again: the journal's write is there
+}
+
+// Runs before this was mended left the journal's index (and an empty journal) read-only
+// beside a read-only store; once the store is writable again they must not block the start.
+TEST_F(SqliteStoreTest, ReadOnlyIndexLeftByAnEarlierRunIsRemoved) {
+    if (!player_process::CanBecomePlayer()) GTEST_SKIP() << player_process::CannotBecomePlayer;
+    CreateSqliteStore(folder.path())->SetInt("CurrentCoin", 150);
+    std::ofstream(file() + "-shm", std::ios::binary) << std::string(32768, '\0');
+    std::ofstream(file() + "-wal", std::ios::binary);
+    chmod((file() + "-shm").c_str(), 0444);
+    chmod((file() + "-wal").c_str(), 0444);
+    auto seen = player_process::RunAsPlayer(folder.path(), [&] {
+        LogCapture log;
+        std::string text;
+        {
+            auto store = CreateSqliteStore(folder.path());
+            text = "coin " + std::to_string(store->GetInt("CurrentCoin", 0));
+            store->SetInt("CurrentCoin", 200);
+        }
+        text += ", reopened " + std::to_string(CreateSqliteStore(folder.path())->GetInt("CurrentCoin", 0));
+        return text + "\n" + log.Text();
+    });
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->substr(0, seen->find('\n')), "coin 150, reopened 200");
+    EXPECT_NE(seen->find("removed " + file() + "-shm, left read-only by an earlier run"), std::string::npos) << *seen;
+}
+
+// A second game on the folder, or a support printout, reads every value and writes nothing.
+TEST_F(SqliteStoreTest, ReadOnlyAccessReadsEverythingAndWritesNothing) {
+    {
+        auto store = open();
+        store->SetInt("CurrentCoin", 150);
+        store->SetString("ModelTypeIdLst", "[6,5,1,4,3,2,0,7]");
+    }
+    std::string bytes = ReadFileText(file());
+    auto store = CreateSqliteStore(folder.path(), platform::StoreAccess::ReadOnly);
+    EXPECT_EQ(store->GetInt("CurrentCoin", 0), 150);
+    EXPECT_EQ(store->GetString("ModelTypeIdLst", ""), "[6,5,1,4,3,2,0,7]");
+    store->SetInt("CurrentCoin", 1);
+    store.reset();
+    EXPECT_EQ(ReadFileText(file()), bytes);
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"progress.db"});
+    EXPECT_EQ(open()->GetInt("CurrentCoin", 0), 150);
+
+    // While the first game runs, its newest writes are still in the journal: they are read too.
+    auto first = open();
+    first->SetInt("CurrentCoin", 175);
+    EXPECT_EQ(CreateSqliteStore(folder.path(), platform::StoreAccess::ReadOnly)->GetInt("CurrentCoin", 0), 175);
+    // No folder or no file: an empty store, and nothing made.
+    TempFolder empty;
+    EXPECT_TRUE(CreateSqliteStore(empty.path() + "/none", platform::StoreAccess::ReadOnly)->All().empty());
+    EXPECT_FALSE(std::filesystem::exists(empty.path() + "/none"));
 }
 
 TEST_F(SqliteStoreTest, StoredIntOutsideTheGamesRangeGivesTheDefault) {
