@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/facilities/Log.hpp"
 #include "app/FirstScene.hpp"
 #include "app/GameStart.hpp"
 #include "app/Options.hpp"
@@ -40,7 +41,7 @@ int main() {
     page->InstallFacilities();
     // An unknown language is no reason to keep the player out: the browser's own is used.
     if (!options.lang.empty() && !LanguageHelper::SetLanguageOverride(options.lang))
-        std::printf("page address: lang=%s: not a language the game knows (en, ru, zh-tw, pt, ...)\n", options.lang.c_str());
+        platform::LogLine("page address: lang=" + options.lang + ": not a language the game knows (en, ru, zh-tw, pt, ...)");
     app::ConfigureGame(options);
     // The progress record's first load, from localStorage, before any scene reads it.
     app::StartGame();

@@ -69,8 +69,8 @@ int RunWindow(const Options& options) {
     // Closed early by the player (or Escape): say which pictures were never written.
     std::string missed = missedScreenshots(options, platform::Time::frameCount());
     if (!missed.empty()) {
-        std::cerr << "ball-isle: the window closed after frame " << platform::Time::frameCount()
-                  << ", so no picture was written for --screenshot " << missed << std::endl;
+        platform::LogLine("ball-isle: the window closed after frame " + std::to_string(platform::Time::frameCount()) +
+                          ", so no picture was written for --screenshot " + missed);
         code = 1;
     }
 

@@ -1,3 +1,4 @@
+#include "platform/facilities/Log.hpp"
 #include "platform/web/WebPage.hpp"
 
 #include <emscripten.h>
@@ -101,7 +102,7 @@ void runFrame(void* page) { static_cast<WebPage*>(page)->RunFrame(); }
 }  // namespace
 
 WebPage::WebPage() : options_(ParsePageQuery(takeText(ballisle_page_query()))), state_(std::make_unique<State>()) {
-    for (const std::string& problem : options_.problems) std::printf("page address: %s\n", problem.c_str());
+    for (const std::string& problem : options_.problems) LogLine("page address: " + problem);
 }
 
 WebPage::~WebPage() { liveSound = nullptr; }
@@ -135,7 +136,7 @@ bool WebPage::OpenCanvas() {
     s.renderer = std::make_unique<gl::Renderer>();
     std::string why;
     if (!s.renderer->Init(&why)) {
-        std::fprintf(stderr, "ball-isle: the renderer cannot start: %s\n", why.c_str());
+        LogLine("ball-isle: the renderer cannot start: " + why);
         ShowProblem("This browser cannot show the game: its WebGL2 lacks what the game draws with.");
         return false;
     }
