@@ -102,7 +102,7 @@ void Ball::moveBy(glm::vec3 worldOffset) {
 
 void Ball::Falling(float allDistance, const std::string& /*fallType*/, std::function<void()> callback) {
     StopSequence(fallCor);
-    endScaleTweens();
+    FreshScale();
     fallCor = StartSequence(fallingStart(allDistance, std::move(callback)));
 }
 
@@ -129,7 +129,7 @@ platform::Sequence Ball::fallingStart(float allDistance, std::function<void()> c
 
 void Ball::FallingToWater(std::function<void()> callback) {
     StopSequence(fallCor);
-    endScaleTweens();
+    FreshScale();
     fallCor = StartSequence(fallingToWater(std::move(callback)));
 }
 

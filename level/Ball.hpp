@@ -6,9 +6,10 @@
 //
 // Motions and tweens: every tween on a ball's object is a tween of its scale (the colouring
 // wave's pulse, the win burst's pop, the shrinks here). FreshScale, Falling, FallingToWater and
-// Dispear end the ball's running scale tweens before they start, so a long wave and the next
-// motion never fight over a ball whatever the frame rate. Falls are sequences of the ball: they
-// stop when the ball is hidden.
+// Dispear end the ball's running scale tweens where they stand (their callbacks never run)
+// before they start, so a long wave and the next motion never fight over a ball whatever the
+// frame rate; the falls then also restore the normal scale. Falls are sequences of the ball:
+// they stop when the ball is hidden.
 #include <array>
 #include <functional>
 #include <optional>
@@ -100,8 +101,8 @@ public:
     // is over, then a 0.5 s shrink (winTween); at its end the ball is hidden and `callback` runs.
     // Stops a fall already running. Does nothing on a hidden ball.
     void FallingToWater(std::function<void()> callback = {});
-    // Shrinks the ball to nothing over a random 0..1.5 s (failTween), then hides it. A fall into
-    // place keeps running (its landing callback still comes).
+    // Shrinks the ball from its scale now to nothing over a random 0..1.5 s (failTween), then
+    // hides it. A fall still running is left alone (hiding the ball ends it).
     void Dispear();
 
     // The running fall (drop or water fall), if any.
