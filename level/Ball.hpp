@@ -43,6 +43,7 @@ public:
 
     void Awake() override;
 
+    // The ball's state, plain get and set except where said.
     int ColorId() const { return colorId; }
     void SetColorId(int value) { colorId = value; }
     bool IsMarked() const { return isMarked; }

@@ -126,7 +126,6 @@ TEST(ObjectPool, TheSingleListHandsOutHiddenObjectsInOrderAndGrowsWhenAllAreOut)
 
 TEST(ObjectPool, PerParentListsAreMadeTwoHundredAFrame) {
     BallWorld world;
-    level::RegisterBallTemplate();
     ObjectPool* pool = MakePool();
     pool->pooledObject = level::CreateBall;
     GameObject* holders[] = {GameObject::Create("Holder0"), GameObject::Create("Holder1")};
