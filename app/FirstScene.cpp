@@ -4,6 +4,8 @@
 
 #include "platform/scene/SceneManager.hpp"
 #include "scenes/DemoScene.hpp"
+#include "scenes/PlaceholderGameScene.hpp"
+#include "scenes/StartupScene.hpp"
 
 namespace app {
 
@@ -11,13 +13,15 @@ void LoadFirstScene(const Options& options, std::ostream& report) {
     if (options.demoBalls > 0) {
         scenes::RegisterDemoScene(options.demoBalls);
         platform::SceneManager::LoadScene(scenes::kDemoSceneName);
-    } else if (platform::SceneManager::HasScene(GameSceneName)) {
-        platform::SceneManager::LoadScene(GameSceneName);
-    } else {
-        report << "no game scene yet: running an empty scene (the ball demo: --demo balls 3000, or ?demo=balls in the page)" << std::endl;
-        platform::SceneManager::RegisterScene("Empty", [](platform::Scene&) {});
-        platform::SceneManager::LoadScene("Empty");
+        return;
     }
+    if (!platform::SceneManager::HasScene(GameSceneName)) {
+        report << "no game scene yet: a stand-in " << GameSceneName
+               << " shows its loading overlay (the ball demo: --demo balls 3000, or ?demo=balls in the page)" << std::endl;
+        scenes::RegisterPlaceholderGameScene();
+    }
+    scenes::RegisterStartupScene();
+    platform::SceneManager::LoadScene(scenes::kStartupSceneName);
 }
 
 }  // namespace app
