@@ -31,6 +31,7 @@ const glm::vec4 kBallColours[4] = {
     {0.33f, 0.58f, 0.96f, 1.0f},  // sky blue
 };
 const glm::vec4 kSand{0.99f, 0.88f, 0.64f, 1.0f};
+const glm::vec4 kSandSide{0.93f, 0.74f, 0.47f, 1.0f};
 const glm::vec4 kSea{0.29f, 0.66f, 0.86f, 1.0f};
 const glm::vec4 kFoam{0.85f, 0.96f, 1.0f, 1.0f};
 const glm::vec4 kInk{0.13f, 0.25f, 0.42f, 1.0f};
@@ -80,6 +81,10 @@ std::shared_ptr<Sprite> skyGradient() {
 void buildIsland(Transform* parent, float topShift) {
     GameObject* island = element("Island", parent);
     place(island, {0.5f, 1.0f}, {0.0f, -620.0f - topShift}, {720.0f, 520.0f});
+    // The island's side, a darker band under its top, so it stands on the sky rather than floats.
+    GameObject* side = element("SandSide", island->transform());
+    place(side, {0.5f, 0.5f}, {0.0f, -206.0f}, {640.0f, 130.0f});
+    shape(side, ImageShape::RoundedRect, kSandSide, 65.0f);
     GameObject* sand = element("Sand", island->transform());
     place(sand, {0.5f, 0.5f}, {0.0f, -190.0f}, {640.0f, 130.0f});
     shape(sand, ImageShape::RoundedRect, kSand, 65.0f);
