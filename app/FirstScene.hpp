@@ -4,12 +4,13 @@
 
 namespace app {
 
-// The scene the game starts in, once the scenes register it.
+// The game scene the start-up scene loads.
 inline constexpr const char* GameSceneName = "MainScene";
 
 // Loads the first scene, between frames: the ball demo with --demo balls N (the page's
-// ?demo=balls&n=N), else the game scene, else (while the game has no scenes yet) an empty
-// scene, saying so in the log.
+// ?demo=balls&n=N), else the start-up scene with its loading bar, which then loads the game
+// scene. While the game has no game scene of its own yet, a stand-in takes its name (its
+// loading overlay only), and the log says so.
 void LoadFirstScene(const Options& options);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 //   ballisle_language_code() -> string         the translation in use ("ru"), after ?lang=
 //   ballisle_quit_prompt_open() -> number      1 while the "Quit the game?" card shows
 //   ballisle_quit_prompt_quit()                presses the card's Quit button (nothing when closed)
+//   ballisle_scene_name() -> string            the scene shown ("StartupScene", "MainScene")
 #include <emscripten.h>
 
 #include <optional>
@@ -17,6 +18,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "menus/QuitPrompt.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"
 #include "scenes/DemoScene.hpp"
@@ -50,6 +53,12 @@ EMSCRIPTEN_KEEPALIVE const char* ballisle_language_code() {
 EMSCRIPTEN_KEEPALIVE int ballisle_quit_prompt_open() { return QuitPrompt::Current() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void ballisle_quit_prompt_quit() {
     if (QuitPrompt* prompt = QuitPrompt::Current()) prompt->QuitButton()->Click();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ballisle_scene_name() {
+    static std::string name;  // the caller copies it out before the next call
+    name = platform::SceneManager::GetActiveScene()->Name();
+    return name.c_str();
 }
 
 }  // extern "C"

@@ -29,8 +29,10 @@ private:
 };
 
 // Scenes by name. One scene is loaded at a time: loading one destroys every object of the one
-// before, except those kept with DontDestroyOnLoad. Loads never happen inside a frame: a load
-// asked for during a frame takes place after it (after destroyed objects are freed).
+// before, except those kept with DontDestroyOnLoad; loading the scene that is shown builds it
+// afresh. Loads never happen inside a frame: a load asked for during a frame takes place after
+// it (after destroyed objects are freed). Loads are taken in the order asked, and one whose
+// activation is held back holds back those asked after it.
 class SceneManager {
 public:
     // A function that creates the scene's objects (into the scene being built, which is the
@@ -40,8 +42,9 @@ public:
     // Registers (or replaces) the builder of scene `name`.
     static void RegisterScene(const std::string& name, Builder builder);
     static bool HasScene(const std::string& name);
-    // Queues a load of `name`; the operation reports progress. Unknown names give an operation
-    // that never completes and load nothing.
+    // Queues a load of `name` that replaces the active scene; the operation reports progress.
+    // It never completes in the frame that asked, so the caller can hold its activation back.
+    // Unknown names give an operation that never completes and load nothing.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Loads `name` at once when called between frames, else right after the frame.
     static void LoadScene(const std::string& name);
@@ -50,7 +53,8 @@ public:
     // The scene that holds objects kept with DontDestroyOnLoad.
     static Scene* GetPersistentScene();
 
-    // Called with the new scene after it is built and made active.
+    // Called with the new scene after it is built and made active: after the Awake and OnEnable
+    // of what it built, before any of it starts (its first Start is in the next frame).
     using LoadedListener = std::function<void(Scene&)>;
     static int AddSceneLoadedListener(LoadedListener listener);
     static void RemoveSceneLoadedListener(int token);

@@ -124,3 +124,58 @@ TEST_F(DemoScreenshot, ShowsColouredBallsWaterAndText) {
 TEST_F(DemoScreenshot, UnwritableScreenshotPathFailsTheRun) {
     EXPECT_NE(run("--demo balls 100 --screenshot 2:'" + (folder / "missing" / "dir" / "x.png").string() + "'"), 0);
 }
+
+namespace {
+
+bool isBarFill(const unsigned char* p) { return p[0] > 200 && p[1] > 110 && p[1] < 190 && p[2] < 110; }
+bool isTrack(const unsigned char* p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; }
+
+// How far the orange fill reaches along the white track on the bar's middle row, 0..1; -1 when
+// that row shows no such bar.
+double barShare(const Picture& picture, int row) {
+    int fillFrom = -1, fillTo = -1, trackTo = -1;
+    for (int x = 0; x < picture.width; ++x) {
+        const unsigned char* p = picture.at(x, row);
+        if (isBarFill(p)) {
+            if (fillFrom < 0) fillFrom = x;
+            fillTo = x;
+        } else if (isTrack(p) && fillFrom >= 0) {
+            trackTo = x;
+        }
+    }
+    if (fillFrom < 0 || trackTo <= fillTo) return -1.0;
+    return double(fillTo - fillFrom + 1) / double(trackTo - fillFrom + 1);
+}
+
+}  // namespace
+
+// Without the demo the game starts behind its loading bar, and the game scene's overlay takes
+// over at the same place: sky above, sea below, the word and a bar filled to near 45 %.
+TEST_F(DemoScreenshot, TheGameStartsBehindItsLoadingBar) {
+    std::string startup = (folder / "startup.png").string(), game = (folder / "game.png").string();
+    ASSERT_EQ(run("--frames 30 --screenshot 3:'" + startup + "' --screenshot 30:'" + game + "'"), 0);
+    for (const std::string& shot : {startup, game}) {
+        SCOPED_TRACE(shot);
+        Picture picture;
+        ASSERT_TRUE(loadPng(shot, picture)) << "no screenshot written";
+        ASSERT_EQ(picture.width, 540);
+        ASSERT_EQ(picture.height, 960);
+        // The bar sits 90 pixels below the middle at this size (180 canvas units at half scale).
+        double share = barShare(picture, 570);
+        EXPECT_GT(share, 0.40);
+        EXPECT_LT(share, 0.50);
+        // Sky at the top, sea at the bottom.
+        const unsigned char* sky = picture.at(270, 10);
+        EXPECT_TRUE(sky[2] > 200 && sky[2] > sky[0] + 60) << int(sky[0]) << " " << int(sky[1]) << " " << int(sky[2]);
+        const unsigned char* sea = picture.at(270, 940);
+        EXPECT_TRUE(sea[2] > 150 && sea[2] > sea[0] + 80) << int(sea[0]) << " " << int(sea[1]) << " " << int(sea[2]);
+        // Dark letters of the word just above the bar.
+        int ink = 0;
+        for (int y = 490; y < 540; ++y)
+            for (int x = 150; x < 390; ++x) {
+                const unsigned char* p = picture.at(x, y);
+                ink += p[0] < 90 && p[1] < 120 && p[2] < 160;
+            }
+        EXPECT_GT(ink, 300);
+    }
+}

@@ -39,6 +39,17 @@ describe('start-up', () => {
         assert.deepEqual(problems, []);
     });
 
+    test('without the demo the page goes on to the game scene', async () => {
+        const { page, problems } = await openPage(browser.context);
+        const sceneIs = (name) => page.waitForFunction(
+            (name) => window.Module.ccall('ballisle_scene_name', 'string', [], []) === name, name, { timeout: 10000 });
+        await sceneIs('MainScene');
+        await waitFrames(page, 2);
+        assert.equal(await hook(page, 'ballisle_scene_name', 'string'), 'MainScene');
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+
     test('a refused address value is reported and the page still starts', async () => {
         const { page, problems, logs } = await openPage(browser.context, '?demo=balls&n=-3');
         assert.ok(logs.some((line) => line.includes('n=-3')), logs.join('\n'));

@@ -202,3 +202,54 @@ TEST_F(SceneTest, ObjectsMadeWhileTheOldSceneIsTornDownGoWithIt) {
     ASSERT_NE(carried, nullptr);
     EXPECT_EQ(carried->GetScene(), SceneManager::GetActiveScene());
 }
+
+// A switch's listener points the new scene at its subject before anything in it starts: the
+// loaded listeners run after the new scene's Awake and OnEnable, and before its first Start.
+TEST_F(SceneTest, LoadedListenersRunAfterTheNewScenesAwakeAndBeforeItsStart) {
+    SceneManager::LoadScene("Boot");
+    SceneManager::AddSceneLoadedListener([&](Scene& s) { log.push_back("loaded " + s.Name()); });
+    log.clear();
+    auto op = SceneManager::LoadSceneAsync("Scene0");
+    Frames(2);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(log, (Log{"Boot.Start", "Boot.OnDisable", "Boot.OnDestroy", "Scene0.Awake", "Scene0.OnEnable",
+                        "loaded Scene0", "Scene0.Start"}));
+}
+
+// Loads are taken in the order asked: one held back holds back those asked after it, which
+// read 0 until their turn comes.
+TEST_F(SceneTest, AHeldLoadHoldsBackTheLoadsAskedAfterIt) {
+    SceneManager::LoadScene("Boot");
+    std::vector<std::string> loaded;
+    SceneManager::AddSceneLoadedListener([&](Scene& s) { loaded.push_back(s.Name()); });
+    auto held = SceneManager::LoadSceneAsync("MainScene");
+    held->allowSceneActivation = false;
+    auto after = SceneManager::LoadSceneAsync("Scene0");
+    Frames(3);
+    EXPECT_EQ(Active(), "Boot");
+    EXPECT_FLOAT_EQ(held->progress(), 0.9f);
+    EXPECT_FLOAT_EQ(after->progress(), 0.0f);
+    EXPECT_FALSE(after->isDone());
+    held->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_TRUE(held->isDone());
+    EXPECT_TRUE(after->isDone());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"MainScene", "Scene0"}));
+    EXPECT_EQ(Active(), "Scene0");
+}
+
+// Going back to the scene that is shown (the zoo's way home when the zoo was never entered)
+// builds it afresh.
+TEST_F(SceneTest, LoadingTheActiveSceneAgainBuildsItAfresh) {
+    SceneManager::LoadScene("MainScene");
+    ObjectRef<GameObject> before = GameObject::Find("MainSceneRoot");
+    ASSERT_TRUE(before);
+    log.clear();
+    auto op = SceneManager::LoadSceneAsync("MainScene");
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FALSE(before);
+    EXPECT_NE(GameObject::Find("MainSceneRoot"), nullptr);
+    EXPECT_EQ(log, (Log{"MainScene.Start", "MainScene.OnDisable", "MainScene.OnDestroy", "MainScene.Awake",
+                        "MainScene.OnEnable"}));
+}

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hud/EventManager.hpp"
+#include "platform/headless/SceneHarness.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/PlaceholderGameScene.hpp"
+#include "scenes/StartupScene.hpp"
+#include "services/LoadingController.hpp"
+#include "services/LoadingRunning.hpp"
+#include "services/MainCameraAutoFix.hpp"
+#include "services/QVSceneManager.hpp"
+
+namespace {
+
+using namespace platform;
+
+std::string activeScene() { return SceneManager::GetActiveScene()->Name(); }
+
+// Notes what the start-up bar shows each frame, after the frame's sequences have run.
+class BarProbe : public Behaviour {
+public:
+    struct Frame {
+        float progress;   // of the game scene's load as the frame began; -1 before it was asked for
+        float bar;
+        bool activationAllowed;
+        std::string text;
+    };
+    void Watch(LoadingController* controller, std::vector<Frame>* frames) {
+        controller_ = controller;
+        frames_ = frames;
+    }
+    void Update() override {
+        // Loads move on between frames only: this is the progress the frame's sequences see.
+        auto load = controller_->PendingLoad();
+        progress_ = load ? load->progress() : -1.0f;
+    }
+    void LateUpdate() override {
+        auto load = controller_->PendingLoad();
+        frames_->push_back({progress_, controller_->slider->value(), load && load->allowSceneActivation,
+                            controller_->text->text});
+    }
+
+private:
+    LoadingController* controller_ = nullptr;
+    std::vector<Frame>* frames_ = nullptr;
+    float progress_ = -1.0f;
+};
+using Frame = BarProbe::Frame;
+
+// The game as it starts: the start-up scene, and the stand-in game scene it loads.
+class StartupSceneTest : public ::testing::Test {
+protected:
+    void boot(int width = 1080, int height = 1920) {
+        HarnessOptions options;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        harness.reset();  // one harness at a time: the old one's reset must not follow the new one's
+        harness = std::make_unique<SceneHarness>(options);
+        scenes::RegisterPlaceholderGameScene();
+        scenes::RegisterStartupScene();
+        ASSERT_TRUE(harness->Boot(scenes::kStartupSceneName));
+    }
+    std::unique_ptr<SceneHarness> harness;
+};
+
+TEST_F(StartupSceneTest, TheBarFollowsTheLoadAtHalfScaleAndHandsOverToTheOverlayAtFortyFive) {
+    boot();
+    GameObject* screen = GameObject::Find("Canvas/Loading");
+    ASSERT_NE(screen, nullptr);
+    ObjectRef<LoadingController> controller = screen->GetComponent<LoadingController>();
+    ASSERT_TRUE(controller);
+    Slider* bar = controller->slider.get();
+    ASSERT_NE(bar, nullptr);
+
+    std::vector<Frame> frames;
+    screen->AddComponent<BarProbe>()->Watch(controller.get(), &frames);
+    harness->RunFrames(10);
+    EXPECT_EQ(activeScene(), "MainScene") << "the game scene follows within a few frames";
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[0].text, "Loading...");
+    EXPECT_EQ(frames[0].bar, 0.0f);
+    EXPECT_FALSE(frames[0].activationAllowed);
+    for (const Frame& f : frames) {
+        EXPECT_LE(f.bar, 0.45f);
+        EXPECT_EQ(f.activationAllowed, f.progress >= 0.9f) << "activation is allowed once the held load reads 0.9";
+        EXPECT_FLOAT_EQ(f.bar, std::max(f.progress, 0.0f) * 0.5f);
+    }
+    EXPECT_FLOAT_EQ(frames.back().bar, 0.45f);
+    EXPECT_TRUE(frames.back().activationAllowed);
+
+    // The game scene's overlay picks up where the bar ended, and shows only what the hub says.
+    GameObject* overlayObject = GameObject::Find("Canvas/LoadingRunning");
+    ASSERT_NE(overlayObject, nullptr);
+    LoadingRunning* overlay = overlayObject->GetComponent<LoadingRunning>();
+    ASSERT_NE(overlay, nullptr);
+    harness->RunFrames(1);
+    EXPECT_FLOAT_EQ(overlay->slider->value(), 0.45f);
+    EXPECT_EQ(overlay->text->text, "Loading...");
+    harness->RunFrames(300);
+    EXPECT_EQ(overlay->currentPercent, 45) << "nothing announced, nothing shown";
+    EventManager::Instance().onLoadingChange.Raise(50);
+    harness->RunFrames(1);
+    EXPECT_EQ(overlay->currentPercent, 48);
+}
+
+TEST_F(StartupSceneTest, TheGameSceneStandInHoldsTheFittedCameraAndTheSceneSwitcher) {
+    const struct { int width, height; float fieldOfView; } screens[] = {{1080, 1920, 50.0f}, {1080, 2340, 60.0f}};
+    for (const auto& s : screens) {
+        boot(s.width, s.height);
+        ASSERT_TRUE(harness->RunUntil([] { return activeScene() == "MainScene"; }, 10));
+        Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_NE(camera->gameObject()->GetComponent<MainCameraAutoFix>(), nullptr);
+        EXPECT_EQ(camera->fieldOfView, s.fieldOfView) << s.height;
+        QVSceneManager* switcher = QVSceneManager::Instance();
+        ASSERT_NE(switcher, nullptr);
+        EXPECT_EQ(switcher->ZooSceneCountLst, (std::vector<int>{6, 6}));
+        EXPECT_EQ(switcher->_currentScene, "MainScene");
+    }
+}
+
+TEST_F(StartupSceneTest, AZooRequestBeforeTheZooExistsComesBackToTheGameScene) {
+    boot();
+    ASSERT_TRUE(harness->RunUntil([] { return activeScene() == "MainScene"; }, 10));
+    QVSceneManager* switcher = QVSceneManager::Instance();
+    ASSERT_NE(switcher, nullptr);
+    ObjectRef<GameObject> overlayBefore = GameObject::Find("Canvas/LoadingRunning");
+    testing::internal::CaptureStderr();
+    switcher->LoadZooSceneByZooIndex(-1, "home");
+    harness->RunFrames(2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "zoo scene Scene0 is not built yet; staying in MainScene\n");
+    EXPECT_EQ(activeScene(), "MainScene");
+    EXPECT_FALSE(overlayBefore) << "the game scene was entered afresh";
+    EXPECT_EQ(QVSceneManager::Instance(), switcher);
+}
+
+// On a screen taller than 1.93 times its width the top of the loading picture moves down by
+// 60 canvas units; the bar, laid out from the centre, stays.
+TEST_F(StartupSceneTest, TheTallScreenRuleMovesTheTopPictureDown) {
+    auto layout = [this](int width, int height) {
+        boot(width, height);
+        RectTransform* island = GameObject::Find("Canvas/Loading/Island")->GetComponent<RectTransform>();
+        RectTransform* bar = GameObject::Find("Canvas/Loading/Slider")->GetComponent<RectTransform>();
+        return std::pair{island->AnchoredPosition().y, bar->AnchoredPosition().y};
+    };
+    auto [normalIsland, normalBar] = layout(1080, 1920);
+    auto [edgeIsland, edgeBar] = layout(1000, 1930);  // exactly 1.93: not above it
+    auto [tallIsland, tallBar] = layout(1080, 2340);
+    EXPECT_FLOAT_EQ(edgeIsland, normalIsland);
+    EXPECT_FLOAT_EQ(tallIsland, normalIsland - 60.0f);
+    EXPECT_FLOAT_EQ(tallBar, normalBar);
+    EXPECT_FLOAT_EQ(edgeBar, normalBar);
+}
+
+}  // namespace
