@@ -1,6 +1,10 @@
 #include "platform/scene/Templates.hpp"
 
+#include <cstdio>
+
+#include "platform/facilities/Facilities.hpp"
 #include "platform/frame/EngineInternal.hpp"
+#include "platform/scene/TemplateFile.hpp"
 
 namespace platform {
 
@@ -18,8 +22,14 @@ GameObject* Templates::Instantiate(const std::string& path, Transform* parent) {
     EngineState& e = EngineState::Get();
     auto it = e.templates.find(path);
     if (it == e.templates.end()) {
-        if (!e.templateLoader) return nullptr;
-        TemplateFactory loaded = e.templateLoader(path);
+        TemplateFactory loaded;
+        if (e.templateLoader) {
+            loaded = e.templateLoader(path);
+        } else if (const ResourceLoader* resources = GetFacilities().resources) {
+            std::string error;
+            loaded = LoadTemplateFile(*resources, path, &error);
+            if (!loaded) std::fprintf(stderr, "templates: %s\n", error.c_str());
+        }
         if (!loaded) return nullptr;
         it = e.templates.emplace(path, std::move(loaded)).first;
     }
