@@ -97,8 +97,8 @@ AnimalShape elephant() {
         .Solid("head", R{-5, 5}, R{11, 19}, R{7, 11}, grey)
         .SolidPair("ear", R{-12, -6}, R{9, 19}, R{6, 7}, grey)
         .PaintPair("ear_inside", R{-11, -7}, R{10, 18}, R{7, 7}, "#c99aa0")
-        .Solid("trunk", R{-1, 1}, R{4, 16}, R{12, 13}, grey)
-        .Solid("trunk_tip", R{-1, 1}, R{2, 4}, R{14, 16}, grey)
+        .Solid("trunk", R{-1, 1}, R{4, 16}, R{12, 14}, grey)
+        .Solid("trunk_tip", R{-1, 1}, R{2, 4}, R{15, 17}, grey)
         .SolidPair("tusk", R{-3, -2}, R{9, 10}, R{12, 15}, ivory)
         .PaintPair("eye", R{-4, -3}, R{16, 16}, R{11, 11}, "#1d1d1d")
         .Solid("tail", R{-1, 1}, R{8, 14}, R{-10, -9}, grey)
@@ -276,7 +276,7 @@ AnimalShape bear() {
         .Paint("nose", R{-1, 1}, R{13, 13}, R{14, 14}, "#1b1b1b")
         .PaintPair("eye", R{-3, -2}, R{15, 15}, R{11, 11}, "#1b1b1b")
         .SolidPair("ear", R{-5, -3}, R{18, 19}, R{7, 8}, brown)
-        .PaintPair("ear_inside", R{-4, -4}, R{18, 18}, R{8, 8}, tan)
+        .PaintPair("ear_inside", R{-4, -4}, R{18, 19}, R{8, 8}, tan)
         .Solid("tail", R{-1, 1}, R{12, 13}, R{-10, -9}, brown)
         .Done();
 }
