@@ -53,10 +53,10 @@ public:
     explicit Reader(std::string fileName) : fileName_(std::move(fileName)) {}
 
     bool ReadNode(const json& value, const std::string& path, TemplateNode& node) {
-        if (!value.is_object()) return fail(path, "expected an object, found " + describe(value));
+        if (!value.is_object()) return refuseAt(path, "expected an object, found " + describe(value));
         if (!onlyKeys(value, path, {"name", "position", "rotation", "scale", "components", "children"})) return false;
-        if (!value.contains("name")) return fail(path, "missing \"name\"");
-        if (!value["name"].is_string()) return fail(path + ".name", "expected a string, found " + describe(value["name"]));
+        if (!value.contains("name")) return refuseAt(path, "missing \"name\"");
+        if (!value["name"].is_string()) return refuseAt(path + ".name", "expected a string, found " + describe(value["name"]));
         node.name = value["name"].get<std::string>();
         if (value.contains("position") && !readVector(value["position"], path + ".position", false, node.position))
             return false;
@@ -66,14 +66,14 @@ public:
         if (value.contains("components")) {
             const json& list = value["components"];
             std::string at = path + ".components";
-            if (!list.is_array()) return fail(at, "expected an array, found " + describe(list));
+            if (!list.is_array()) return refuseAt(at, "expected an array, found " + describe(list));
             for (std::size_t i = 0; i < list.size(); ++i)
                 if (!readComponent(list[i], at + "[" + std::to_string(i) + "]", node)) return false;
         }
         if (value.contains("children")) {
             const json& list = value["children"];
             std::string at = path + ".children";
-            if (!list.is_array()) return fail(at, "expected an array, found " + describe(list));
+            if (!list.is_array()) return refuseAt(at, "expected an array, found " + describe(list));
             node.children.resize(list.size());
             for (std::size_t i = 0; i < list.size(); ++i)
                 if (!ReadNode(list[i], at + "[" + std::to_string(i) + "]", node.children[i])) return false;
@@ -81,14 +81,14 @@ public:
         return true;
     }
 
-    bool Fail(const std::string& what) {
+    bool Refuse(const std::string& what) {
         error_ = fileName_ + ": " + what;
         return false;
     }
     const std::string& Error() const { return error_; }
 
 private:
-    bool fail(const std::string& path, const std::string& what) { return Fail(path + ": " + what); }
+    bool refuseAt(const std::string& path, const std::string& what) { return Refuse(path + ": " + what); }
 
     static std::string describe(const json& value) {
         switch (value.type()) {
@@ -108,7 +108,7 @@ private:
             if (!found) {
                 std::string list;
                 for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;
-                return fail(path, "unknown key \"" + it.key() + "\" (known: " + list + ")");
+                return refuseAt(path, "unknown key \"" + it.key() + "\" (known: " + list + ")");
             }
         }
         return true;
@@ -116,30 +116,30 @@ private:
 
     bool readVector(const json& value, const std::string& path, bool notNegative, glm::vec3& out) {
         if (!value.is_array() || value.size() != 3)
-            return fail(path, "expected an array of 3 numbers, found " +
+            return refuseAt(path, "expected an array of 3 numbers, found " +
                                   (value.is_array() ? std::to_string(value.size()) + " entries" : describe(value)));
         for (std::size_t i = 0; i < 3; ++i) {
             std::string at = path + "[" + std::to_string(i) + "]";
-            if (!value[i].is_number()) return fail(at, "expected a number, found " + describe(value[i]));
+            if (!value[i].is_number()) return refuseAt(at, "expected a number, found " + describe(value[i]));
             double number = value[i].get<double>();
             float f = float(number);
-            if (!std::isfinite(number) || !std::isfinite(f)) return fail(at, "the number is not finite");
-            if (notNegative && f < 0.0f) return fail(at, "cannot be negative (" + value[i].dump() + ")");
+            if (!std::isfinite(number) || !std::isfinite(f)) return refuseAt(at, "the number is not finite");
+            if (notNegative && f < 0.0f) return refuseAt(at, "cannot be negative (" + value[i].dump() + ")");
             out[int(i)] = f;
         }
         return true;
     }
 
     bool readComponent(const json& value, const std::string& path, TemplateNode& node) {
-        if (!value.is_object()) return fail(path, "expected an object, found " + describe(value));
-        if (!value.contains("type")) return fail(path, "missing \"type\"");
-        if (!value["type"].is_string()) return fail(path + ".type", "expected a string, found " + describe(value["type"]));
+        if (!value.is_object()) return refuseAt(path, "expected an object, found " + describe(value));
+        if (!value.contains("type")) return refuseAt(path, "missing \"type\"");
+        if (!value["type"].is_string()) return refuseAt(path + ".type", "expected a string, found " + describe(value["type"]));
         std::string type = value["type"].get<std::string>();
         if (type == "BoxCollider") {
             if (!onlyKeys(value, path, {"type", "center", "size"})) return false;
             TemplateBoxCollider box;
             if (value.contains("center") && !readVector(value["center"], path + ".center", false, box.center)) return false;
-            if (!value.contains("size")) return fail(path, "missing \"size\"");
+            if (!value.contains("size")) return refuseAt(path, "missing \"size\"");
             if (!readVector(value["size"], path + ".size", true, box.size)) return false;
             node.boxColliders.push_back(box);
             return true;
@@ -147,26 +147,26 @@ private:
         if (type == "MeshRenderer") {
             if (!onlyKeys(value, path, {"type", "mesh", "color"})) return false;
             TemplateMeshRenderer renderer;
-            if (!value.contains("mesh")) return fail(path, "missing \"mesh\"");
+            if (!value.contains("mesh")) return refuseAt(path, "missing \"mesh\"");
             const json& mesh = value["mesh"];
-            if (!mesh.is_string()) return fail(path + ".mesh", "expected a string, found " + describe(mesh));
+            if (!mesh.is_string()) return refuseAt(path + ".mesh", "expected a string, found " + describe(mesh));
             renderer.mesh = mesh.get<std::string>();
             if (renderer.mesh != "cube" && renderer.mesh != "sphere" && renderer.mesh != "capsule" && renderer.mesh != "plane")
-                return fail(path + ".mesh", "unknown mesh \"" + renderer.mesh + "\" (known: cube, sphere, capsule, plane)");
-            if (!value.contains("color")) return fail(path, "missing \"color\"");
+                return refuseAt(path + ".mesh", "unknown mesh \"" + renderer.mesh + "\" (known: cube, sphere, capsule, plane)");
+            if (!value.contains("color")) return refuseAt(path, "missing \"color\"");
             if (!readColour(value["color"], path + ".color", renderer.color)) return false;
             node.meshRenderers.push_back(renderer);
             return true;
         }
-        return fail(path + ".type", "unknown component type \"" + type + "\" (known: BoxCollider, MeshRenderer)");
+        return refuseAt(path + ".type", "unknown component type \"" + type + "\" (known: BoxCollider, MeshRenderer)");
     }
 
     bool readColour(const json& value, const std::string& path, glm::vec4& out) {
-        if (!value.is_string()) return fail(path, "expected a colour \"#rrggbb\", found " + describe(value));
+        if (!value.is_string()) return refuseAt(path, "expected a colour \"#rrggbb\", found " + describe(value));
         std::string text = value.get<std::string>();
         bool ok = text.size() == 7 && text[0] == '#';
         for (std::size_t i = 1; ok && i < text.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(text[i])) != 0;
-        if (!ok) return fail(path, "expected a colour \"#rrggbb\", found \"" + text + "\"");
+        if (!ok) return refuseAt(path, "expected a colour \"#rrggbb\", found \"" + text + "\"");
         for (int c = 0; c < 3; ++c) out[c] = float(std::stoi(text.substr(1 + 2 * std::size_t(c), 2), nullptr, 16)) / 255.0f;
         out.a = 1.0f;
         return true;
@@ -211,7 +211,7 @@ std::optional<TemplateNode> ParseTemplateFile(const std::string& fileName, const
     if (value.is_discarded()) {
         SyntaxErrorCatcher catcher;
         json::sax_parse(text, &catcher);
-        ok = reader.Fail("not JSON: " + (catcher.message.empty() ? std::string("unreadable") : catcher.message));
+        ok = reader.Refuse("not JSON: " + (catcher.message.empty() ? std::string("unreadable") : catcher.message));
     } else {
         ok = reader.ReadNode(value, "$", root);
     }
