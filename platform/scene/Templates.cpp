@@ -1,6 +1,11 @@
+#include "platform/facilities/Log.hpp"
 #include "platform/scene/Templates.hpp"
 
+#include <cstdio>
+
+#include "platform/facilities/Facilities.hpp"
 #include "platform/frame/EngineInternal.hpp"
+#include "platform/scene/TemplateFile.hpp"
 
 namespace platform {
 
@@ -18,8 +23,14 @@ GameObject* Templates::Instantiate(const std::string& path, Transform* parent) {
     EngineState& e = EngineState::Get();
     auto it = e.templates.find(path);
     if (it == e.templates.end()) {
-        if (!e.templateLoader) return nullptr;
-        TemplateFactory loaded = e.templateLoader(path);
+        TemplateFactory loaded;
+        if (e.templateLoader) {
+            loaded = e.templateLoader(path);
+        } else if (const ResourceLoader* resources = GetFacilities().resources) {
+            std::string error;
+            loaded = LoadTemplateFile(*resources, path, &error);
+            if (!loaded) LogLine("templates: " + error);
+        }
         if (!loaded) return nullptr;
         it = e.templates.emplace(path, std::move(loaded)).first;
     }

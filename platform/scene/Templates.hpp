@@ -17,8 +17,10 @@ public:
     // Registers (or replaces) the factory for `path`.
     static void Register(const std::string& path, TemplateFactory factory);
     static bool Has(const std::string& path);
-    // Asked for paths with no registered factory (for example to read templates from content
-    // files); it returns an empty function when it knows none. The factory found is kept.
+    // Asked for paths with no registered factory; it returns an empty function when it knows
+    // none. The factory found is kept. Without a loader, such paths are read as template files
+    // (TemplateFile.hpp) from the facilities' resources, and a missing or refused file is
+    // named on stderr.
     static void SetLoader(std::function<TemplateFactory(const std::string& path)> loader);
     // A fresh tree from the template at `path`, or nullptr when there is none.
     static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);

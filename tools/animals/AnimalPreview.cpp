@@ -1,0 +1,333 @@
+// animal_preview: draws every animal template as the game shows it, offscreen with the game's
+// renderer, so a content maker can see whether each one looks like its animal.
+//
+//   animal_preview [--content DIR] [--out DIR] [--pictures] [--only NAME]
+//
+// For each template it writes, from a three-quarter front view, DIR/<name>_balls.png (the lattice
+// shell built from the template's root box colliders, each ball in the colour of the model part
+// it lies in) and DIR/<name>_model.png (the blocky model the animal end action shows). DIR
+// defaults to build/animal-preview. With --pictures it also writes the animal progress
+// display's pictures into the content folder: AnimalCutMine/<name>_unlocked.png (the model on a
+// transparent background, 256 x 256) and <name>_locked.png (the same as a dark silhouette).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <stb/stb_image_write.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "level/AnimalLattice.hpp"
+#include "platform/facilities/Facilities.hpp"
+#include "platform/frame/Engine.hpp"
+#include "platform/frame/Screen.hpp"
+#include "platform/gl/Renderer.hpp"
+#include "platform/gl/SceneDraw.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/render/BallRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/RenderTexture.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/scene/TemplateFile.hpp"
+#include "platform/scene/Transform.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::GameObject;
+using platform::Transform;
+
+// The game's model constants: lattice spacing and a ball's scale, in model units.
+constexpr float kDefaultScale = 0.1f;
+constexpr float kBallScale = 0.06f;
+// The rotation holder's turn on animal stages, in the engine's frame.
+constexpr float kHolderYaw = -90.0f;
+// Pictures are drawn at twice their size and averaged down, for smooth edges.
+constexpr int kPictureSize = 256;
+constexpr int kPreviewSize = 512;
+
+const char* kNames[] = {"monkey", "foxy", "elephant", "zebra", "panda", "tiger", "reindeer",
+                        "rabbit", "wolf", "bear", "seals", "penguin", "default"};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // top row first
+};
+
+class Drawer {
+public:
+    bool Init(std::string* error) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            *error = std::string("cannot start SDL: ") + SDL_GetError();
+            return false;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        window_ = SDL_CreateWindow("animal_preview", 0, 0, 64, 64, SDL_WINDOW_OPENGL);
+        context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+        if (!context_) {
+            *error = std::string("no GL context: ") + SDL_GetError();
+            return false;
+        }
+        renderer_ = std::make_unique<platform::gl::Renderer>();
+        if (!renderer_->Init(error)) return false;
+        draw_ = std::make_unique<platform::gl::SceneDraw>(*renderer_);
+        return true;
+    }
+    ~Drawer() {
+        // The GL side goes while its context is still there.
+        draw_.reset();
+        renderer_.reset();
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    // Draws the live scene through `camera` into a `size` x `size` target and reads it back.
+    Picture Draw(platform::Camera* camera, int size) {
+        platform::RenderTexture target(size, size, true);
+        camera->SetTargetTexture(&target, size, size);
+        platform::gl::DrawList list;
+        draw_->Collect(list, 64, 64);
+        renderer_->Render(list, 64, 64);
+        Picture picture{size, size, target.ReadPixels(0, 0, size, size)};
+        camera->SetTargetTexture(nullptr, 0, 0);
+        camera->gameObject()->SetActive(false);  // each picture has a camera of its own
+        return picture;
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<platform::gl::Renderer> renderer_;
+    std::unique_ptr<platform::gl::SceneDraw> draw_;
+};
+
+// Averages 2 x 2 blocks, weighting colour by coverage so edges against a clear background
+// do not darken.
+Picture halve(const Picture& in) {
+    Picture out{in.width / 2, in.height / 2, {}};
+    out.rgba.resize(size_t(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            float rgb[3] = {0, 0, 0}, alpha = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const uint8_t* p = &in.rgba[(size_t(2 * y + dy) * in.width + size_t(2 * x + dx)) * 4];
+                    float a = p[3] / 255.0f;
+                    for (int c = 0; c < 3; ++c) rgb[c] += p[c] * a;
+                    alpha += a;
+                }
+            uint8_t* q = &out.rgba[(size_t(y) * out.width + size_t(x)) * 4];
+            for (int c = 0; c < 3; ++c) q[c] = alpha > 0 ? uint8_t(std::lround(rgb[c] / alpha)) : 0;
+            q[3] = uint8_t(std::lround(alpha / 4.0f * 255.0f));
+        }
+    return out;
+}
+
+bool writePng(const fs::path& file, const Picture& picture) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (!stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4)) {
+        std::fprintf(stderr, "animal_preview: cannot write %s\n", file.c_str());
+        return false;
+    }
+    std::printf("%s\n", file.c_str());
+    return true;
+}
+
+// The colour of the last model part whose cube holds `world` (parts later in the file are the
+// details painted over earlier ones); grey when none does.
+glm::vec4 partColourAt(GameObject* animal, glm::vec3 world) {
+    glm::vec4 colour(0.6f, 0.6f, 0.6f, 1.0f);
+    for (platform::MeshRenderer* part : animal->GetComponentsInChildren<platform::MeshRenderer>(true)) {
+        glm::vec3 local = part->transform()->InverseTransformPoint(world);
+        if (std::abs(local.x) <= 0.501f && std::abs(local.y) <= 0.501f && std::abs(local.z) <= 0.501f)
+            colour = part->material->color;
+    }
+    return colour;
+}
+
+// Points to frame: every corner of the model's cubes.
+std::vector<glm::vec3> modelCorners(GameObject* animal) {
+    std::vector<glm::vec3> corners;
+    for (platform::MeshRenderer* part : animal->GetComponentsInChildren<platform::MeshRenderer>(true))
+        for (int i = 0; i < 8; ++i)
+            corners.push_back(part->transform()->TransformPoint(
+                {i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f}));
+    return corners;
+}
+
+// An orthographic camera looking at the model from its front right and a little above, its
+// view fitted round `points` with a small margin.
+platform::Camera* makeCamera(const std::vector<glm::vec3>& points, glm::vec4 background) {
+    GameObject* object = GameObject::Create("Camera");
+    platform::Camera* camera = object->AddComponent<platform::Camera>();
+    camera->orthographic = true;
+    camera->clearFlags = platform::CameraClearFlags::SolidColor;
+    camera->backgroundColor = background;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 100.0f;
+    float yaw = glm::radians(35.0f), pitch = glm::radians(18.0f);
+    glm::vec3 direction(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch));
+    Transform* t = object->transform();
+    t->localPosition = direction * 20.0f;
+    t->LookAt(glm::vec3(0.0f));
+    glm::mat4 view = camera->ViewMatrix();
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (glm::vec3 p : points) {
+        glm::vec3 v = glm::vec3(view * glm::vec4(p, 1.0f));
+        lo = glm::min(lo, glm::vec2(v));
+        hi = glm::max(hi, glm::vec2(v));
+    }
+    glm::vec2 centre = (lo + hi) * 0.5f;
+    t->localPosition += t->Right() * centre.x + t->Up() * centre.y;
+    camera->orthographicSize = std::max(hi.y - lo.y, hi.x - lo.x) * 0.5f * 1.08f;
+    return camera;
+}
+
+struct Built {
+    GameObject* animal = nullptr;  // the template's tree
+    level::AnimalLattice lattice;
+    float yaw = 0.0f;
+};
+
+// Instantiates the template under a holder turned and scaled as the game's AnimalRote, placed
+// where SetAnimalPosRightAndActive puts it, and builds its lattice from the root's boxes.
+bool buildAnimal(const platform::ResourceLoader& resources, const std::string& name, Built& built) {
+    std::string error;
+    platform::TemplateFactory factory = platform::LoadTemplateFile(resources, "AnimalPrefabMine/" + name + "_model", &error);
+    if (!factory) {
+        std::fprintf(stderr, "animal_preview: %s\n", error.c_str());
+        return false;
+    }
+    GameObject* holder = GameObject::Create("AnimalRote");
+    built.animal = platform::Instantiate(factory, holder->transform());
+    std::vector<level::LatticeBox> boxes;
+    for (platform::BoxCollider* box : built.animal->GetComponents<platform::BoxCollider>())
+        boxes.push_back({box->center, box->size});
+    Transform* t = built.animal->transform();
+    built.lattice = level::BuildAnimalLattice(boxes, t->localScale);
+    built.yaw = t->LocalEulerAngles().y;
+    holder->transform()->SetLocalEulerAngles({0.0f, kHolderYaw, 0.0f});
+    holder->transform()->localScale = glm::vec3(built.lattice.finialScaleNum);
+    glm::quat yaw = glm::angleAxis(glm::radians(built.yaw), glm::vec3(0, 1, 0));
+    t->localPosition = yaw * (-built.lattice.centerPos * kDefaultScale);
+    return true;
+}
+
+// The balls of the lattice under a second holder turned like the first, coloured by the
+// model part each lies in; the model itself is switched off.
+void showBalls(Built& built) {
+    GameObject* holder = GameObject::Create("RotateWrap");
+    holder->transform()->SetLocalEulerAngles({0.0f, kHolderYaw, 0.0f});
+    holder->transform()->localScale = glm::vec3(built.lattice.finialScaleNum);
+    const level::AnimalLattice& lattice = built.lattice;
+    std::vector<glm::vec4> colours;
+    std::vector<glm::vec3> places;
+    for (int x = 0; x < lattice.countX; ++x)
+        for (int y = 0; y < lattice.countY; ++y)
+            for (int z = 0; z < lattice.countZ; ++z) {
+                if (!lattice.IsInModel(x, y, z)) continue;
+                glm::vec3 local = level::LatticeBallPosition(lattice, {x, y, z}, kDefaultScale, built.yaw);
+                places.push_back(local);
+                colours.push_back(partColourAt(built.animal, holder->transform()->TransformPoint(local)));
+            }
+    std::map<uint32_t, std::shared_ptr<platform::Material>> materials;
+    for (size_t i = 0; i < places.size(); ++i) {
+        GameObject* ball = GameObject::Create("Ball", holder->transform());
+        ball->transform()->localPosition = places[i];
+        ball->transform()->localScale = glm::vec3(kBallScale);
+        glm::u8vec4 key = glm::u8vec4(glm::round(colours[i] * 255.0f));
+        auto& material = materials[uint32_t(key.r) << 16 | uint32_t(key.g) << 8 | key.b];
+        if (!material) material = platform::Material::Create("ball", colours[i]);
+        ball->AddComponent<platform::BallRenderer>()->material = material;
+    }
+    built.animal->transform()->Parent()->GetGameObject()->SetActive(false);
+}
+
+// A fresh, empty scene for the next picture.
+void freshScene() {
+    platform::Engine::Reset();
+    platform::Screen::SetSize(64, 64);
+    platform::SceneManager::RegisterScene("Preview", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Preview");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path content = platform::DefaultContentRoot();
+    fs::path out = "build/animal-preview";
+    bool pictures = false;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--content" && i + 1 < argc) content = argv[++i];
+        else if (arg == "--out" && i + 1 < argc) out = argv[++i];
+        else if (arg == "--only" && i + 1 < argc) only = argv[++i];
+        else if (arg == "--pictures") pictures = true;
+        else {
+            std::fprintf(stderr, "usage: animal_preview [--content DIR] [--out DIR] [--pictures] [--only NAME]\n");
+            return 2;
+        }
+    }
+    Drawer drawer;
+    std::string error;
+    if (!drawer.Init(&error)) {
+        std::fprintf(stderr, "animal_preview: %s\n", error.c_str());
+        return 1;
+    }
+    auto resources = platform::CreateFolderResources(content.string());
+    platform::GetFacilities().resources = resources.get();
+    const glm::vec4 backdrop(0.80f, 0.88f, 0.95f, 1.0f);
+    const glm::vec4 clear(0.0f);
+    int failures = 0;
+    for (const char* name : kNames) {
+        if (!only.empty() && only != name) continue;
+        Built built;
+        freshScene();
+        if (!buildAnimal(*resources, name, built)) {
+            ++failures;
+            continue;
+        }
+        std::vector<glm::vec3> corners = modelCorners(built.animal);
+        Picture model = halve(drawer.Draw(makeCamera(corners, backdrop), 2 * kPreviewSize));
+        bool ok = writePng(out / (std::string(name) + "_model.png"), model);
+        // The default animal stands in for a missing template and has no progress pictures.
+        if (pictures && std::string(name) != "default") {
+            Picture unlocked = halve(drawer.Draw(makeCamera(corners, clear), 2 * kPictureSize));
+            Picture locked = unlocked;
+            for (size_t i = 0; i < locked.rgba.size(); i += 4) {
+                // A dark slate silhouette: the shape tells the player which animal is coming.
+                locked.rgba[i] = 0x3a;
+                locked.rgba[i + 1] = 0x40;
+                locked.rgba[i + 2] = 0x4e;
+            }
+            ok = writePng(content / "AnimalCutMine" / (std::string(name) + "_unlocked.png"), unlocked) && ok;
+            ok = writePng(content / "AnimalCutMine" / (std::string(name) + "_locked.png"), locked) && ok;
+        }
+        showBalls(built);
+        Picture balls = halve(drawer.Draw(makeCamera(corners, backdrop), 2 * kPreviewSize));
+        ok = writePng(out / (std::string(name) + "_balls.png"), balls) && ok;
+        std::printf("%s: lattice %d x %d x %d, %d balls\n", name, built.lattice.countX, built.lattice.countY,
+                    built.lattice.countZ, built.lattice.BallCount());
+        if (!ok) ++failures;
+    }
+    platform::Engine::Reset();
+    platform::GetFacilities().resources = nullptr;
+    return failures == 0 ? 0 : 1;
+}
