@@ -96,3 +96,29 @@ public:
 };
 
 }  // namespace menu_test
+
+#include <memory>
+
+#include "platform/headless/SceneHarness.hpp"
+#include "platform/scene/SceneManager.hpp"
+
+namespace menu_test {
+
+// A test world with a scene holding one canvas (1080 x 1920 screen: canvas units are pixels,
+// the canvas centre at (540, 960)).
+class CanvasSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartCanvasScene(); }
+
+    void StartCanvasScene() {
+        harness_.reset();
+        harness_ = std::make_unique<platform::SceneHarness>();
+        platform::SceneManager::RegisterScene("Canvas", [this](platform::Scene&) { canvas_ = CanvasRoot(); });
+        ASSERT_TRUE(harness_->Boot("Canvas"));
+    }
+
+    std::unique_ptr<platform::SceneHarness> harness_;
+    platform::GameObject* canvas_ = nullptr;
+};
+
+}  // namespace menu_test
