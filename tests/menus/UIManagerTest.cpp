@@ -27,7 +27,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct ClipSpec {
+struct ClipLength {
     const char* name;
     float seconds;
 };
@@ -35,14 +35,14 @@ struct ClipSpec {
 // How each page animates: no animation component, a component with 0..3 clips (open, hide,
 // idle). Every combination a page may have shows up once, so the rows of the page flow below
 // cross them.
-struct PageSpec {
+struct PageSetup {
     MenuPages page;
     bool hasAnimation;
-    std::vector<ClipSpec> clips;
+    std::vector<ClipLength> clips;
 };
 
-const std::vector<PageSpec>& pageSpecs() {
-    static const std::vector<PageSpec> specs = {
+const std::vector<PageSetup>& pageSetups() {
+    static const std::vector<PageSetup> setups = {
         {MenuPages::HomePage, true, {{"open", 0.5f}, {"hide", 0.25f}, {"idle", 0.4f}}},
         {MenuPages::InGamePage, false, {}},
         {MenuPages::LevelFinish, true, {{"open", 0.3f}, {"hide", 0.45f}}},
@@ -51,7 +51,7 @@ const std::vector<PageSpec>& pageSpecs() {
         {MenuPages::FailPage, true, {}},
         {MenuPages::SkinPage, true, {{"open", 0.2f}, {"hide", 0.3f}}},
     };
-    return specs;
+    return setups;
 }
 
 struct SceneOptions {
@@ -82,18 +82,18 @@ protected:
 
     void build(const SceneOptions& options) {
         GameObject* canvas = menu_test::CanvasRoot();
-        for (const PageSpec& spec : pageSpecs()) {
-            const int index = int(spec.page);
-            const std::string name = menus::MenuPageName(spec.page);
+        for (const PageSetup& setup : pageSetups()) {
+            const int index = int(setup.page);
+            const std::string name = menus::MenuPageName(setup.page);
             GameObject* root = menu_test::Element(name, canvas->transform(), {1080.0f, 1920.0f});
             GameObject* container = options.pageOnContainer ? root : menu_test::Element("Container", root->transform());
             TestPage* page = root->AddComponent<TestPage>();
             page->log = &log_;
             page->name = name;
             page->container = container;
-            if (spec.hasAnimation) {
+            if (setup.hasAnimation) {
                 auto* clips = container->AddComponent<platform::ClipAnimation>();
-                for (const ClipSpec& clip : spec.clips)
+                for (const ClipLength& clip : setup.clips)
                     clips->AddClip(menu_test::LoggedClip(&log_, name, clip.name, clip.seconds));
                 page->panelAnimation = clips;
             }
@@ -106,8 +106,8 @@ protected:
         }
         GameObject* managerObject = GameObject::Create("UIManager");
         UIManager* manager = managerObject->AddComponent<UIManager>();
-        for (const PageSpec& spec : pageSpecs())
-            if (spec.page != options.missingPage) manager->SetPage(spec.page, pages_[int(spec.page)]);
+        for (const PageSetup& setup : pageSetups())
+            if (setup.page != options.missingPage) manager->SetPage(setup.page, pages_[int(setup.page)]);
     }
 
     TestPage* page(MenuPages p) { return pages_[int(p)]; }
