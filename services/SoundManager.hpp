@@ -23,7 +23,8 @@ public:
     // The live sound service, or null before the first game scene has made one.
     static SoundManager* Instance();
     // The live instance; when there is none, makes one on a root object of its own ("SoundManager")
-    // in the active scene, which then claims Instance(). The game scene calls it as it is built.
+    // in the active scene and returns it; it claims Instance() when it wakes (at the end of the
+    // scene's build, when made during one). The game scene calls it once as it is built.
     static SoundManager* Install();
 
     // The step of the rising spread scale: the next note is "a" followed by it, when it is 1 to

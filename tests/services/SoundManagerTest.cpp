@@ -64,7 +64,8 @@ protected:
         SceneManager::RegisterScene("MainScene", [this](platform::Scene&) {
             ++builds;
             SoundManager::Install();
-            if (withOwnCopy) copies.push_back(platform::GameObject::Create("SoundManager")->AddComponent<SoundManager>());
+            if (withOwnCopy)
+                copies.push_back(platform::GameObject::Create("SoundManager")->AddComponent<SoundManager>());
         });
         ASSERT_TRUE(harness->Boot("MainScene"));
         sound = SoundManager::Instance();
