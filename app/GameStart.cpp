@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "menus/ButtonClickSound.hpp"
 #include "menus/StandInVideoProvider.hpp"
 #include "platform/facilities/Facilities.hpp"
 #include "platform/frame/Random.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "services/KLOVADManager.hpp"
+#include "services/SoundManager.hpp"
 #include "services/SoundRecipes.hpp"
 
 namespace app {
@@ -39,6 +41,10 @@ void StartGame() {
     // The game's own sounds, for every group without a recording.
     if (platform::SoundPlayer* sound = platform::GetFacilities().sound)
         sound->SetToneRecipes(services::SoundRecipes());
+    // Page buttons click through the sound service the game scene installs; silent until it has.
+    menus::SetButtonClickSound([] {
+        if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayButtonClick();
+    });
 }
 
 }  // namespace app

@@ -12,7 +12,7 @@ void ConfigureGame(const Options& options);
 
 // Once the facilities are installed: the progress record's first load (it writes the
 // first-install keys), the zoo's video picks asking the video service whether a video is ready,
-// and the game's sound recipes given to the sound player.
+// the game's sound recipes given to the sound player, and the page buttons' click sound.
 void StartGame();
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "scenes/LoadingScreens.hpp"
 #include "services/MainCameraAutoFix.hpp"
 #include "services/QVSceneManager.hpp"
+#include "services/SoundManager.hpp"
 
 namespace scenes {
 namespace {
@@ -16,6 +17,7 @@ using namespace platform;
 
 void buildPlaceholder() {
     CreateSceneSwitcher();
+    SoundManager::Install();
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     Camera* camera = cameraObject->AddComponent<Camera>();
