@@ -9,7 +9,7 @@
 #include "platform/ui/Text.hpp"
 #include "services/LocalizationController.hpp"
 
-namespace overlay_card {
+namespace menus {
 
 using namespace platform;
 
@@ -80,4 +80,4 @@ std::string Translated(const std::string& key, const std::vector<I18nArg>& args)
     return LocalizationController::FontTagFor(i18n.GetLocale()) + text;
 }
 
-}  // namespace overlay_card
+}  // namespace menus

@@ -17,7 +17,7 @@ class Text;
 class Transform;
 }  // namespace platform
 
-namespace overlay_card {
+namespace menus {
 
 // A persistent root object named `name` with a canvas at `sortingOrder`, an event system of its
 // own (the card's buttons must work in any scene, also after a scene change), and a full-screen backdrop of
@@ -38,4 +38,4 @@ platform::Button* RoundButton(const std::string& name, platform::Transform* pare
 // The translation of `key` in the font its language needs.
 std::string Translated(const std::string& key, const std::vector<I18nArg>& args = {});
 
-}  // namespace overlay_card
+}  // namespace menus

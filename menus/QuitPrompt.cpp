@@ -49,9 +49,9 @@ QuitPrompt* QuitPrompt::Current() {
 
 void QuitPrompt::Open() {
     if (Current()) return;
-    GameObject* root = overlay_card::CreateRoot("QuitPrompt", CanvasSortingOrder, {0.0f, 0.0f, 0.0f, 0.55f});
+    GameObject* root = menus::CreateRoot("QuitPrompt", CanvasSortingOrder, {0.0f, 0.0f, 0.0f, 0.55f});
 
-    GameObject* panel = overlay_card::Element("Panel", root->transform());
+    GameObject* panel = menus::Element("Panel", root->transform());
     RectTransform* panelRect = panel->GetComponent<RectTransform>();
     panelRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     panelRect->SetSize({880.0f, 560.0f});
@@ -61,14 +61,14 @@ void QuitPrompt::Open() {
     card->color = {0.15f, 0.27f, 0.45f, 1.0f};
     card->raycastTarget = false;
 
-    overlay_card::Label("Title", panel->transform(), 72.0f, {0.0f, 120.0f}, {820.0f, 160.0f})->text =
-        overlay_card::Translated("Quit the game?");
+    menus::Label("Title", panel->transform(), 72.0f, {0.0f, 120.0f}, {820.0f, 160.0f})->text =
+        menus::Translated("Quit the game?");
     QuitPrompt* prompt = root->AddComponent<QuitPrompt>();
-    prompt->keepPlaying_ = overlay_card::RoundButton("KeepPlayingButton", panel->transform(), {-210.0f, -130.0f},
+    prompt->keepPlaying_ = menus::RoundButton("KeepPlayingButton", panel->transform(), {-210.0f, -130.0f},
                                                      {400.0f, 140.0f}, {0.22f, 0.66f, 0.36f, 1.0f},
-                                                     overlay_card::Translated("Keep playing"), 40.0f);
-    prompt->quit_ = overlay_card::RoundButton("QuitButton", panel->transform(), {210.0f, -130.0f}, {400.0f, 140.0f},
-                                              {0.78f, 0.27f, 0.25f, 1.0f}, overlay_card::Translated("Quit"), 40.0f);
+                                                     menus::Translated("Keep playing"), 40.0f);
+    prompt->quit_ = menus::RoundButton("QuitButton", panel->transform(), {210.0f, -130.0f}, {400.0f, 140.0f},
+                                              {0.78f, 0.27f, 0.25f, 1.0f}, menus::Translated("Quit"), 40.0f);
     prompt->keepPlaying_->onClick = [] { Close(); };
     prompt->quit_->onClick = [] {
         Close();

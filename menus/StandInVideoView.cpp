@@ -12,13 +12,13 @@
 #include "menus/StandInVideoProvider.hpp"
 
 using namespace platform;
-using overlay_card::Label;
-using overlay_card::Translated;
+using menus::Label;
+using menus::Translated;
 
 GameObject* StandInVideoView::Create(StandInVideoProvider* provider) {
-    GameObject* root = overlay_card::CreateRoot("StandInVideo", CanvasSortingOrder, {0.04f, 0.05f, 0.09f, 0.97f});
+    GameObject* root = menus::CreateRoot("StandInVideo", CanvasSortingOrder, {0.04f, 0.05f, 0.09f, 0.97f});
 
-    GameObject* screen = overlay_card::Element("Screen", root->transform());
+    GameObject* screen = menus::Element("Screen", root->transform());
     RectTransform* screenRect = screen->GetComponent<RectTransform>();
     screenRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     screenRect->SetSize({900.0f, 506.0f});
@@ -34,7 +34,7 @@ GameObject* StandInVideoView::Create(StandInVideoProvider* provider) {
         Translated("Watch to the end to get your reward");
     Text* countdown = Label("Countdown", root->transform(), 72.0f, {0.0f, -400.0f}, {960.0f, 120.0f});
 
-    Button* closeButton = overlay_card::RoundButton("CloseButton", root->transform(), {0.0f, 0.0f}, {220.0f, 110.0f},
+    Button* closeButton = menus::RoundButton("CloseButton", root->transform(), {0.0f, 0.0f}, {220.0f, 110.0f},
                                                     {0.35f, 0.37f, 0.42f, 1.0f}, Translated("Close"), 44.0f);
     // In the top-right corner, where a video's close button sits.
     RectTransform* closeRect = closeButton->gameObject()->GetComponent<RectTransform>();
