@@ -45,7 +45,7 @@ int RunHeadless(const Options& options) {
               << sound.Played().size() << " sounds, " << haptics.Pulses() << " haptic pulses; data in "
               << (startup.DataDir().empty() ? std::string("memory only") : startup.DataDir()) << std::endl;
 
-    if (options.printProgress) std::cout << ProgressDump(*facilities.store) << std::endl;
+    if (options.printProgress) std::cout << progress::ProgressDump(*facilities.store) << std::endl;
 
     // The scene's objects go while the store and the recorders are still there for OnDestroy.
     platform::Engine::Reset();

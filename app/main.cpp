@@ -24,7 +24,7 @@ int printProgress(const app::Options& options) {
         return 0;
     }
     auto store = platform::CreateSqliteStore(dataDir, platform::StoreAccess::ReadOnly);
-    std::cout << ProgressDump(*store) << std::endl;
+    std::cout << progress::ProgressDump(*store) << std::endl;
     return 0;
 }
 

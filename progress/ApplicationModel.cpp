@@ -13,6 +13,8 @@
 #include "platform/frame/ProcessRecords.hpp"
 #include "platform/facilities/Log.hpp"
 
+using namespace progress;  // the stored forms and table readers
+
 namespace {
 
 // The facilities the record was set up with, and stand-ins it owns when some were missing.

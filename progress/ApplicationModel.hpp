@@ -71,7 +71,7 @@ public:
     static inline int CurrentStar = 0;           // stars towards the next star level
     static inline int CurrentStarLevel = 0;      // star level from 0 (shown plus one), at most 12
     static inline int QVStartNum = 0;            // game starts
-    static inline ZooLevelMap ZooLevelDic;       // zoo index -> {zoo level, animal level}
+    static inline progress::ZooLevelMap ZooLevelDic;       // zoo index -> {zoo level, animal level}
     static inline std::vector<ZooLvData> ZooLvDataLst;  // the zoo table, from "Zoo/ZooLvData" on every load
     static inline int CurrentSkinId = 0;         // skin in use, one of SkinOwnedLst
     static inline std::vector<int> SkinOwnedLst{0};

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 
+namespace progress {
+
 std::optional<int> JsonToInt(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
         uint64_t u = value.get<uint64_t>();
@@ -34,3 +36,5 @@ std::optional<int> DecimalToInt(const std::string& text) {
     if (value < INT_MIN || value > INT_MAX) return std::nullopt;
     return int(value);
 }
+
+}  // namespace progress

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace progress {
+
 std::string ProgressDump(const platform::KeyValueStore& store) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (const platform::StoredValue& value : store.All()) {
@@ -13,3 +15,5 @@ std::string ProgressDump(const platform::KeyValueStore& store) {
     // A hand-edited store may hold bytes that are not UTF-8: show them replaced, never fail.
     return object.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
+
+}  // namespace progress

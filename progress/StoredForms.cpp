@@ -10,6 +10,8 @@
 
 #include "progress/JsonInt.hpp"
 
+namespace progress {
+
 namespace {
 
 using nlohmann::json;
@@ -143,3 +145,5 @@ std::optional<platform::LocalDateTime> DateTimeFromJson(const std::string& text,
     if (!time) return std::nullopt;
     return time->WithOffset(localOffsetMinutes);
 }
+
+}  // namespace progress

@@ -7,6 +7,8 @@
 
 #include "platform/facilities/DateTime.hpp"
 
+namespace progress {
+
 // The exact texts the progress record stores under its JSON keys, and their strict readers.
 // Every reader returns nothing for a text that is not its form (bad JSON, wrong type, a number
 // that does not fit), so the caller can treat a damaged value as absent.
@@ -35,3 +37,5 @@ std::optional<ZooLevelMap> ZooLevelMapFromJson(const std::string& text);
 std::string DateTimeToJson(const platform::LocalDateTime& time);
 // Reads a stored date and shows the same moment at the device's offset `localOffsetMinutes`.
 std::optional<platform::LocalDateTime> DateTimeFromJson(const std::string& text, int localOffsetMinutes);
+
+}  // namespace progress

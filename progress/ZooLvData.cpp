@@ -4,6 +4,8 @@
 
 #include "progress/JsonInt.hpp"
 
+namespace progress {
+
 namespace {
 
 using nlohmann::json;
@@ -55,3 +57,5 @@ std::string ZooLvDataLstToJson(const std::vector<ZooLvData>& table) {
     }
     return array.dump();
 }
+
+}  // namespace progress

@@ -15,9 +15,13 @@ struct ZooLvData {
     friend bool operator==(const ZooLvData&, const ZooLvData&) = default;
 };
 
+namespace progress {
+
 // Parses the zoo table text (a JSON array of {"zooLv": [[price, stars], ...], "animalLv": [stars, ...]}).
 // Nothing when the text is not that form: a wrong type, a number outside int, a level with
 // fewer than two numbers.
 std::optional<std::vector<ZooLvData>> ParseZooLvDataLst(const std::string& text);
 // The stored form: compact JSON, members in the order zooLv, animalLv.
 std::string ZooLvDataLstToJson(const std::vector<ZooLvData>& table);
+
+}  // namespace progress

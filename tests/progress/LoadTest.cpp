@@ -8,6 +8,8 @@
 #include "platform/facilities/Log.hpp"
 #include "platform/headless/MemoryResources.hpp"
 
+using namespace progress;  // the stored forms and table readers
+
 using M = ApplicationModel;
 using platform::LocalDateTime;
 

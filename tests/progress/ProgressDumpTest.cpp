@@ -4,6 +4,8 @@
 #include "platform/headless/MemoryStore.hpp"
 #include "progress/ProgressDump.hpp"
 
+using namespace progress;  // the stored forms and table readers
+
 TEST_F(ProgressTest, DumpShowsEveryKeyAsStored) {
     Load();
     ApplicationModel::AddCoin(42);

@@ -10,6 +10,8 @@
 #include "progress/StoredForms.hpp"
 #include "progress/ZooLvData.hpp"
 
+using namespace progress;  // the stored forms and table readers
+
 using platform::LocalDateTime;
 
 TEST(StoredForms, IntListsAreCompactArrays) {

@@ -1,5 +1,7 @@
 #include "ProgressFixture.hpp"
 
+using namespace progress;  // the stored forms and table readers
+
 using M = ApplicationModel;
 using platform::LocalDateTime;
 
