@@ -16,55 +16,19 @@
 
 #include "platform/sqlite/DataDir.hpp"
 #include "platform/sqlite/SqliteStore.hpp"
+#include "tests/support/BinaryRun.hpp"
 #include "tests/support/Files.hpp"
 #include "tests/support/PlayerProcess.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
+using RunResult = BinaryRun;
+using RunSettings = BinaryRunSettings;
 
-// How a run differs from the test's own process.
-struct RunSettings {
-    std::vector<std::pair<std::string, std::optional<std::string>>> env;  // set, or unset when empty
-    std::optional<std::string> playerFolder;  // run as an ordinary player owning this folder
-};
-
-// Runs the binary with `args`, its output caught in files of `scratch`.
+// Runs the game binary with `args`, its output caught in files of `scratch`.
 RunResult run(const std::vector<std::string>& args, const std::string& scratch, const RunSettings& settings = {}) {
-    std::string outFile = scratch + "/stdout", errFile = scratch + "/stderr";
-    pid_t child = fork();
-    if (child == 0) {
-        int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0) _exit(127);
-        dup2(out, 1);
-        dup2(err, 2);
-        for (const auto& [name, value] : settings.env) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-        if (settings.playerFolder && !player_process::BecomePlayer(*settings.playerFolder, std::nullopt)) _exit(126);
-        std::vector<char*> argv;
-        std::string binary = BALL_ISLE_BINARY;
-        argv.push_back(binary.data());
-        std::vector<std::string> copies = args;
-        for (auto& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
-    RunResult result;
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.out = ReadFileText(outFile);
-    result.err = ReadFileText(errFile);
-    return result;
+    return RunBinary(BALL_ISLE_BINARY, args, scratch, settings);
 }
 
 std::vector<std::string> linesOf(const std::string& text) {

@@ -12,66 +12,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/BinaryRun.hpp"
+#include "tests/support/Files.hpp"
 #include "tests/support/TempFolder.hpp"
 
 extern char** environ;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string readAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs the binary with `args` in this process's environment without its locale variables, plus
 // `env`; drawing offscreen and without sound. Output is caught in files of `scratch`.
-RunResult run(const std::vector<std::string>& args, const std::string& scratch,
+BinaryRun run(const std::vector<std::string>& args, const std::string& scratch,
               const std::map<std::string, std::string>& env = {}) {
-    std::vector<std::string> variables;
+    BinaryRunSettings settings;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
         std::string name = entry.substr(0, entry.find('='));
         if (name == "LC_ALL" || name == "LC_MESSAGES" || name == "LANG" || name == "DISPLAY" ||
-            name.rfind("SDL_", 0) == 0 || env.count(name))
-            continue;
-        variables.push_back(entry);
+            name.rfind("SDL_", 0) == 0)
+            settings.env.emplace_back(name, std::nullopt);
     }
-    variables.push_back("SDL_VIDEODRIVER=offscreen");
-    variables.push_back("SDL_AUDIODRIVER=dummy");
-    for (const auto& [name, value] : env) variables.push_back(name + "=" + value);
-
-    std::string outFile = scratch + "/stdout", errFile = scratch + "/stderr";
-    pid_t child = fork();
-    if (child == 0) {
-        int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0) _exit(127);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::string binary = BALL_ISLE_BINARY;
-        std::vector<std::string> copies = args;
-        std::vector<char*> argv{binary.data()};
-        for (auto& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (auto& v : variables) envp.push_back(v.data());
-        envp.push_back(nullptr);
-        execve(binary.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
-    RunResult result;
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.out = readAll(outFile);
-    result.err = readAll(errFile);
-    return result;
+    settings.env.emplace_back("SDL_VIDEODRIVER", "offscreen");
+    settings.env.emplace_back("SDL_AUDIODRIVER", "dummy");
+    for (const auto& [name, value] : env) settings.env.emplace_back(name, value);
+    return RunBinary(BALL_ISLE_BINARY, args, scratch, settings);
 }
 
 class FlagsBinaryTest : public ::testing::Test {
@@ -149,7 +113,7 @@ TEST_F(FlagsBinaryTest, TheLogNamesTheLanguageInUse) {
         auto result = run(args, folder.path(), c.env);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
-        EXPECT_NE(readAll(data() + "/ball-isle.log").find(c.said), std::string::npos);
+        EXPECT_NE(ReadFileText(data() + "/ball-isle.log").find(c.said), std::string::npos);
     }
 }
 
