@@ -11,19 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-// A coordinate to at most four decimals without trailing zeros ("-0" becomes "0"), so texts
-// compare equal when the meshes do.
-std::string formatNumber(float value) {
-    double rounded = std::round(double(value) * 10000.0) / 10000.0;
-    if (rounded == 0.0) rounded = 0.0;
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.4f", rounded);
-    std::string text = buffer;
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
-}
-
 bool fail(std::string& error, std::string message) {
     error = std::move(message);
     return false;
@@ -90,11 +77,22 @@ std::shared_ptr<Mesh> ReadMeshJson(const std::string& text, const std::string& n
     return mesh;
 }
 
+std::string FormatCoordinate(double value) {
+    double rounded = std::round(value * 10000.0) / 10000.0;
+    if (rounded == 0.0) rounded = 0.0;
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.4f", rounded);
+    std::string text = buffer;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
 std::string WriteMeshJson(const Mesh& mesh) {
     std::string out = "{\n\"vertices\": [\n";
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         const glm::vec3& v = mesh.vertices[i];
-        out += "[" + formatNumber(v.x) + "," + formatNumber(v.y) + "," + formatNumber(v.z) + "]";
+        out += "[" + FormatCoordinate(v.x) + "," + FormatCoordinate(v.y) + "," + FormatCoordinate(v.z) + "]";
         out += i + 1 < mesh.vertices.size() ? ",\n" : "\n";
     }
     out += "],\n\"triangles\": [\n";

@@ -16,5 +16,8 @@ std::shared_ptr<Mesh> ReadMeshJson(const std::string& text, const std::string& n
 // The mesh's vertices and triangles in the form ReadMeshJson reads, one entry a line; numbers
 // are written to 1e-4 so that the same mesh always gives the same text.
 std::string WriteMeshJson(const Mesh& mesh);
+// A coordinate as content files write it: at most four decimals, no trailing zeros, "-0" as
+// "0", so texts compare equal when the values do.
+std::string FormatCoordinate(double value);
 
 }  // namespace platform

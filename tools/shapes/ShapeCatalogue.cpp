@@ -270,17 +270,6 @@ Built build(int modelType) {
     }
 }
 
-std::string formatNumber(double value) {
-    double rounded = std::round(value * 10000.0) / 10000.0;
-    if (rounded == 0.0) rounded = 0.0;
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.4f", rounded);
-    std::string text = buffer;
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
-}
-
 }  // namespace
 
 const char* ShapeName(int modelType) {
@@ -321,7 +310,7 @@ std::string WriteModelJson(const BallSurface& balls) {
     const std::size_t count = balls.Count();
     for (std::size_t i = 0; i < count; ++i) {
         const glm::dvec3& p = balls.Positions()[i];
-        out += "[" + formatNumber(p.x) + "," + formatNumber(p.y) + "," + formatNumber(p.z) + "]";
+        out += "[" + platform::FormatCoordinate(p.x) + "," + platform::FormatCoordinate(p.y) + "," + platform::FormatCoordinate(p.z) + "]";
         out += i + 1 < count ? ",\n" : "\n";
     }
     out += "],\n\"aroundIndexLst\": [\n";
