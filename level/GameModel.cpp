@@ -52,6 +52,11 @@ float wrap180(float degrees) {
 
 float yawOf(glm::quat rotation) { return platform::QuatToEuler(rotation).y; }
 
+// Until the first frame at or after game time `due` (seconds).
+platform::SequenceWait waitUntilTime(double due) {
+    return platform::WaitUntil([due] { return platform::Time::timeAsDouble() >= due; });
+}
+
 }  // namespace
 
 GameModel* GameModel::Instance() { return liveInstance; }
@@ -464,6 +469,9 @@ platform::Sequence GameModel::waitForBallPaintColored(std::shared_ptr<RingList> 
     const float step = isSameColor ? transferTime / 1.3f : transferTime;
     const size_t ringCount = rings->size();
     co_await platform::NextFrame();
+    // Each pair is due one step after the one before, counted from the first: frames that
+    // overshoot a step are made up, so the wave keeps its pace at any frame rate.
+    double due = platform::Time::timeAsDouble();
     while (*painted < ringCount) {
         const std::vector<Ball*>& ring = (*rings)[*painted];
         *painted += 1;
@@ -477,7 +485,10 @@ platform::Sequence GameModel::waitForBallPaintColored(std::shared_ptr<RingList> 
             });
         }
         bool pairDone = *painted % 2 == 0 && ringCount >= 4;
-        if (pairDone) co_await platform::Wait(step);
+        if (pairDone) {
+            due += step;
+            if (platform::Time::timeAsDouble() < due) co_await waitUntilTime(due);
+        }
         if (*painted <= size_t(kHapticRings)) ApplicationModel::Vibrating();
     }
     co_await platform::NextFrame();
@@ -492,16 +503,21 @@ platform::Sequence GameModel::waitForCallBack(float waitTime, std::function<void
 void GameModel::stopColoring() {
     if (IsSequenceRunning(paintCoro)) {
         StopSequence(paintCoro);
-        // The rings the wave had not reached show their new colour now.
-        if (paintingRings && paintedRings)
-            for (size_t r = *paintedRings; r < paintingRings->size(); ++r)
-                for (Ball* ball : (*paintingRings)[r]) ball->SetColor(ball->ColorId());
+        if (paintingRings && paintedRings) {
+            // The pulses the wave started end where they stand, so the next motion alone moves
+            // those balls; the rings it had not reached show their new colour now.
+            for (size_t r = 0; r < paintingRings->size(); ++r)
+                for (Ball* ball : (*paintingRings)[r]) {
+                    if (r < *paintedRings) ball->FreshScale();
+                    else ball->SetColor(ball->ColorId());
+                }
+        }
     }
+    // Only a running wave is touched: the balls of a finished level may still be bursting or
+    // falling into the water, and their motions must run to their end.
     paintCoro = {};
     paintingRings.reset();
     paintedRings.reset();
-    // Pulses still playing end where they stand, so the next motion alone moves the balls.
-    for (Ball* ball : allBallLst) ball->FreshScale();
 }
 
 bool GameModel::RefreshGameModel() {
@@ -589,6 +605,7 @@ platform::Sequence GameModel::completeFall(float eachDis, std::function<void()> 
     const size_t n = balls.size();
     int ring = 0;
     co_await platform::NextFrame();
+    double due = platform::Time::timeAsDouble();  // paced as the wave is
     size_t next = 0;
     while (next < n) {
         ring += 1;
@@ -605,7 +622,8 @@ platform::Sequence GameModel::completeFall(float eachDis, std::function<void()> 
                 });
         }
         if (ring % 2 == 0) {
-            co_await platform::Wait(kBurstStep);
+            due += kBurstStep;
+            if (platform::Time::timeAsDouble() < due) co_await waitUntilTime(due);
             if (ring <= kHapticRings) ApplicationModel::Vibrating();
         } else if (ring <= kHapticRings) {
             ApplicationModel::Vibrating();
