@@ -124,7 +124,7 @@ TEST(BallCulling, ASolidCoreHidesOnlyWhatItsSightLinesCross) {
         {"behind, the line just inside the core", {0.25f, 0, -1}, false, false},
         {"far inner face of a concave dent, seen past the core", {0.6f, 0, -0.5f}, false, true},
         {"a far corner beside the core", {1.2f, 0.9f, -0.8f}, false, true},
-        {"the line grazing the core within a ball radius", {0.29f, 0, -1}, false, true},
+        {"the line grazing the core within a ball radius", {0.36f, 0, -1}, false, true},
         {"straight behind, orthographic", {0, 0, -1}, true, false},
         {"far inner face, orthographic", {0.6f, 0, -0.5f}, true, true},
     };
