@@ -348,10 +348,11 @@ void GameModel::setAroundBall(Ball* ball) {
     ball->SetAroundIndexLst(std::move(around));
 }
 
-level::NeighbourLists GameModel::currentNeighbours() const {
-    level::NeighbourLists lists(allBallLst.size());
-    for (size_t i = 0; i < allBallLst.size(); ++i) lists[i] = GetAroundIndexLst(*allBallLst[i]);
-    return lists;
+const level::NeighbourLists& GameModel::currentNeighbours() const {
+    static const level::NeighbourLists none;
+    if (ApplicationModel::IsAnimalStage()) return animalAroundLst;
+    // A shape's balls are its baked vertices in order: their lists are the baked ones.
+    return aroundIndexLst ? *aroundIndexLst : none;
 }
 
 void GameModel::divideAllBallGroup() {
@@ -367,8 +368,13 @@ void GameModel::divideAllBallGroup() {
             setAroundBall(allBallLst[size_t(i)]);
             neighbours[size_t(i)] = allBallLst[size_t(i)]->GetAroundIndexLst();
         });
+        animalAroundLst = std::move(neighbours);
     } else {
-        division = level::DivideGroups(currentNeighbours(), bounds);
+        const level::NeighbourLists& neighbours = currentNeighbours();
+        // Fewer balls than vertices only when the pool could not grow: each ball stands alone.
+        division = neighbours.size() == allBallLst.size()
+                       ? level::DivideGroups(neighbours, bounds)
+                       : level::DivideGroups(level::NeighbourLists(allBallLst.size()), bounds);
     }
     for (size_t i = 0; i < allBallLst.size(); ++i) allBallLst[i]->SetGroupId(division.groupOfBall[i]);
     if (ApplicationModel::IsNormalStage()) ballIndexGroupLst = division.groups;
@@ -432,7 +438,9 @@ GameModel::RingList GameModel::MarkColorLst(Ball* ballNeedColor, int colorId) {
     if (start < 0 || start >= int(allBallLst.size()) || allBallLst[size_t(start)] != ballNeedColor) return {};
     std::vector<int> colorOfBall(allBallLst.size());
     for (size_t i = 0; i < allBallLst.size(); ++i) colorOfBall[i] = allBallLst[i]->ColorId();
-    std::vector<std::vector<int>> rings = level::MarkColorLst(currentNeighbours(), colorOfBall, start, colorId);
+    const level::NeighbourLists& neighbours = currentNeighbours();
+    if (neighbours.size() != allBallLst.size()) return {};
+    std::vector<std::vector<int>> rings = level::MarkColorLst(neighbours, colorOfBall, start, colorId);
     RingList result;
     result.reserve(rings.size());
     for (const std::vector<int>& ring : rings) {

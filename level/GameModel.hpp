@@ -182,7 +182,7 @@ private:
     glm::vec3 getCompreBallPostion(int indexX, int indexY, int indexZ) const;
     void setRotateRote();
     void setAroundBall(Ball* ball);
-    level::NeighbourLists currentNeighbours() const;
+    const level::NeighbourLists& currentNeighbours() const;
     void divideAllBallGroup();
     void setGroupToColor(const std::vector<std::vector<int>>& groups);
     void setProgressPercent();
@@ -200,6 +200,7 @@ private:
     platform::Sequence animalAction(std::function<void()> callback);
 
     level::AnimalLattice lattice;
+    level::NeighbourLists animalAroundLst;  // each animal ball's list, as the division made it
     ModelType builtShapeType = ModelType::Mesh_Box_Hollow;  // the shape whose data the model uses
     std::vector<float> shapeCoreRadius;  // by ModelType: the solid core the renderer culls behind
     float modelCoreRadius = 0.0f;
