@@ -7,6 +7,7 @@
 #include "level/Ball.hpp"
 #include "level/BallColor.hpp"
 #include "level/BallPool.hpp"
+#include "level/SolidCore.hpp"
 #include "platform/facilities/Facilities.hpp"
 #include "platform/facilities/Log.hpp"
 #include "platform/frame/Random.hpp"
@@ -43,6 +44,7 @@ constexpr float kCameraSwingSpeed = 22.5f;  // degrees per second of the startin
 constexpr float kCameraSwingSeconds = 2.0f;
 // The solid core is kept two ball widths inside the collider, so the ball layer lies outside it.
 constexpr float kCoreMargin = 0.12f;
+constexpr float kLatticeCoreMargin = 1.5f;  // lattice cells
 
 float wrap180(float degrees) {
     float d = std::fmod(degrees, 360.0f);
@@ -243,7 +245,8 @@ void GameModel::initModelArrayAndAttribute() {
     centerPos = lattice.centerPos;
     finialScaleNum = boxes.empty() ? 1.0f : lattice.finialScaleNum;
     modelArray = lattice.modelArray;
-    modelCoreRadius = 0.0f;  // an animal's body has no core sure to be solid: every ball is drawn
+    // A cell and a ball's radius of margin keep the core clear of the shell's balls.
+    modelCoreRadius = level::LatticeCoreRadius(lattice, kLatticeCoreMargin) * defaultScale;
 }
 
 void GameModel::setNormalGameModelAttribute() {

@@ -581,8 +581,8 @@ TEST(GameModel, TheNormalEndActionShowsTheWinEffectThenHandsOver) {
     EXPECT_NEAR(calledAt - start, 0.7f, 0.02f);
 }
 
-// The renderer culls behind a shape's solid core only where the shape has one, and no ball of
-// any shape lies inside its core (so none is culled by its own core).
+// The renderer culls behind a model's solid core only where the model has one, and no ball lies
+// inside its model's core (so none is culled by its own core).
 TEST(GameModel, BallsAreCulledOnlyBehindASolidCore) {
     ModelWorld world;
     for (int type = 0; type < ShapeModelTypeCount; ++type) {
@@ -605,9 +605,26 @@ TEST(GameModel, BallsAreCulledOnlyBehindASolidCore) {
             ASSERT_GT(glm::length(model.verticeLst[size_t(ball->Index())]), core + 0.03f);
         }
     }
-    platform::Templates::Register(kMonkeyPath, [](platform::Transform* parent) {
-        return MakeBoxAnimal(parent, "monkey", {{{0, 0, 0}, {6, 4, 3}}});
-    });
-    world.Build(6, 0, ModelType::Animal, int(StageType::AnimalSatge));
-    for (Ball* ball : world.model->allBallLst) ASSERT_FALSE(ball->ballMeshRender->shellCentre);
+    // Animals: a body round its centre has a core clear of every ball; one whose centre falls
+    // between its parts has none.
+    for (bool between : {false, true}) {
+        SCOPED_TRACE(between);
+        platform::Templates::Register(kMonkeyPath, [between](platform::Transform* parent) {
+            if (between) return MakeBoxAnimal(parent, "monkey", {{{-6, 0, 0}, {4, 8, 4}}, {{6, 0, 0}, {4, 8, 4}}});
+            return MakeBoxAnimal(parent, "monkey", {{{0, 0, 0}, {14, 10, 9}}});
+        });
+        world.Build(6, 0, ModelType::Animal, int(StageType::AnimalSatge));
+        GameModel& model = *world.model;
+        float core = model.allBallLst[0]->ballMeshRender->shellCoreRadius;
+        if (between) {
+            EXPECT_EQ(core, 0.0f);
+        } else {
+            EXPECT_GT(core, 0.2f);
+        }
+        ASSERT_TRUE(world.Fall());
+        for (Ball* ball : model.allBallLst) {
+            ASSERT_EQ(ball->ballMeshRender->shellCentre.get(), core > 0.0f ? model.RotateWrap.get() : nullptr);
+            ASSERT_GT(glm::length(ball->transform()->localPosition), core + 0.03f);
+        }
+    }
 }

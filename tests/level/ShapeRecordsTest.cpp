@@ -1,6 +1,6 @@
 // The baked shape records as the model reads them: each fault of a record is refused with a
-// message that says where, a missing or malformed record is named in the log and its levels use
-// another shape, and a shape's solid core.
+// message that says where, and a missing or malformed record is named in the log and its levels
+// use another shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 
 #include "level/ShapeRecords.hpp"
 #include "platform/facilities/Resources.hpp"
-#include "platform/render/Mesh.hpp"
 #include "tests/level/BallWorld.hpp"
 #include "tests/level/ModelWorld.hpp"
 
@@ -95,14 +94,4 @@ TEST(ShapeRecords, AnUnreadableRecordIsNamedAndItsLevelsUseAnotherShape) {
     // Read once per process: a second call reads nothing again.
     world.model->InitNormalShapeModel();
     EXPECT_EQ(logged("shapes/Mesh_Diam_Model"), 1);
-}
-
-TEST(ShapeRecords, TheSolidCoreIsTheLargestSphereInsideAClosedMesh) {
-    auto box = platform::Mesh::CreateBox(glm::vec3(2.0f));
-    EXPECT_NEAR(level::SolidCoreRadius(*box, 0.1f), 0.9f, 1e-5f);
-    EXPECT_EQ(level::SolidCoreRadius(*box, 1.5f), 0.0f);
-    // A box away from the origin does not hold it: no core.
-    auto away = platform::Mesh::CreateBox(glm::vec3(1.0f));
-    for (glm::vec3& v : away->vertices) v += glm::vec3(3, 0, 0);
-    EXPECT_EQ(level::SolidCoreRadius(*away, 0.0f), 0.0f);
 }
