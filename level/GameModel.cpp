@@ -700,16 +700,18 @@ platform::Sequence GameModel::animalAction(std::function<void()> callback) {
     StartSequence(normalAction({}));
 
     platform::ObjectRef<platform::GameObject> animal = animalObj.get();
-    if (!animal) co_return;
+    if (!animal) {  // freed meanwhile: the page still changes
+        if (callback) callback();
+        co_return;
+    }
     platform::Transform* t = animal->transform();
     const float s = animalScale.y;
-    const glm::vec3 whole = animalScale;
     platform::DOScaleY(t, 0.6f * s, 0.3f);
-    platform::DOScaleX(t, 1.4f * s, 0.3f).OnComplete([this, t, s, whole, callback] {
+    platform::DOScaleX(t, 1.4f * s, 0.3f).OnComplete([this, t, s, callback] {
         if (playGameWin) playGameWin();
         platform::DOScaleY(t, 1.4f * s, 0.15f);
-        platform::DOScaleX(t, 0.6f * s, 0.15f).OnComplete([t, whole, callback] {
-            platform::DOScale(t, glm::vec3(whole.y), 0.15f).OnComplete([callback] {
+        platform::DOScaleX(t, 0.6f * s, 0.15f).OnComplete([t, s, callback] {
+            platform::DOScale(t, s, 0.15f).OnComplete([callback] {
                 if (callback) callback();
             });
         });
