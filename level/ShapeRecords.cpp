@@ -11,8 +11,8 @@ namespace level {
 namespace {
 
 constexpr std::array<const char*, ShapeModelTypeCount> kShapeNames = {
-    "Mesh_Box_Hollow", "Mesh_Diam", "Mesh_HourGlass", "Mesh_Icosphere",
-    "Mesh_Pyramid",    "Mesh_ReverseCube", "Mesh_Sphere", "Mesh_Star2",
+    "Mesh_Box_Hollow", "Mesh_Diam",        "Mesh_HourGlass", "Mesh_Icosphere",
+    "Mesh_Pyramid",    "Mesh_ReverseCube", "Mesh_Sphere",    "Mesh_Star2",
 };
 
 }  // namespace

@@ -491,16 +491,20 @@ TEST(GameModel, TheWinBurstTakesOverFromALongWave) {
         EXPECT_TRUE(std::is_sorted(model.allBallLst.begin(), model.allBallLst.end(),
                                    [](Ball* a, Ball* b) { return a->BoomDis() < b->BoomDis(); }));
         float largest = 0.0f;
-        ASSERT_TRUE(world.h.RunUntil([&] {
-            for (Ball* ball : model.allBallLst) largest = std::max(largest, ball->transform()->localScale.x);
-            return began;
-        }, 600));
+        ASSERT_TRUE(world.h.RunUntil(
+            [&] {
+                for (Ball* ball : model.allBallLst) largest = std::max(largest, ball->transform()->localScale.x);
+                return began;
+            },
+            600));
         EXPECT_LE(largest, 0.06f * 1.8f + 1e-4f);  // the burst's pop, never the wave's larger one
         // The next level is built at once on the next holder; this one's balls carry on falling
         // outwards into the water and end hidden.
         std::vector<Ball*> burst = model.allBallLst;
         std::vector<float> startOut;
-        for (Ball* ball : burst) startOut.push_back(glm::length(glm::vec2(ball->transform()->Position().x, ball->transform()->Position().z)));
+        for (Ball* ball : burst)
+            startOut.push_back(
+                glm::length(glm::vec2(ball->transform()->Position().x, ball->transform()->Position().z)));
         world.Build(6, 1, ModelType::Mesh_Sphere);
         world.h.RunSeconds(1.2);
         int inWater = 0;

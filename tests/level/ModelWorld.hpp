@@ -88,7 +88,8 @@ public:
         pool->pooledObject = level::CreateBall;
         pool->pooledAmount = 20;
         for (int i = 0; i < 3; ++i)
-            pool->parentTransformLst.push_back(platform::GameObject::Create("RotateWrap" + std::to_string(i), root->transform()));
+            pool->parentTransformLst.push_back(
+                platform::GameObject::Create("RotateWrap" + std::to_string(i), root->transform()));
         bool warm = false;
         pool->StartSequence(pool->asyncGeneratePoolBalls([&warm] { warm = true; }));
         h.RunUntil([&warm] { return warm; }, 600);

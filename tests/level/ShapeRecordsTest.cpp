@@ -35,7 +35,8 @@ private:
 
 TEST(ShapeRecords, AGoodRecordReadsItsFirstThreeNumbersAndItsNeighbours) {
     std::string error;
-    auto data = level::ReadModelData(R"({"verticeLst": [[0, 1, 2, 9], [3.5, -4, 5]], "aroundIndexLst": [[1], [0]]})", error);
+    auto data =
+        level::ReadModelData(R"({"verticeLst": [[0, 1, 2, 9], [3.5, -4, 5]], "aroundIndexLst": [[1], [0]]})", error);
     ASSERT_TRUE(data) << error;
     EXPECT_EQ(data->verticeLst, (std::vector<glm::vec3>{{0, 1, 2}, {3.5f, -4, 5}}));
     EXPECT_EQ(*data->aroundIndexLst, (level::NeighbourLists{{1}, {0}}));
@@ -54,9 +55,11 @@ TEST(ShapeRecords, AFaultyRecordIsRefusedSayingWhere) {
         {R"({"verticeLst": {}, "aroundIndexLst": [[]]})", "\"verticeLst\" missing or not an array"},
         {R"({"verticeLst": [], "aroundIndexLst": []})", "no ball"},
         {R"({"verticeLst": [[0,0,0], [1,1,1]], "aroundIndexLst": [[1]]})", "2 entries but \"aroundIndexLst\" 1"},
-        {R"({"verticeLst": [[0,0,0], [1,1]], "aroundIndexLst": [[1], [0]]})", "entry 1 is not an array of at least three"},
+        {R"({"verticeLst": [[0,0,0], [1,1]], "aroundIndexLst": [[1], [0]]})",
+         "entry 1 is not an array of at least three"},
         {R"({"verticeLst": [[0,"a",0]], "aroundIndexLst": [[]]})", "entry 0 is not an array of at least three"},
-        {R"({"verticeLst": [[0,0,0], [1,1,1]], "aroundIndexLst": [[1], 0]})", "\"aroundIndexLst\" entry 1 is not an array"},
+        {R"({"verticeLst": [[0,0,0], [1,1,1]], "aroundIndexLst": [[1], 0]})",
+         "\"aroundIndexLst\" entry 1 is not an array"},
         {R"({"verticeLst": [[0,0,0], [1,1,1]], "aroundIndexLst": [[2], [0]]})", "entry 0 holds 2"},
         {R"({"verticeLst": [[0,0,0], [1,1,1]], "aroundIndexLst": [[1], [-1]]})", "entry 1 holds -1"},
         {R"({"verticeLst": [[0,0,0], [1,1,1]], "aroundIndexLst": [[1.5], [0]]})", "entry 0 holds 1.5"},
