@@ -632,3 +632,26 @@ TEST(GameModel, BallsAreCulledOnlyBehindASolidCore) {
         }
     }
 }
+
+// A rebuild while a wave still runs: the wave stops where it is, its balls end their pulses and
+// the rings it had not reached show their colour; the new model's balls are untouched by it.
+TEST(GameModel, ARebuildStopsAWaveStillRunning) {
+    ModelWorld world;
+    world.Build(6, 0, ModelType::Mesh_Sphere);
+    ASSERT_TRUE(world.Fall());
+    GameModel& model = *world.model;
+    Paint(model, 1, {}, 1);
+    std::vector<Ball*> waved = model.allBallLst;
+    model.Coloring(model.MarkColorLst(model.allBallLst[0], 2), 0.5f, false, {});
+    world.h.RunFrames(4);
+    ASSERT_TRUE(model.IsWaveRunning());
+    world.Build(6, 1, ModelType::Mesh_Sphere);
+    EXPECT_FALSE(model.IsWaveRunning());
+    for (Ball* ball : waved) {
+        ASSERT_TRUE(ShowsColor(*world.colors, ball, 2));
+        ASSERT_EQ(ball->transform()->localScale, glm::vec3(0.06f));
+    }
+    world.h.RunSeconds(0.5);
+    for (Ball* ball : waved) ASSERT_EQ(ball->transform()->localScale, glm::vec3(0.06f));
+    for (Ball* ball : model.allBallLst) ASSERT_FALSE(ball->gameObject()->ActiveSelf());
+}
