@@ -107,3 +107,40 @@ TEST(BallCulling, SolidNearFirstTranslucentFarFirst) {
     EXPECT_LT(clear[0].sphere.z, clear[1].sphere.z);
     EXPECT_EQ(clear[0].rgba[3], 128);
 }
+
+// With a solid core the rule holds for any closed shape: a ball is skipped only when its sight
+// line runs through the core. A ball deep behind the model goes; one on the far side of a dent's
+// inner face, or a far corner standing out beside the core, stays (the sphere rule dropped both).
+TEST(BallCulling, ASolidCoreHidesOnlyWhatItsSightLinesCross) {
+    struct Case {
+        const char* name;
+        glm::vec3 position;
+        bool orthographic;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"front", {0, 0, 1}, false, true},
+        {"straight behind the core", {0, 0, -1}, false, false},
+        {"behind, the line just inside the core", {0.25f, 0, -1}, false, false},
+        {"far inner face of a concave dent, seen past the core", {0.6f, 0, -0.5f}, false, true},
+        {"a far corner beside the core", {1.2f, 0.9f, -0.8f}, false, true},
+        {"the line grazing the core within a ball radius", {0.36f, 0, -1}, false, true},
+        {"straight behind, orthographic", {0, 0, -1}, true, false},
+        {"far inner face, orthographic", {0.6f, 0, -0.5f}, true, true},
+    };
+    for (const Case& c : cases) {
+        CameraPass pass = perspectiveLookingDownZ(5.0f);
+        if (c.orthographic) {
+            pass.orthographic = true;
+            pass.projection = glm::ortho(-2.0f, 2.0f, -2.0f, 2.0f, 0.1f, 100.0f);
+        }
+        BallGroup group;
+        group.convexShell = true;
+        group.coreRadius = 0.3f;
+        group.balls = {ball(c.position)};
+        pass.ballGroups = {group};
+        std::vector<VisibleBall> solid, clear;
+        CollectVisibleBalls(pass, solid, clear);
+        EXPECT_EQ(solid.size(), c.drawn ? 1u : 0u) << c.name;
+    }
+}
