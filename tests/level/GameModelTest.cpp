@@ -253,6 +253,8 @@ TEST(GameModel, AnAnimalStageBuildsFromItsTemplate) {
 TEST(GameModel, AMissingAnimalTemplateFallsBackToTheDefaultAnimal) {
     ModelWorld world;
     ball_test::LogCapture log;
+    // The game ships every animal's template file: a loader that knows none makes this one missing.
+    platform::Templates::SetLoader([](const std::string&) { return platform::TemplateFactory{}; });
     world.model->defaultAnimalGo = [](platform::Transform* parent) {
         return MakeBoxAnimal(parent, "default", {{{0, 0, 0}, {2, 1, 1}}});
     };
