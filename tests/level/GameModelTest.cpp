@@ -657,3 +657,24 @@ TEST(GameModel, ARebuildStopsAWaveStillRunning) {
     for (Ball* ball : waved) ASSERT_EQ(ball->transform()->localScale, glm::vec3(0.06f));
     for (Ball* ball : model.allBallLst) ASSERT_FALSE(ball->gameObject()->ActiveSelf());
 }
+
+namespace {
+
+// Every animal the game ships builds from its own template file, shell and all, and each one's
+// real model is there for the end action.
+TEST(GameModel, EveryShippedAnimalBuildsFromItsTemplateFile) {
+    const char* const names[] = {"monkey", "foxy", "elephant", "zebra", "panda", "tiger",
+                                 "reindeer", "rabbit", "wolf", "bear", "seals", "penguin"};
+    for (int index = 0; index < 12; ++index) {
+        SCOPED_TRACE(names[index]);
+        ModelWorld world;
+        ApplicationModel::CurrentAnimalIndex = index;
+        world.Build(6, 0, ModelType::Animal, int(StageType::AnimalSatge));
+        ASSERT_TRUE(world.model->animalObj);
+        EXPECT_NE(world.model->animalObj->Name(), "default");
+        EXPECT_GE(world.model->allBallLst.size(), 300u);
+        EXPECT_LE(world.model->allBallLst.size(), 3000u);
+    }
+}
+
+}  // namespace
