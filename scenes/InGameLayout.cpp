@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "hud/AttactBallAnimation.hpp"
+#include "hud/FinishAnimalPercentController.hpp"
+#include "hud/FinishStagePercentController.hpp"
+#include "platform/facilities/Log.hpp"
 #include "hud/GameNumController.hpp"
 #include "hud/InGamePage.hpp"
 #include "hud/PlainSkinSlots.hpp"
@@ -43,6 +46,7 @@ const glm::vec4 kSunflower{1.00f, 0.78f, 0.26f, 1.0f};
 const glm::vec4 kMint{0.35f, 0.80f, 0.55f, 1.0f};
 const glm::vec4 kOrange{1.0f, 0.60f, 0.25f, 1.0f};
 const glm::vec4 kMist{0.80f, 0.86f, 0.92f, 1.0f};
+const glm::vec4 kSlate{0.55f, 0.64f, 0.75f, 1.0f};  // the boss still to come
 const glm::vec4 kWarning{1.0f, 0.30f, 0.30f, 1.0f};
 const glm::vec4 kCoralInk{0.82f, 0.25f, 0.30f, 1.0f};  // coral dark enough to read on the sky
 
@@ -109,6 +113,29 @@ std::shared_ptr<Sprite> paint(int width, int height, const std::function<float(f
     return Sprite::FromPixels(width, height, std::move(rgba));
 }
 
+// A picture in several colours: `colour(x, y)` over the square -1..1 (y up), straight alpha.
+std::shared_ptr<Sprite> paintColours(int width, int height, const std::function<glm::vec4(float, float)>& colour) {
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(size_t(width) * size_t(height) * 4);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            float x = (float(column) + 0.5f) / float(width) * 2.0f - 1.0f;
+            float y = 1.0f - (float(row) + 0.5f) / float(height) * 2.0f;
+            glm::vec4 c = glm::clamp(colour(x, y), 0.0f, 1.0f);
+            for (int i = 0; i < 4; ++i) rgba.push_back(std::uint8_t(c[i] * 255.0f + 0.5f));
+        }
+    return Sprite::FromPixels(width, height, std::move(rgba));
+}
+
+// `top` over `bottom` at coverage `a`.
+glm::vec4 over(glm::vec4 bottom, glm::vec4 top, float a) {
+    a *= top.a;
+    float alpha = a + bottom.a * (1.0f - a);
+    if (alpha <= 0.0f) return glm::vec4(0.0f);
+    glm::vec3 rgb = (glm::vec3(top) * a + glm::vec3(bottom) * bottom.a * (1.0f - a)) / alpha;
+    return {rgb, alpha};
+}
+
 // Coverage of the inside of a signed distance (negative inside), smoothed over `soft` units.
 float inside(float distance, float soft) { return std::clamp(0.5f - distance / soft, 0.0f, 1.0f); }
 
@@ -139,6 +166,33 @@ std::shared_ptr<Sprite> tickPicture() {
                            segmentDistance(p, {-0.15f, -0.40f}, {0.58f, 0.45f}));
         return inside(d - 0.16f, 0.06f);
     });
+}
+
+float crownDistance(glm::vec2 p);
+
+// A track node: a soft rim, a ring and a face; with a crown for the boss.
+std::shared_ptr<Sprite> nodePicture(glm::vec4 ring, glm::vec4 face, bool crown) {
+    return paintColours(96, 96, [=](float x, float y) {
+        float r = std::sqrt(x * x + y * y);
+        glm::vec4 c(0.0f);
+        c = over(c, faded(kInk, 0.22f), inside(r - 0.98f, 0.04f));
+        c = over(c, ring, inside(r - 0.90f, 0.04f));
+        c = over(c, face, inside(r - 0.70f, 0.04f));
+        if (crown) c = over(c, kWhite, inside(crownDistance(glm::vec2(x, y) / 0.55f) * 0.55f, 0.04f));
+        return c;
+    });
+}
+
+// A crown as a signed distance: a band with three points, a ball on each.
+float crownDistance(glm::vec2 p) {
+    float d = std::max(std::abs(p.x) - 0.62f, std::abs(p.y + 0.38f) - 0.16f);
+    for (float cx : {-0.55f, 0.0f, 0.55f}) {
+        const float top = cx == 0.0f ? 0.40f : 0.28f;
+        // Inside the triangle from the band up to its point (scaled to be near a distance).
+        float triangle = std::max(std::abs(p.x - cx) / 0.30f + (p.y + 0.25f) / (top + 0.25f) - 1.0f, -(p.y + 0.30f)) * 0.3f;
+        d = std::min({d, triangle, glm::length(p - glm::vec2(cx, top + 0.06f)) - 0.11f});
+    }
+    return d;
 }
 
 // The edge of the screen glowing: clear in the middle, strong at the border.
@@ -294,6 +348,88 @@ private:
 };
 
 }  // namespace
+
+FinishStagePercentController* CreateFinishStagePercent(Transform* parent) {
+    constexpr float kTrack = 700.0f;
+    GameObject* root = element("FinishStagePercent", parent);
+    place(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {kTrack + 120.0f, 140.0f});
+    auto* track = root->AddComponent<FinishStagePercentController>();
+    GameObject* back = element("Track", root->transform());
+    place(back, {0.5f, 0.5f}, {0.0f, 0.0f}, {kTrack, 30.0f});
+    shape(back, ImageShape::RoundedRect, faded(kInk, 0.18f), 15.0f);
+    GameObject* fill = element("CurrentPercent", back->transform());
+    RectTransform* fillRect = fill->GetComponent<RectTransform>();
+    fillRect->StretchToParent();
+    fillRect->SetSizeDelta({-8.0f, -8.0f});
+    Image* fillImage = shape(fill, ImageShape::RoundedRect, kOrange, 11.0f);
+    fillImage->type = ImageType::Filled;
+    fillImage->fillMethod = FillMethod::Horizontal;
+    track->currentPercent = fillImage;
+    track->normalSpriteLst = {nodePicture(kWhite, kMist, false), nodePicture(kWhite, kSunflower, false),
+                              nodePicture(kWhite, kMint, false)};
+    track->bossSpriteLst = {nodePicture(kWhite, kSlate, true), nodePicture(kWhite, kCoral, true)};
+    std::shared_ptr<Sprite> tick = tickPicture();
+    for (int node = 1; node < FinishStagePercentController::kStagesPerBoss; ++node) {
+        GameObject* object = element("NormalStage", root->transform());
+        place(object, {0.5f, 0.5f}, {kTrack * (FinishStagePercentController::FillAt(node) - 0.5f), 0.0f}, {80.0f, 80.0f});
+        Image* image = picture(object, track->normalSpriteLst[0]);
+        GameObject* mark = element("Tick", object->transform());
+        place(mark, {0.5f, 0.5f}, {0.0f, 0.0f}, {46.0f, 46.0f});
+        picture(mark, tick);
+        mark->SetActive(false);
+        track->normalStageLst.push_back(image);
+    }
+    GameObject* boss = element("BossStage", root->transform());
+    place(boss, {0.5f, 0.5f}, {kTrack * 0.5f, 0.0f}, {110.0f, 110.0f});
+    track->bossStage = picture(boss, track->bossSpriteLst[0]);
+    return track;
+}
+
+FinishAnimalPercentController* CreateFinishAnimalPercent(Transform* parent) {
+    GameObject* root = element("FinishAnimalPercent", parent);
+    place(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {256.0f, 256.0f});
+    Image* empty = root->AddComponent<Image>();
+    empty->raycastTarget = false;
+    empty->color = faded(kWhite, 0.9f);
+    auto* display = root->AddComponent<FinishAnimalPercentController>();
+    display->thisAnimalBg = empty;
+    GameObject* in = element("ThisAnimalIn", root->transform());
+    place(in, {0.5f, 0.5f}, {0.0f, 0.0f}, {256.0f, 256.0f});
+    Image* filled = picture(in, nullptr);
+    filled->type = ImageType::Filled;
+    filled->fillMethod = FillMethod::Vertical;  // the animal fills from its feet up
+    filled->fillOrigin = 0;
+    display->thisAnimalIn = filled;
+    GameObject* words = element("Percent", root->transform());
+    place(words, {0.5f, 0.5f}, {0.0f, -170.0f}, {260.0f, 80.0f});
+    display->percent = label(words, "0%", 60.0f, kInk);
+    GameObject* badge = element("Logo", root->transform());
+    place(badge, {0.5f, 0.5f}, {110.0f, 110.0f}, {96.0f, 96.0f});
+    picture(badge, nodePicture(kWhite, kMint, false));
+    GameObject* mark = element("Tick", badge->transform());
+    place(mark, {0.5f, 0.5f}, {0.0f, 0.0f}, {54.0f, 54.0f});
+    picture(mark, tickPicture());
+    badge->SetActive(false);
+    display->logo = badge;
+
+    ResourceLoader* resources = GetFacilities().resources;
+    for (int id : ApplicationModel::AnimalIdLst) {
+        std::optional<std::string> locked = ApplicationModel::GetPhotoById(id, true);
+        std::optional<std::string> unlocked = ApplicationModel::GetPhotoById(id, false);
+        std::shared_ptr<Sprite> bg = resources && locked ? Sprite::Load(*resources, *locked) : nullptr;
+        std::shared_ptr<Sprite> full = resources && unlocked ? Sprite::Load(*resources, *unlocked) : nullptr;
+        if (!bg || !full) {
+            // Later animals would take the wrong pictures: the display hides from here on.
+            LogLine("animal completion: no pictures for animal " + std::to_string(id) + " (" + locked.value_or("?") +
+                "); its display stays hidden");
+            break;
+        }
+        display->animalBgSpriteLst.push_back(bg);
+        display->animalInSpriteLst.push_back(full);
+    }
+    root->SetActive(false);
+    return display;
+}
 
 int InterfaceBallLayer() { return Layers::AddLayer(kInterfaceBallLayer); }
 

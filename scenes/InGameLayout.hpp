@@ -8,6 +8,8 @@
 #include "platform/scene/Object.hpp"
 
 class AttactBallAnimation;
+class FinishAnimalPercentController;
+class FinishStagePercentController;
 class GameNumController;
 class InGamePage;
 class PlainSkinSlots;
@@ -50,5 +52,12 @@ AttactBallAnimation* CreateAttactBall(platform::Transform* mainCamera, platform:
 // The plain skin slots over the shot's ball and the bar's two balls (until the skin applier).
 PlainSkinSlots* CreatePlainSkinSlots(AttactBallAnimation* shot, const InGamePageParts& page);
 
+
+// The win and fail pages' progress displays, under `parent` at its centre (the pages place them):
+// the way to the next boss (a track 700 wide with its five nodes), and the current animal's
+// completion (its pictures from AnimalCutMine, in the animal table's order, up to the first one
+// missing), both in the in-level page's look.
+FinishStagePercentController* CreateFinishStagePercent(platform::Transform* parent);
+FinishAnimalPercentController* CreateFinishAnimalPercent(platform::Transform* parent);
 
 }  // namespace scenes

@@ -10,6 +10,8 @@
 #include "GlContext.hpp"
 #include "hud/AttactBallAnimation.hpp"
 #include "hud/EventManager.hpp"
+#include "hud/FinishAnimalPercentController.hpp"
+#include "hud/FinishStagePercentController.hpp"
 #include "hud/GameNumController.hpp"
 #include "hud/InGamePage.hpp"
 #include "hud/LevelDriverView.hpp"
@@ -178,3 +180,45 @@ INSTANTIATE_TEST_SUITE_P(Screens, InGameLookTest,
                              std::erase(name, '-');
                              return name;
                          });
+
+// The win page's two progress displays on the sky, drawn at phone size.
+TEST(FinishDisplaysLook, TheBossTrackAndTheAnimalShowTheirProgress) {
+    std::string why;
+    if (!rendertest::UseSizedContext(540, 960, &why)) GTEST_SKIP() << why;
+    HarnessOptions options;
+    options.screenWidth = 540;
+    options.screenHeight = 960;
+    SceneHarness harness(options);
+    gl::Renderer renderer;
+    ASSERT_TRUE(renderer.Init(&why)) << why;
+    gl::SceneDraw draw(renderer);
+    FinishStagePercentController* track = nullptr;
+    FinishAnimalPercentController* animal = nullptr;
+    SceneManager::RegisterScene("Finish", [&](Scene&) {
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        Camera* camera = cameraObject->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = {0.62f, 0.82f, 0.96f, 1.0f};
+        GameObject* canvasObject = GameObject::Create("Canvas");
+        canvasObject->SetLayer(5);
+        canvasObject->AddComponent<Canvas>();
+        track = scenes::CreateFinishStagePercent(canvasObject->transform());
+        track->transform()->localPosition = {0.0f, 500.0f, 0.0f};
+        animal = scenes::CreateFinishAnimalPercent(canvasObject->transform());
+        animal->transform()->localPosition = {0.0f, -50.0f, 0.0f};
+    });
+    ASSERT_TRUE(harness.Boot("Finish"));
+    ASSERT_EQ(animal->animalBgSpriteLst.size(), ApplicationModel::AnimalIdLst.size()) << "every animal has its pictures";
+    track->Init(3);
+    track->Show();
+    ASSERT_TRUE(animal->Init(1, 40, 70, 0.2f));
+    harness.RunSeconds(1.5);
+    EXPECT_EQ(animal->percent->text, "70%");
+    draw.RenderFrame(540, 960);
+    draw.RenderFrame(540, 960);
+    std::vector<uint8_t> pixels = renderer.ReadPixels(0, 0, 0, 540, 960);
+    if (const char* dir = std::getenv("BALL_ISLE_LOOK_DIR")) sdl::WritePng(std::string(dir) + "/finish.png", 540, 960, pixels);
+    // The animal's picture is drawn: the pixel at its middle is not the sky.
+    glm::ivec4 middle = rendertest::PixelAt(pixels, 540, 270, 480 + 25);
+    EXPECT_NE(middle, glm::ivec4(158, 209, 245, 255));
+}
