@@ -87,6 +87,7 @@ TEST(ColourBar, WhileHiddenItMissesEventsAndShowingRepaintsFromTheDriver) {
     w.driver.SetNext(1);
     EXPECT_EQ(w.counter->text, "X10");
     EXPECT_EQ(w.bar->currentColorId, 1);
+    EXPECT_FALSE(w.danger->gameObject()->ActiveSelf()) << "the hidden page missed the drop to 4 shots";
 
     w.page->Show();
     EXPECT_EQ(w.counter->text, "X4");
