@@ -147,13 +147,11 @@ float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
 
 // A cog with eight rounded teeth and a hole.
 std::shared_ptr<Sprite> gearPicture() {
-    constexpr float kPi = 3.14159265f;
     return paint(128, 128, [](float x, float y) {
         float r = std::sqrt(x * x + y * y);
         float angle = std::atan2(y, x);
         float tooth = std::clamp(std::cos(angle * 8.0f) * 2.2f, -1.0f, 1.0f) * 0.5f + 0.5f;
         float outer = 0.70f + 0.20f * tooth;
-        (void)kPi;
         return inside(r - outer, 0.03f) * (1.0f - inside(r - 0.30f, 0.03f));
     });
 }
