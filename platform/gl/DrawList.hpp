@@ -122,10 +122,13 @@ struct UiQuad {
 
 // One interface command, in drawing order. Masks nest: everything between a BeginMask and its
 // EndMask is clipped to the mask quad (a scissor for axis-aligned rectangles, else a stencil).
-enum class UiCommand { Quad, Text, BeginMask, EndMask };
+// Camera draws DrawList::interfacePasses[pass] at that point, over what the interface drew
+// before it and under what follows (never inside a mask).
+enum class UiCommand { Quad, Text, BeginMask, EndMask, Camera };
 
 struct UiItem {
     UiCommand command = UiCommand::Quad;
+    int pass = 0;       // Camera: index into DrawList::interfacePasses
     UiQuad quad;        // Quad, BeginMask (the mask's shape; `showMask` draws it too)
     TextDraw text;      // Text, in pixels
     bool showMask = false;
@@ -164,9 +167,12 @@ struct CameraPass {
 struct DrawList {
     std::vector<CameraPass> passes;  // in camera depth order
     std::vector<UiItem> overlay;     // screen-space interface, drawn last at full resolution
+    // Window cameras drawn inside the interface (at their Camera commands of `overlay`), at the
+    // window's full size: 3D models shown among interface elements.
+    std::vector<CameraPass> interfacePasses;
     glm::vec4 screenClear{0, 0, 0, 1};  // the window's colour where no camera draws
 
-    void Clear() { passes.clear(); overlay.clear(); }
+    void Clear() { passes.clear(); overlay.clear(); interfacePasses.clear(); }
 };
 
 }  // namespace platform::gl

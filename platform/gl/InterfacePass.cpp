@@ -1,5 +1,7 @@
 #include "platform/gl/InterfacePass.hpp"
 
+#include <span>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -419,7 +421,11 @@ void InterfacePass::endMask() {
 }
 
 int InterfacePass::Draw(const std::vector<UiItem>& items, int width, int height) {
-    if (items.empty() || width <= 0 || height <= 0) return 0;
+    return Draw(items.data(), items.size(), width, height);
+}
+
+int InterfacePass::Draw(const UiItem* items, size_t count, int width, int height) {
+    if (count == 0 || width <= 0 || height <= 0) return 0;
     // Texts not drawn for a second or so (60 draws) are forgotten.
     if (++drawCount_ % 64 == 0)
         for (auto it = layouts_.begin(); it != layouts_.end();)
@@ -447,12 +453,13 @@ int InterfacePass::Draw(const std::vector<UiItem>& items, int width, int height)
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const UiItem& item : items) {
+    for (const UiItem& item : std::span(items, count)) {
         switch (item.command) {
             case UiCommand::Quad: addItemQuad(item.quad); break;
             case UiCommand::Text: addText(item.text, 1.0f); break;
             case UiCommand::BeginMask: beginMask(item); break;
             case UiCommand::EndMask: endMask(); break;
+            case UiCommand::Camera: break;  // the renderer draws those passes between stretches
         }
     }
     flush();

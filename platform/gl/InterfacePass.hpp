@@ -33,6 +33,8 @@ public:
     // Draws `items` in order over the bound framebuffer of `width` x `height` pixels (its
     // stencil is cleared here if a mask needs it). Returns the number of draw calls.
     int Draw(const std::vector<UiItem>& items, int width, int height);
+    // The same for the `count` items from `items` (a stretch of a longer list).
+    int Draw(const UiItem* items, size_t count, int width, int height);
     // Draws a camera pass's world texts, depth-tested against its scene.
     int DrawWorldText(const CameraPass& pass);
 

@@ -333,12 +333,13 @@ void Renderer::Render(const DrawList& list, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
 
-    for (const CameraPass& pass : list.passes) {
-        int targetWidth = sceneWidth, targetHeight = sceneHeight;
-        GLuint framebuffer = scaled ? impl.sceneFramebuffer : 0;
+    // One camera's pass; window passes go into `windowFramebuffer` of the size given.
+    auto drawPass = [&](const CameraPass& pass, GLuint windowFramebuffer, int windowWidth, int windowHeight) {
+        int targetWidth = windowWidth, targetHeight = windowHeight;
+        GLuint framebuffer = windowFramebuffer;
         if (pass.target != 0) {
             auto found = impl.targets.find(pass.target);
-            if (found == impl.targets.end()) continue;  // its render texture is gone
+            if (found == impl.targets.end()) return;  // its render texture is gone
             framebuffer = found->second.framebuffer;
             targetWidth = found->second.width;
             targetHeight = found->second.height;
@@ -445,7 +446,8 @@ void Renderer::Render(const DrawList& list, int width, int height) {
             stats_.drawCalls += impl.interface.Draw(pass.interface, targetWidth, targetHeight);
         }
         glDisable(GL_BLEND);
-    }
+    };
+    for (const CameraPass& pass : list.passes) drawPass(pass, scaled ? impl.sceneFramebuffer : 0, sceneWidth, sceneHeight);
 
     if (scaled) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -464,8 +466,20 @@ void Renderer::Render(const DrawList& list, int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
-    if (!list.overlay.empty()) {
-        stats_.drawCalls += impl.interface.Draw(list.overlay, width, height);
+    // The interface in stretches, with the cameras drawn inside it between them.
+    size_t stretch = 0;
+    for (size_t i = 0; i <= list.overlay.size(); ++i) {
+        if (i < list.overlay.size() && list.overlay[i].command != UiCommand::Camera) continue;
+        stats_.drawCalls += impl.interface.Draw(list.overlay.data() + stretch, i - stretch, width, height);
+        stretch = i + 1;
+        if (i == list.overlay.size()) break;
+        const int index = list.overlay[i].pass;
+        if (index < 0 || index >= int(list.interfacePasses.size())) continue;
+        drawPass(list.interfacePasses[index], 0, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_SCISSOR_TEST);
     }
     glBindVertexArray(0);
 }

@@ -177,8 +177,18 @@ void SceneDraw::sweep() {
     }
 }
 
-void SceneDraw::collectInterface(std::vector<UiItem>& out) {
+void SceneDraw::collectInterface(std::vector<UiItem>& out, const std::vector<std::pair<int, int>>& inside) {
+    size_t nextInside = 0;
+    auto camerasUpTo = [&](bool all, int order) {
+        for (; nextInside < inside.size() && (all || inside[nextInside].first < order); ++nextInside) {
+            UiItem camera;
+            camera.command = UiCommand::Camera;
+            camera.pass = inside[nextInside].second;
+            out.push_back(camera);
+        }
+    };
     for (Canvas* canvas : Canvas::AllCanvases()) {
+        camerasUpTo(false, canvas->sortingOrder);
         bool clipOpen = false;
         Rect openClip;
         auto closeClip = [&] {
@@ -268,6 +278,7 @@ void SceneDraw::collectInterface(std::vector<UiItem>& out) {
         }
         closeClip();
     }
+    camerasUpTo(true, 0);
 }
 
 void SceneDraw::collectColliders(const Camera* camera, CameraPass& pass) {
@@ -389,6 +400,7 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
     }
 
     std::vector<ParticleBurst::Particle> particles;
+    std::vector<std::pair<int, int>> inside;  // interface order, index into interfacePasses
     for (Camera* camera : Camera::AllCameras()) {
         CameraPass pass;
         pass.view = camera->ViewMatrix();
@@ -484,10 +496,17 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
         std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto& [order, text] : texts) pass.texts.push_back(std::move(text));
 
-        list.passes.push_back(std::move(pass));
+        if (camera->drawInInterface && pass.target == 0) {
+            inside.emplace_back(camera->interfaceOrder, int(list.interfacePasses.size()));
+            list.interfacePasses.push_back(std::move(pass));
+        } else {
+            list.passes.push_back(std::move(pass));
+        }
     }
 
-    collectInterface(list.overlay);
+    // In interface order, cameras of one order in their drawing order.
+    std::stable_sort(inside.begin(), inside.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    collectInterface(list.overlay, inside);
     ++frames_;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/gl/DrawList.hpp"
@@ -43,7 +44,9 @@ private:
     std::shared_ptr<const MeshData> meshFor(const std::shared_ptr<Mesh>& mesh);
     TextureId textureFor(const std::shared_ptr<Sprite>& sprite);
     TargetId targetFor(RenderTexture* texture);
-    void collectInterface(std::vector<UiItem>& out);
+    // The canvases' items into `out`; the passes of `inside` (by interface order) go in as Camera
+    // commands after the last canvas of their order or below.
+    void collectInterface(std::vector<UiItem>& out, const std::vector<std::pair<int, int>>& inside);
     void collectColliders(const Camera* camera, CameraPass& pass);
     void sweep();
 

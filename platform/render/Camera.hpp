@@ -44,6 +44,13 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // RGBA 0..1 as displayed (sRGB, no conversion)
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height as fractions of the target
     bool isMainCamera = false;       // the "main" tag: Camera::main() prefers it
+    // Draws this window camera inside the interface instead of before it: after every canvas
+    // whose sortingOrder is at most `interfaceOrder` and before the others, at the window's full
+    // size, so 3D models (balls shown in the interface) sit over one canvas and under the next.
+    // Its clear flags work as usual: Depth keeps the interface drawn so far beneath it. Ignored
+    // for a camera that draws into a render texture.
+    bool drawInInterface = false;
+    int interfaceOrder = 0;
     // Meant for replacement drawing (this shader instead of each material's, for materials whose
     // renderType matches `replacementTag`). Nothing reads them yet: the renderer draws every
     // camera normally whatever they hold.

@@ -135,7 +135,9 @@ void Canvas::UpdateLayout() {
         float k = ScaleFactor();
         t->localPosition = {Screen::width() * 0.5f, Screen::height() * 0.5f, 0.0f};
         t->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        t->localScale = {k, k, 1.0f};
+        // Uniform, so 3D models under the canvas (balls shown in the interface) keep their
+        // proportions at the canvas's scale.
+        t->localScale = {k, k, k};
     }
     syncBelow(t);
 }

@@ -4,8 +4,8 @@
 // Canvas units are reference pixels. The scale factor k is 1 on exactly the reference screen and
 // min(screen width / 1080, screen height / 1920) on any other, so the whole reference layout fits;
 // the canvas is then screen size / k canvas units, centred on the screen. A canvas should be a
-// root object: it keeps its own transform at the screen centre with scale k (so world positions of
-// interface elements are screen pixels). A canvas below another canvas is drawn as part of it.
+// root object: it keeps its own transform at the screen centre with scale k on every axis (so world
+// positions of interface elements are screen pixels, and a 3D model below it is k pixels a unit). A canvas below another canvas is drawn as part of it.
 //
 // Drawing order, shared by the renderer and the interface ray cast: canvases by sortingOrder
 // (then the order made); within a canvas, graphics in hierarchy order (depth first, parents before

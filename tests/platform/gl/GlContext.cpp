@@ -40,6 +40,30 @@ bool UseContext(std::string* why) {
     return true;
 }
 
+bool UseSizedContext(int width, int height, std::string* why) {
+    if (!UseContext(why)) return false;  // SDL and its attributes
+    struct Sized {
+        int width, height;
+        SDL_Window* window;
+        SDL_GLContext context;
+    };
+    static std::vector<Sized> made;
+    for (const Sized& s : made)
+        if (s.width == width && s.height == height) {
+            SDL_GL_MakeCurrent(s.window, s.context);
+            return true;
+        }
+    SDL_Window* window = SDL_CreateWindow("render tests", 0, 0, width, height, SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        if (why) *why = std::string("no GL context: ") + SDL_GetError();
+        return false;
+    }
+    made.push_back({width, height, window, context});
+    SDL_GL_MakeCurrent(window, context);
+    return true;
+}
+
 glm::ivec4 PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int yFromTop) {
     size_t i = (size_t(yFromTop) * size_t(width) + size_t(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};

@@ -12,6 +12,9 @@ namespace rendertest {
 constexpr int kSize = 256;
 // Makes the shared context current; false (with the reason) when this machine cannot give one.
 bool UseContext(std::string* why);
+// Makes current a context whose window is `width` x `height` pixels (made on first use, one per
+// size), for pictures of a whole phone screen; UseContext switches back.
+bool UseSizedContext(int width, int height, std::string* why);
 
 // One pixel of a top-row-first RGBA picture.
 glm::ivec4 PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int yFromTop);

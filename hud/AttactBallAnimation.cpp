@@ -1,0 +1,88 @@
+#include "hud/AttactBallAnimation.hpp"
+
+#include <glm/geometric.hpp>
+
+#include "hud/SkinSlots.hpp"
+#include "level/Ball.hpp"
+#include "platform/frame/Time.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/ParticleBurst.hpp"
+#include "platform/scene/GameObject.hpp"
+
+using namespace platform;
+
+void AttactBallAnimation::DoAttact(glm::vec3 target, int newColorId, float duration, std::function<void()> callback) {
+    initAttactBall(newColorId);
+    StartSequence(flight(target, duration, std::move(callback)));
+}
+
+void AttactBallAnimation::DoAttact(Transform* collideredBall, int newColorId, float duration,
+                                   std::function<void()> callback) {
+    if (!collideredBall) return;
+    DoAttact(collideredBall->Position(), newColorId, duration, std::move(callback));
+}
+
+void AttactBallAnimation::DoAttact(Ball* collideredBall, int newColorId, float duration, std::function<void()> callback) {
+    if (!collideredBall) return;
+    DoAttact(collideredBall->transform(), newColorId, duration, std::move(callback));
+}
+
+void AttactBallAnimation::initAttactBall(int colorId) {
+    if (GameObject* slotBall = hud::SkinGetSkinByLstIndex(hud::kShotSlot)) thisSkin = slotBall;
+    transform()->localPosition = startPos;
+    if (GameObject* skin = thisSkin.get()) skin->SetActive(false);
+    gameObject()->SetActive(true);
+    SetAtactBallColor(colorId);
+}
+
+void AttactBallAnimation::SetAtactBallColor(int colorId) { hud::SkinSetColor(hud::kShotSlot, colorId); }
+
+Sequence AttactBallAnimation::flight(glm::vec3 target, float duration, std::function<void()> callback) {
+    Transform* self = transform();
+    const glm::vec3 start = self->Position();
+    const glm::vec3 distance = target - start;
+    const float T = duration;
+    GameObject* example = animalBallExample.get();
+    const float modelBall = example ? example->transform()->LossyScale().y : defaultScaleNum;
+    if (GameObject* skin = thisSkin.get()) skin->SetActive(true);
+    const glm::vec3 gravity{0.0f, kGravity, 0.0f};
+    // With this start velocity the full g·t² below brings the ball onto the target at t = T.
+    const glm::vec3 velocity = T > 0.0f ? glm::vec3(distance.x / T, (distance.y - gravity.y * T * T) / T, distance.z / T)
+                                        : glm::vec3(0.0f);
+    const float growth = T > 0.0f ? (kArrivalGrowth * modelBall - defaultScaleNum) / T : 0.0f;
+    float t = 0.0f;
+    if (T > 0.0f) {
+        do {
+            co_await NextFrame();
+            t += Time::deltaTime();
+            self->SetPosition(start + velocity * t + gravity * t * t);
+            self->localScale = glm::vec3(defaultScaleNum + growth * t);
+        } while (t < T);
+    } else {
+        self->SetPosition(target);
+    }
+    arrive(callback);
+}
+
+void AttactBallAnimation::arrive(const std::function<void()>& callback) {
+    if (GameObject* skin = thisSkin.get()) skin->SetActive(false);
+    if (ParticleBurst* burst = pS_BubblePop.get()) {
+        GameObject* effect = burst->gameObject();
+        effect->SetActive(false);
+        glm::vec3 at = transform()->Position();
+        // Half a unit back towards the camera along its heading, so the burst is not swallowed
+        // by the model's balls.
+        if (Camera* camera = Camera::main()) {
+            glm::vec3 forward = camera->transform()->Forward();
+            forward.y = 0.0f;
+            if (glm::length(forward) > 1e-6f) at -= glm::normalize(forward) * kBurstTowardsCamera;
+        }
+        effect->transform()->SetPosition(at);
+        if (std::shared_ptr<Material> material = hud::SkinGetCurrentMaterial()) burst->color = material->color;
+        effect->SetActive(true);
+        if (!burst->playOnEnable) burst->Play();
+    }
+    if (playAttact) playAttact();
+    if (callback) callback();
+}

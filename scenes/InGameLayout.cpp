@@ -1,0 +1,541 @@
+#include "scenes/InGameLayout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hud/AttactBallAnimation.hpp"
+#include "hud/FinishAnimalPercentController.hpp"
+#include "hud/FinishStagePercentController.hpp"
+#include "platform/facilities/Log.hpp"
+#include "hud/GameNumController.hpp"
+#include "hud/InGamePage.hpp"
+#include "hud/PlainSkinSlots.hpp"
+#include "hud/UIColorController.hpp"
+#include "platform/facilities/Facilities.hpp"
+#include "platform/frame/Screen.hpp"
+#include "platform/render/BallRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/ParticleBurst.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Layers.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "progress/ApplicationModel.hpp"
+#include "scenes/LoadingScreens.hpp"
+#include "services/I18n.hpp"
+
+namespace scenes {
+namespace {
+
+using namespace platform;
+
+constexpr int kUiLayer = 5;
+
+// The loading screen's friendly palette.
+const glm::vec4 kInk{0.13f, 0.25f, 0.42f, 1.0f};
+const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kCoral{0.98f, 0.42f, 0.42f, 1.0f};
+const glm::vec4 kSunflower{1.00f, 0.78f, 0.26f, 1.0f};
+const glm::vec4 kMint{0.35f, 0.80f, 0.55f, 1.0f};
+const glm::vec4 kOrange{1.0f, 0.60f, 0.25f, 1.0f};
+const glm::vec4 kMist{0.80f, 0.86f, 0.92f, 1.0f};
+const glm::vec4 kSlate{0.55f, 0.64f, 0.75f, 1.0f};  // the boss still to come
+const glm::vec4 kWarning{1.0f, 0.30f, 0.30f, 1.0f};
+const glm::vec4 kCoralInk{0.82f, 0.25f, 0.30f, 1.0f};  // coral dark enough to read on the sky
+
+glm::vec4 faded(glm::vec4 colour, float alpha) { return {colour.r, colour.g, colour.b, alpha}; }
+
+GameObject* element(const char* name, Transform* parent) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->SetLayer(kUiLayer);
+    object->AddComponent<RectTransform>();
+    return object;
+}
+
+RectTransform* place(GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    RectTransform* rect = object->GetComponent<RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSize(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+Image* shape(GameObject* object, ImageShape outline, glm::vec4 colour, float cornerRadius = 0.0f) {
+    Image* image = object->AddComponent<Image>();
+    image->shape = outline;
+    image->color = colour;
+    image->cornerRadius = cornerRadius;
+    image->raycastTarget = false;
+    return image;
+}
+
+Image* picture(GameObject* object, std::shared_ptr<Sprite> sprite, glm::vec4 tint = kWhite) {
+    Image* image = object->AddComponent<Image>();
+    image->sprite = std::move(sprite);
+    image->color = tint;
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* label(GameObject* object, const std::string& words, float size, glm::vec4 colour) {
+    Text* text = object->AddComponent<Text>();
+    text->text = words;
+    text->fontSize = size;
+    text->color = colour;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->wordWrap = false;
+    text->raycastTarget = false;
+    return text;
+}
+
+// ---- The painter: pictures from a coverage function over the unit square ------------------------
+
+// `cover(x, y)` gives the alpha at a point of the square -1..1 (y up); the picture is `colour`
+// (white by default, so the image's colour tints it) at that alpha.
+std::shared_ptr<Sprite> paint(int width, int height, const std::function<float(float, float)>& cover,
+                              glm::vec4 colour = kWhite) {
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(size_t(width) * size_t(height) * 4);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            float x = (float(column) + 0.5f) / float(width) * 2.0f - 1.0f;
+            float y = 1.0f - (float(row) + 0.5f) / float(height) * 2.0f;
+            float a = std::clamp(cover(x, y), 0.0f, 1.0f) * colour.a;
+            for (float channel : {colour.r, colour.g, colour.b, a}) rgba.push_back(std::uint8_t(channel * 255.0f + 0.5f));
+        }
+    return Sprite::FromPixels(width, height, std::move(rgba));
+}
+
+// A picture in several colours: `colour(x, y)` over the square -1..1 (y up), straight alpha.
+std::shared_ptr<Sprite> paintColours(int width, int height, const std::function<glm::vec4(float, float)>& colour) {
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(size_t(width) * size_t(height) * 4);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            float x = (float(column) + 0.5f) / float(width) * 2.0f - 1.0f;
+            float y = 1.0f - (float(row) + 0.5f) / float(height) * 2.0f;
+            glm::vec4 c = glm::clamp(colour(x, y), 0.0f, 1.0f);
+            for (int i = 0; i < 4; ++i) rgba.push_back(std::uint8_t(c[i] * 255.0f + 0.5f));
+        }
+    return Sprite::FromPixels(width, height, std::move(rgba));
+}
+
+// `top` over `bottom` at coverage `a`.
+glm::vec4 over(glm::vec4 bottom, glm::vec4 top, float a) {
+    a *= top.a;
+    float alpha = a + bottom.a * (1.0f - a);
+    if (alpha <= 0.0f) return glm::vec4(0.0f);
+    glm::vec3 rgb = (glm::vec3(top) * a + glm::vec3(bottom) * bottom.a * (1.0f - a)) / alpha;
+    return {rgb, alpha};
+}
+
+// Coverage of the inside of a signed distance (negative inside), smoothed over `soft` units.
+float inside(float distance, float soft) { return std::clamp(0.5f - distance / soft, 0.0f, 1.0f); }
+
+float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    glm::vec2 ab = b - a;
+    float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+// A cog with eight rounded teeth and a hole.
+std::shared_ptr<Sprite> gearPicture() {
+    return paint(128, 128, [](float x, float y) {
+        float r = std::sqrt(x * x + y * y);
+        float angle = std::atan2(y, x);
+        float tooth = std::clamp(std::cos(angle * 8.0f) * 2.2f, -1.0f, 1.0f) * 0.5f + 0.5f;
+        float outer = 0.70f + 0.20f * tooth;
+        return inside(r - outer, 0.03f) * (1.0f - inside(r - 0.30f, 0.03f));
+    });
+}
+
+// A tick mark.
+std::shared_ptr<Sprite> tickPicture() {
+    return paint(64, 64, [](float x, float y) {
+        glm::vec2 p{x, y};
+        float d = std::min(segmentDistance(p, {-0.55f, 0.02f}, {-0.15f, -0.40f}),
+                           segmentDistance(p, {-0.15f, -0.40f}, {0.58f, 0.45f}));
+        return inside(d - 0.16f, 0.06f);
+    });
+}
+
+float crownDistance(glm::vec2 p);
+
+// A track node: a soft rim, a ring and a face; with a crown for the boss.
+std::shared_ptr<Sprite> nodePicture(glm::vec4 ring, glm::vec4 face, bool crown) {
+    return paintColours(96, 96, [=](float x, float y) {
+        float r = std::sqrt(x * x + y * y);
+        glm::vec4 c(0.0f);
+        c = over(c, faded(kInk, 0.22f), inside(r - 0.98f, 0.04f));
+        c = over(c, ring, inside(r - 0.90f, 0.04f));
+        c = over(c, face, inside(r - 0.70f, 0.04f));
+        if (crown) c = over(c, kWhite, inside(crownDistance(glm::vec2(x, y) / 0.55f) * 0.55f, 0.04f));
+        return c;
+    });
+}
+
+// A crown as a signed distance: a band with three points, a ball on each.
+float crownDistance(glm::vec2 p) {
+    float d = std::max(std::abs(p.x) - 0.62f, std::abs(p.y + 0.38f) - 0.16f);
+    for (float cx : {-0.55f, 0.0f, 0.55f}) {
+        const float top = cx == 0.0f ? 0.40f : 0.28f;
+        // Inside the triangle from the band up to its point (scaled to be near a distance).
+        float triangle = std::max(std::abs(p.x - cx) / 0.30f + (p.y + 0.25f) / (top + 0.25f) - 1.0f, -(p.y + 0.30f)) * 0.3f;
+        d = std::min({d, triangle, glm::length(p - glm::vec2(cx, top + 0.06f)) - 0.11f});
+    }
+    return d;
+}
+
+// The edge of the screen glowing: clear in the middle, strong at the border.
+std::shared_ptr<Sprite> edgeGlowPicture() {
+    return paint(72, 128, [](float x, float y) {
+        float edge = std::max(std::pow(std::abs(x), 9.0f), std::pow(std::abs(y), 16.0f));
+        return std::clamp(edge * 0.85f, 0.0f, 0.8f);
+    }, kWarning);
+}
+
+// A round button: a soft rim, a white face and the picture on it in ink.
+GameObject* roundButton(const char* name, Transform* parent, std::shared_ptr<Sprite> icon, std::function<void()> onClick) {
+    GameObject* root = element(name, parent);
+    GameObject* rim = element("Rim", root->transform());
+    place(rim, {0.5f, 0.5f}, {0.0f, -6.0f}, {132.0f, 132.0f});
+    shape(rim, ImageShape::Circle, faded(kInk, 0.18f));
+    GameObject* face = element("Face", root->transform());
+    place(face, {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f});
+    Image* faceImage = shape(face, ImageShape::Circle, faded(kWhite, 0.95f));
+    faceImage->raycastTarget = true;
+    GameObject* symbol = element("Icon", face->transform());
+    place(symbol, {0.5f, 0.5f}, {0.0f, 0.0f}, {78.0f, 78.0f});
+    picture(symbol, std::move(icon), kInk);
+    Button* button = face->AddComponent<Button>();
+    button->targetGraphic = faceImage;
+    button->onClick = std::move(onClick);
+    return root;
+}
+
+// A ball model of `diameter` canvas units: a holder (its local scale is the size, as the bar's
+// shift needs) and the model that the skin slots colour.
+GameObject* interfaceBall(const char* name, Transform* parent, float diameter, GameObject** model) {
+    GameObject* holder = GameObject::Create(name, parent);
+    holder->SetLayer(InterfaceBallLayer());
+    holder->transform()->localScale = glm::vec3(diameter);
+    *model = GameObject::Create("Skin", holder->transform());
+    (*model)->SetLayer(InterfaceBallLayer());
+    (*model)->AddComponent<BallRenderer>();
+    return holder;
+}
+
+// The level-number display at the top of the screen.
+GameNumController* buildGameNum(Transform* canvas, float topShift) {
+    GameObject* root = element("GameNumController", canvas);
+    RectTransform* rect = place(root, {0.5f, 1.0f}, {0.0f, -topShift}, {1080.0f, 400.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetAnchoredPosition({0.0f, -topShift});
+    GameNumController* controller = root->AddComponent<GameNumController>();
+
+    GameObject* stage = element("CurrentStage", root->transform());
+    place(stage, {0.5f, 1.0f}, {0.0f, -120.0f}, {700.0f, 100.0f});
+    controller->currentStage = label(stage, "", 76.0f, kInk);
+
+    GameObject* special = element("SpecialStage", root->transform());
+    place(special, {0.5f, 1.0f}, {0.0f, -208.0f}, {700.0f, 80.0f});
+    controller->specialStage = label(special, "", 56.0f, kCoralInk);
+
+    GameObject* level = element("Level", root->transform());
+    place(level, {0.5f, 1.0f}, {0.0f, -208.0f}, {420.0f, 80.0f});
+    controller->level = level;
+    std::shared_ptr<Sprite> tick = tickPicture();
+    for (int i = 0; i < GameNumController::kLevelsPerStage; ++i) {
+        const glm::vec2 at{float(i - 1) * 120.0f, 0.0f};
+        GameObject* undone = element("Undone", level->transform());
+        place(undone, {0.5f, 0.5f}, at, {56.0f, 56.0f});
+        shape(undone, ImageShape::Circle, faded(kInk, 0.22f));
+        GameObject* face = element("Face", undone->transform());
+        place(face, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
+        shape(face, ImageShape::Circle, kWhite);
+        GameObject* done = element("Done", level->transform());
+        place(done, {0.5f, 0.5f}, at, {60.0f, 60.0f});
+        shape(done, ImageShape::Circle, kMint);
+        GameObject* mark = element("Tick", done->transform());
+        place(mark, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
+        picture(mark, tick);
+        controller->undoneLevelLst.push_back(undone);
+        controller->doneLevelLst.push_back(done);
+    }
+    GameObject* current = element("CurrentLevel", level->transform());
+    place(current, {0.5f, 0.5f}, {0.0f, 0.0f}, {76.0f, 76.0f});
+    shape(current, ImageShape::Circle, kWhite);
+    GameObject* currentFace = element("Face", current->transform());
+    place(currentFace, {0.5f, 0.5f}, {0.0f, 0.0f}, {58.0f, 58.0f});
+    shape(currentFace, ImageShape::Circle, kSunflower);
+    controller->currentLevel = current;
+
+    GameObject* down = element("Down", root->transform());
+    place(down, {0.5f, 1.0f}, {-40.0f, -300.0f}, {620.0f, 44.0f});
+    shape(down, ImageShape::RoundedRect, faded(kInk, 0.18f), 22.0f);
+    controller->down = down;
+    auto fill = [&](const char* name, glm::vec4 colour) {
+        GameObject* object = element(name, down->transform());
+        RectTransform* fillRect = object->GetComponent<RectTransform>();
+        fillRect->StretchToParent();
+        fillRect->SetSizeDelta({-12.0f, -12.0f});
+        Image* image = shape(object, ImageShape::RoundedRect, colour, 16.0f);
+        image->type = ImageType::Filled;
+        image->fillMethod = FillMethod::Horizontal;
+        image->fillOrigin = 0;
+        image->fillAmount = 0.0f;
+        return image;
+    };
+    controller->normalUp = fill("NormalUp", kOrange);
+    controller->animalUp = fill("AnimalUp", kMint);
+    controller->animalUp->gameObject()->SetActive(false);
+    GameObject* percent = element("Percent", root->transform());
+    place(percent, {0.5f, 1.0f}, {340.0f, -300.0f}, {160.0f, 70.0f});
+    controller->percentText = label(percent, "0%", 44.0f, kInk);
+    controller->percentText->alignment = TextAnchor::MiddleLeft;
+    return controller;
+}
+
+// The stage banner: one pill for a boss stage (child 0), one for an animal stage (child 1).
+GameObject* buildBanner(Transform* container) {
+    GameObject* banner = element("SpecialStage", container);
+    place(banner, {0.5f, 0.5f}, {0.0f, 470.0f}, {760.0f, 190.0f});
+    struct Kind {
+        const char* name;
+        const char* words;
+        glm::vec4 colour;
+    };
+    for (const Kind& kind : {Kind{"Boss", "boss stage", kCoral}, Kind{"Animal", "toy stage", kMint}}) {
+        GameObject* pill = element(kind.name, banner->transform());
+        pill->GetComponent<RectTransform>()->StretchToParent();
+        GameObject* rim = element("Rim", pill->transform());
+        place(rim, {0.5f, 0.5f}, {0.0f, -10.0f}, {760.0f, 190.0f});
+        shape(rim, ImageShape::RoundedRect, faded(kInk, 0.20f), 95.0f);
+        GameObject* face = element("Face", pill->transform());
+        place(face, {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 190.0f});
+        shape(face, ImageShape::RoundedRect, kind.colour, 95.0f);
+        GameObject* words = element("Text", pill->transform());
+        place(words, {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 150.0f});
+        label(words, I18n::Instance().__("", kind.words, {}), 88.0f, kWhite);
+    }
+    banner->SetActive(false);
+    return banner;
+}
+
+// Keeps an orthographic camera over the screen with one world unit a pixel.
+class ScreenPixelCamera : public Behaviour {
+public:
+    void LateUpdate() override { follow(); }
+    void Awake() override { follow(); }
+
+private:
+    void follow() {
+        Camera* camera = gameObject()->GetComponent<Camera>();
+        if (!camera) return;
+        const float w = float(Screen::width()), h = float(Screen::height());
+        transform()->localPosition = {w * 0.5f, h * 0.5f, 1000.0f};
+        camera->orthographicSize = h * 0.5f;
+    }
+};
+
+}  // namespace
+
+FinishStagePercentController* CreateFinishStagePercent(Transform* parent) {
+    constexpr float kTrack = 700.0f;
+    GameObject* root = element("FinishStagePercent", parent);
+    place(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {kTrack + 120.0f, 140.0f});
+    auto* track = root->AddComponent<FinishStagePercentController>();
+    GameObject* back = element("Track", root->transform());
+    place(back, {0.5f, 0.5f}, {0.0f, 0.0f}, {kTrack, 30.0f});
+    shape(back, ImageShape::RoundedRect, faded(kInk, 0.18f), 15.0f);
+    GameObject* fill = element("CurrentPercent", back->transform());
+    RectTransform* fillRect = fill->GetComponent<RectTransform>();
+    fillRect->StretchToParent();
+    fillRect->SetSizeDelta({-8.0f, -8.0f});
+    Image* fillImage = shape(fill, ImageShape::RoundedRect, kOrange, 11.0f);
+    fillImage->type = ImageType::Filled;
+    fillImage->fillMethod = FillMethod::Horizontal;
+    track->currentPercent = fillImage;
+    track->normalSpriteLst = {nodePicture(kWhite, kMist, false), nodePicture(kWhite, kSunflower, false),
+                              nodePicture(kWhite, kMint, false)};
+    track->bossSpriteLst = {nodePicture(kWhite, kSlate, true), nodePicture(kWhite, kCoral, true)};
+    std::shared_ptr<Sprite> tick = tickPicture();
+    for (int node = 1; node < FinishStagePercentController::kStagesPerBoss; ++node) {
+        GameObject* object = element("NormalStage", root->transform());
+        place(object, {0.5f, 0.5f}, {kTrack * (FinishStagePercentController::FillAt(node) - 0.5f), 0.0f}, {80.0f, 80.0f});
+        Image* image = picture(object, track->normalSpriteLst[0]);
+        GameObject* mark = element("Tick", object->transform());
+        place(mark, {0.5f, 0.5f}, {0.0f, 0.0f}, {46.0f, 46.0f});
+        picture(mark, tick);
+        mark->SetActive(false);
+        track->normalStageLst.push_back(image);
+    }
+    GameObject* boss = element("BossStage", root->transform());
+    place(boss, {0.5f, 0.5f}, {kTrack * 0.5f, 0.0f}, {110.0f, 110.0f});
+    track->bossStage = picture(boss, track->bossSpriteLst[0]);
+    return track;
+}
+
+FinishAnimalPercentController* CreateFinishAnimalPercent(Transform* parent) {
+    GameObject* root = element("FinishAnimalPercent", parent);
+    place(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {256.0f, 256.0f});
+    Image* empty = root->AddComponent<Image>();
+    empty->raycastTarget = false;
+    empty->color = faded(kWhite, 0.9f);
+    auto* display = root->AddComponent<FinishAnimalPercentController>();
+    display->thisAnimalBg = empty;
+    GameObject* in = element("ThisAnimalIn", root->transform());
+    place(in, {0.5f, 0.5f}, {0.0f, 0.0f}, {256.0f, 256.0f});
+    Image* filled = picture(in, nullptr);
+    filled->type = ImageType::Filled;
+    filled->fillMethod = FillMethod::Vertical;  // the animal fills from its feet up
+    filled->fillOrigin = 0;
+    display->thisAnimalIn = filled;
+    GameObject* words = element("Percent", root->transform());
+    place(words, {0.5f, 0.5f}, {0.0f, -170.0f}, {260.0f, 80.0f});
+    display->percent = label(words, "0%", 60.0f, kInk);
+    GameObject* badge = element("Logo", root->transform());
+    place(badge, {0.5f, 0.5f}, {110.0f, 110.0f}, {96.0f, 96.0f});
+    picture(badge, nodePicture(kWhite, kMint, false));
+    GameObject* mark = element("Tick", badge->transform());
+    place(mark, {0.5f, 0.5f}, {0.0f, 0.0f}, {54.0f, 54.0f});
+    picture(mark, tickPicture());
+    badge->SetActive(false);
+    display->logo = badge;
+
+    ResourceLoader* resources = GetFacilities().resources;
+    for (int id : ApplicationModel::AnimalIdLst) {
+        std::optional<std::string> locked = ApplicationModel::GetPhotoById(id, true);
+        std::optional<std::string> unlocked = ApplicationModel::GetPhotoById(id, false);
+        std::shared_ptr<Sprite> bg = resources && locked ? Sprite::Load(*resources, *locked) : nullptr;
+        std::shared_ptr<Sprite> full = resources && unlocked ? Sprite::Load(*resources, *unlocked) : nullptr;
+        if (!bg || !full) {
+            // Later animals would take the wrong pictures: the display hides from here on.
+            LogLine("animal completion: no pictures for animal " + std::to_string(id) + " (" + locked.value_or("?") +
+                "); its display stays hidden");
+            break;
+        }
+        display->animalBgSpriteLst.push_back(bg);
+        display->animalInSpriteLst.push_back(full);
+    }
+    root->SetActive(false);
+    return display;
+}
+
+int InterfaceBallLayer() { return Layers::AddLayer(kInterfaceBallLayer); }
+
+InGamePageParts CreateInGamePage(Transform* canvas) {
+    InGamePageParts parts;
+    const float topShift = TallScreenTopShift(Screen::width(), Screen::height());
+
+    parts.gameNum = buildGameNum(canvas, topShift);
+    parts.gameNum->gameObject()->SetActive(false);
+
+    GameObject* root = element("InGamePage", canvas);
+    root->GetComponent<RectTransform>()->StretchToParent();
+    GameObject* container = element("Container", root->transform());
+    container->GetComponent<RectTransform>()->StretchToParent();
+
+    GameObject* danger = element("BallDanger", container->transform());
+    danger->GetComponent<RectTransform>()->StretchToParent();
+    Image* dangerImage = picture(danger, edgeGlowPicture());
+    danger->SetActive(false);
+
+    GameObject* banner = buildBanner(container->transform());
+
+    // The colour bar along the bottom: the next ball on the left, the current ball in the middle
+    // on a soft tray, the shots left on the right.
+    GameObject* bar = element("ColorBar", container->transform());
+    place(bar, {0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, 10.0f});
+    GameObject* tray = element("Tray", bar->transform());
+    place(tray, {0.5f, 0.5f}, {-60.0f, 255.0f}, {760.0f, 250.0f});
+    shape(tray, ImageShape::RoundedRect, faded(kWhite, 0.55f), 125.0f);
+    GameObject* glow = element("CurrentEff", bar->transform());
+    place(glow, {0.5f, 0.5f}, {0.0f, 250.0f}, {250.0f, 250.0f});
+    shape(glow, ImageShape::Circle, faded(kSunflower, 0.35f));
+    GameObject* nextRing = element("NextRing", bar->transform());
+    place(nextRing, {0.5f, 0.5f}, {-289.0f, 260.0f}, {150.0f, 150.0f});
+    shape(nextRing, ImageShape::Circle, faded(kMist, 0.9f));
+    GameObject* count = element("BallNum", bar->transform());
+    place(count, {0.5f, 0.5f}, {205.0f, 250.0f}, {200.0f, 110.0f});
+    Text* countText = label(count, "", 76.0f, kInk);
+    countText->alignment = TextAnchor::MiddleLeft;
+    GameObject* current = interfaceBall("CurrentBall", bar->transform(), 190.0f, &parts.currentSkin);
+    GameObject* next = interfaceBall("NextBall", bar->transform(), 120.0f, &parts.nextSkin);
+    current->transform()->localPosition = UIColorController::kCurrentBallPos;
+    next->transform()->localPosition = UIColorController::kNextBallPos;
+    parts.colorBar = bar->AddComponent<UIColorController>();
+    parts.colorBar->currentBall = current;
+    parts.colorBar->nextBall = next;
+    parts.colorBar->ballNumText = countText;
+    parts.colorBar->currentEffGo = glow;
+
+    InGamePage* page = root->AddComponent<InGamePage>();
+    page->container = container;
+    page->colorBar = parts.colorBar;
+    page->ballDanger = dangerImage;
+    page->specialStage = banner;
+    parts.page = page;
+
+    ObjectRef<InGamePage> pageRef(page);
+    parts.settingButton = roundButton("SettingButton", container->transform(), gearPicture(), [pageRef] {
+        if (pageRef) pageRef->OnSettingBtnClick();
+    });
+    place(parts.settingButton, {0.0f, 1.0f}, {100.0f, -120.0f - topShift}, {132.0f, 132.0f});
+
+    container->SetActive(false);
+    return parts;
+}
+
+Camera* CreateInterfaceBallCamera(int interfaceOrder) {
+    GameObject* object = GameObject::Create("InterfaceBallCamera");
+    Camera* camera = object->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->nearClipPlane = 1.0f;
+    camera->farClipPlane = 2000.0f;
+    camera->clearFlags = CameraClearFlags::Depth;
+    camera->cullingMask = 1 << InterfaceBallLayer();
+    camera->drawInInterface = true;
+    camera->interfaceOrder = interfaceOrder;
+    camera->depth = 10.0f;
+    object->AddComponent<ScreenPixelCamera>();
+    return camera;
+}
+
+AttactBallAnimation* CreateAttactBall(Transform* mainCamera, GameObject* modelBall) {
+    GameObject* object = GameObject::Create("AttactBallAnimation", mainCamera);
+    AttactBallAnimation* shot = object->AddComponent<AttactBallAnimation>();
+    // Low in the middle of the view, a little in front of the camera, where the bar's ball is.
+    shot->startPos = {0.0f, -1.6f, -4.0f};
+    shot->animalBallExample = modelBall;
+    GameObject* skin = GameObject::Create("Skin", object->transform());
+    skin->AddComponent<BallRenderer>();
+    skin->SetActive(false);
+    shot->thisSkin = skin;
+    GameObject* pop = GameObject::Create("PS_BubblePop");
+    ParticleBurst* burst = pop->AddComponent<ParticleBurst>();
+    burst->count = 18;
+    burst->speed = 1.6f;
+    burst->lifetime = 0.45f;
+    burst->size = 0.07f;
+    burst->playOnEnable = true;
+    pop->SetActive(false);
+    shot->pS_BubblePop = burst;
+    return shot;
+}
+
+PlainSkinSlots* CreatePlainSkinSlots(AttactBallAnimation* shot, const InGamePageParts& page) {
+    GameObject* object = GameObject::Create("PlainSkinSlots");
+    PlainSkinSlots* slots = object->AddComponent<PlainSkinSlots>();
+    slots->slots = {shot ? shot->thisSkin.get() : nullptr, page.currentSkin, page.nextSkin};
+    return slots;
+}
+
+}  // namespace scenes
