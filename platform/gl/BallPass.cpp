@@ -101,7 +101,22 @@ void CollectVisibleBalls(const CameraPass& pass, std::vector<VisibleBall>& solid
         for (const BallInstance& ball : group.balls) {
             float r = ball.radius;
             if (!(r > 0.0f) || ball.colour.a <= 0.0f) continue;
-            if (group.convexShell) {
+            if (group.convexShell && group.coreRadius > 0.0f) {
+                // Hidden when its sight line runs through the solid core: the line crosses the
+                // model's surface before it, whatever the model's shape (concave ones too).
+                // The margin of the ball's own radius covers the lines to its outline.
+                glm::vec3 toEye = pass.orthographic ? back : eye - ball.position;
+                glm::vec3 toCore = group.shellCentre - ball.position;
+                float along = glm::dot(toCore, toEye);
+                float length2 = glm::dot(toEye, toEye);
+                bool between = along > 0.0f && (pass.orthographic || along < length2);
+                float reach = group.coreRadius - r;
+                if (between && reach > 0.0f) {
+                    // Squared distance from the core's centre to the sight line, without roots.
+                    float off2 = glm::dot(toCore, toCore) - along * along / length2;
+                    if (off2 < reach * reach) continue;
+                }
+            } else if (group.convexShell) {
                 glm::vec3 out = ball.position - group.shellCentre;
                 if (glm::dot(out, out) > r * r) {
                     // Past the outline by more than the ball's own size: the near side covers it.

@@ -26,13 +26,16 @@ struct BallInstance {
     glm::vec4 colour{1.0f};    // alpha below 1 draws it blended, after the solid ones
 };
 
-// Balls that share one holder. When `convexShell` is set the balls lie on the surface of a
-// convex body around `shellCentre`, so a ball whose outward side faces away from the eye is
-// covered by the near side and is not drawn at all.
+// Balls that share one holder. When `convexShell` is set the balls lie on a closed surface
+// around `shellCentre`: with a `coreRadius`, the sphere of that radius around it is inside the
+// solid, and a ball whose sight line runs through it is covered and not drawn (right for any
+// shape); without one, the body is a sphere, and a ball whose outward side faces away from the
+// eye is covered by the near side and not drawn.
 struct BallGroup {
     std::vector<BallInstance> balls;
     bool convexShell = false;
     glm::vec3 shellCentre{0.0f};  // world units
+    float coreRadius = 0.0f;      // world units; 0: no core
 };
 
 // Triangles with normals; shared by every instance that draws it. The renderer uploads it

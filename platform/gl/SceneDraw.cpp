@@ -71,6 +71,7 @@ struct GatheredBall {
     int layer;
     const GameObject* shell;
     glm::vec3 shellCentre;
+    float coreRadius;
 };
 
 }  // namespace
@@ -329,6 +330,7 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
     Holder lastHolder{glm::mat4(1.0f), 1.0f, true};
     const GameObject* lastShell = nullptr;
     glm::vec3 lastShellCentre(0.0f);
+    float lastCoreScale = 1.0f;
     for (BallRenderer* renderer : BallRenderer::All()) {
         const GameObject* object = renderer->gameObject();
         if (!renderer->IsEnabled() || !object->ActiveSelf()) continue;
@@ -365,8 +367,11 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
         if (g.shell && g.shell != lastShell) {
             lastShell = g.shell;
             lastShellCentre = g.shell->transform()->Position();
+            glm::vec3 scale = glm::abs(g.shell->transform()->LossyScale());
+            lastCoreScale = std::max({scale.x, scale.y, scale.z});
         }
         g.shellCentre = g.shell ? lastShellCentre : glm::vec3(0.0f);
+        g.coreRadius = g.shell ? renderer->shellCoreRadius * lastCoreScale : 0.0f;
         balls.push_back(g);
     }
 
@@ -420,6 +425,7 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
                     BallGroup group;
                     group.convexShell = g.shell != nullptr;
                     group.shellCentre = g.shellCentre;
+                    group.coreRadius = g.coreRadius;
                     // Room for the balls still to come at once, rather than growing a level's
                     // thousands step by step.
                     group.balls.reserve(balls.size() - i);

@@ -20,9 +20,14 @@ public:
 
     float radius = 0.5f;                 // local units (0.5 fills a unit cube)
     std::shared_ptr<Material> material;  // the colour; none: white
-    // When set, the ball sits on the surface of a convex model around this object's position:
-    // balls on the far side are hidden by the near side, and the renderer skips them.
+    // When set, the ball sits on the closed surface of a model around this object's position,
+    // and the renderer skips the balls the surface itself hides: with a shellCoreRadius, those
+    // whose sight line runs through the solid core of that radius (right for any shape, concave
+    // ones included); without one the model must be a sphere, and the far half is skipped.
     ObjectRef<GameObject> shellCentre;
+    // Radius of a sphere round shellCentre that lies inside the model's solid, in shellCentre's
+    // local units (scaled with its largest world axis). Balls sharing a shellCentre share it.
+    float shellCoreRadius = 0.0f;
 
     // Every ball renderer that exists, in no particular order (the renderer reads it).
     static const std::vector<BallRenderer*>& All();
