@@ -249,8 +249,9 @@ void GameManager::GameInit(std::function<void()> callback) {
             });
         }
     });
-    platform::LogLine(std::to_string(ApplicationModel::CurrentStage) + "-" + std::to_string(ApplicationModel::CurrentLevel) +
-                      "-" + std::to_string(int(ApplicationModel::CurrentModelType)));
+    platform::LogLine(std::to_string(ApplicationModel::CurrentStage) + "-" +
+                      std::to_string(ApplicationModel::CurrentLevel) + "-" +
+                      std::to_string(int(ApplicationModel::CurrentModelType)));
 }
 
 void GameManager::GameStart() {
@@ -351,7 +352,8 @@ void GameManager::attactTheBall(Ball* ball) {
     StartSequence(attactWaitAndDoColoring(platform::ObjectRef<Ball>(ball), {}));
 }
 
-platform::Sequence GameManager::attactWaitAndDoColoring(platform::ObjectRef<Ball> ball, std::function<void()> callback) {
+platform::Sequence GameManager::attactWaitAndDoColoring(platform::ObjectRef<Ball> ball,
+                                                        std::function<void()> callback) {
     const int shotColor = CurrentColorId();
     SetCurrentColorId(NextColorId());  // the colour bar shifts
     IsBlockedTouch = true;
@@ -392,8 +394,10 @@ void GameManager::prepareForNextAttact(Ball* beginBall) {
                 driver->IsBlockedTouch = true;
                 driver->DoComplete();
             };
-            if (model) model->CompleteFall(beginBall, done);
-            else done();
+            if (model)
+                model->CompleteFall(beginBall, done);
+            else
+                done();
             return;
         }
         // Levels 0 and 1 of a normal stage won with the last shot: the next level would start
@@ -403,8 +407,10 @@ void GameManager::prepareForNextAttact(Ball* beginBall) {
         return;
     }
     IsBlockedTouch = true;
-    if (IsRevived) Dead();
-    else ReviveShow();
+    if (IsRevived)
+        Dead();
+    else
+        ReviveShow();
 }
 
 // ---- Shot queue ---------------------------------------------------------------------------------
@@ -462,8 +468,10 @@ void GameManager::doEndAction(std::function<void()> callback) {
         done();
         return;
     }
-    if (ApplicationModel::IsAnimalStage()) model->DoAnimalAction(done);
-    else model->DoNormalAction(done);
+    if (ApplicationModel::IsAnimalStage())
+        model->DoAnimalAction(done);
+    else
+        model->DoNormalAction(done);
 }
 
 void GameManager::ReviveShow() {

@@ -52,19 +52,19 @@ public:
     platform::ObjectRef<platform::GameObject> winEff;      // the win effect, for the model
 
     // ---- Run-time state (none is stored) ---------------------------------------------------------
-    glm::vec3 mouseDownPos{0.0f};      // pointer at the last press, screen pixels
-    glm::vec3 previousPosition{0.0f};  // pointer at the previous frame of a drag, pixels
-    double previousTime = 0.0;         // real seconds since start-up at the last press
-    glm::vec3 offset{0.0f};            // pointer movement since the previous frame, pixels
-    bool dragging = false;             // a press is held
-    bool IsBlockedTouch = false;       // turning and shooting are blocked
-    bool IsColoring = false;           // shooting is blocked (colouring, end motion, first 0.2 s)
-    bool IsModelAction = false;        // the model moves on its own (start fall, win burst, end action)
-    bool IsComplete = false;           // the level is won
-    bool IsRevived = false;            // the revive of this stage is used
-    bool WaitToTap = false;            // the home page waits for a tap anywhere (set by the page)
-    int DeadCount = 0;                 // levels lost since the first loading or the last skip
-    int ballLayerMask = 0;             // physics mask of layer "ball"
+    glm::vec3 mouseDownPos{0.0f};            // pointer at the last press, screen pixels
+    glm::vec3 previousPosition{0.0f};        // pointer at the previous frame of a drag, pixels
+    double previousTime = 0.0;               // real seconds since start-up at the last press
+    glm::vec3 offset{0.0f};                  // pointer movement since the previous frame, pixels
+    bool dragging = false;                   // a press is held
+    bool IsBlockedTouch = false;             // turning and shooting are blocked
+    bool IsColoring = false;                 // shooting is blocked (colouring, end motion, first 0.2 s)
+    bool IsModelAction = false;              // the model moves on its own (start fall, win burst, end action)
+    bool IsComplete = false;                 // the level is won
+    bool IsRevived = false;                  // the revive of this stage is used
+    bool WaitToTap = false;                  // the home page waits for a tap anywhere (set by the page)
+    int DeadCount = 0;                       // levels lost since the first loading or the last skip
+    int ballLayerMask = 0;                   // physics mask of layer "ball"
     std::array<int, 2> colorIdRecord{0, 0};  // [current, next] when the queue was last set
 
     // ---- Properties: each setter stores, then raises its event on the EventManager hub ----------
