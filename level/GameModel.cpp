@@ -7,6 +7,7 @@
 #include "level/Ball.hpp"
 #include "level/BallColor.hpp"
 #include "level/BallPool.hpp"
+#include "level/SolidCore.hpp"
 #include "platform/facilities/Facilities.hpp"
 #include "platform/facilities/Log.hpp"
 #include "platform/frame/Random.hpp"
@@ -37,12 +38,13 @@ constexpr float kColoringPulse = 1.9f;   // the wave's pop, times the normal sca
 constexpr float kBurstStep = 0.03f;      // seconds per pair of rings of the win burst
 constexpr float kBurstPulse = 1.8f;
 constexpr float kMinEachDis = 0.012f;
-constexpr int kHapticRings = 4;          // the first rings each give a pulse
-constexpr int kStartFallBatches = 10;    // a tenth of the balls a frame
+constexpr int kHapticRings = 4;             // the first rings each give a pulse
+constexpr int kStartFallBatches = 10;       // a tenth of the balls a frame
 constexpr float kCameraSwingSpeed = 22.5f;  // degrees per second of the starting frame
 constexpr float kCameraSwingSeconds = 2.0f;
 // The solid core is kept two ball widths inside the collider, so the ball layer lies outside it.
 constexpr float kCoreMargin = 0.12f;
+constexpr float kLatticeCoreMargin = 1.5f;  // lattice cells
 
 float wrap180(float degrees) {
     float d = std::fmod(degrees, 360.0f);
@@ -105,8 +107,9 @@ void GameModel::PrepareModelByStage(const std::function<void()>& callback) {
     // A wave still running belongs to the balls being rebuilt.
     stopColoring();
     SetToNextRotateWrap();
-    platform::LogLine(std::to_string(ApplicationModel::CurrentStage) + "-" + std::to_string(ApplicationModel::CurrentLevel) +
-                      "-" + std::to_string(int(ApplicationModel::CurrentModelType)));
+    platform::LogLine(std::to_string(ApplicationModel::CurrentStage) + "-" +
+                      std::to_string(ApplicationModel::CurrentLevel) + "-" +
+                      std::to_string(int(ApplicationModel::CurrentModelType)));
     if (modelType != ApplicationModel::CurrentModelType) {
         DestoryAnimalModel();
         modelType = ApplicationModel::CurrentModelType;
@@ -173,9 +176,11 @@ void GameModel::InitNormalShapeModel() {
             std::optional<std::string> text = resources->LoadText(path);
             std::string why = "missing";
             if (text) normalMeshLst[size_t(i)] = platform::ReadMeshJson(*text, level::ShapeName(type), why);
-            if (!normalMeshLst[size_t(i)]) platform::LogLine("shape collider \"" + path + "\": " + why + "; taps miss it");
+            if (!normalMeshLst[size_t(i)])
+                platform::LogLine("shape collider \"" + path + "\": " + why + "; taps miss it");
         }
-        if (normalMeshLst[size_t(i)]) shapeCoreRadius[size_t(i)] = level::SolidCoreRadius(*normalMeshLst[size_t(i)], kCoreMargin);
+        if (normalMeshLst[size_t(i)])
+            shapeCoreRadius[size_t(i)] = level::SolidCoreRadius(*normalMeshLst[size_t(i)], kCoreMargin);
     }
 }
 
@@ -243,7 +248,8 @@ void GameModel::initModelArrayAndAttribute() {
     centerPos = lattice.centerPos;
     finialScaleNum = boxes.empty() ? 1.0f : lattice.finialScaleNum;
     modelArray = lattice.modelArray;
-    modelCoreRadius = 0.0f;  // an animal's body has no core sure to be solid: every ball is drawn
+    // A cell and a ball's radius of margin keep the core clear of the shell's balls.
+    modelCoreRadius = level::LatticeCoreRadius(lattice, kLatticeCoreMargin) * defaultScale;
 }
 
 void GameModel::setNormalGameModelAttribute() {
@@ -343,8 +349,10 @@ void GameModel::setAroundBall(Ball* ball) {
     const std::optional<std::array<int, 3>>& cell = ball->ModelPos();
     if (!cell) return;
     std::vector<int> around;
-    for (glm::ivec3 next : level::LatticeNeighbours(lattice, {(*cell)[0], (*cell)[1], (*cell)[2]}, level::RandomAxisOrder()))
-        if (Ball* neighbour = ballArray[size_t(lattice.CellIndex(next.x, next.y, next.z))]) around.push_back(neighbour->Index());
+    for (glm::ivec3 next :
+         level::LatticeNeighbours(lattice, {(*cell)[0], (*cell)[1], (*cell)[2]}, level::RandomAxisOrder()))
+        if (Ball* neighbour = ballArray[size_t(lattice.CellIndex(next.x, next.y, next.z))])
+            around.push_back(neighbour->Index());
     ball->SetAroundIndexLst(std::move(around));
 }
 
@@ -488,9 +496,9 @@ platform::Sequence GameModel::waitForBallPaintColored(std::shared_ptr<RingList> 
             ball->SetColor(ball->ColorId());
             platform::Transform* t = ball->transform();
             const float normal = defaultBallScale;
-            platform::DOScale(t, defaultBallScale * kColoringPulse, step * 4.0f).SetDelay(step).OnComplete([t, normal, step] {
-                platform::DOScale(t, normal, step * 3.0f);
-            });
+            platform::DOScale(t, defaultBallScale * kColoringPulse, step * 4.0f)
+                .SetDelay(step)
+                .OnComplete([t, normal, step] { platform::DOScale(t, normal, step * 3.0f); });
         }
         bool pairDone = *painted % 2 == 0 && ringCount >= 4;
         if (pairDone) {
@@ -516,8 +524,10 @@ void GameModel::stopColoring() {
             // those balls; the rings it had not reached show their new colour now.
             for (size_t r = 0; r < paintingRings->size(); ++r)
                 for (Ball* ball : (*paintingRings)[r]) {
-                    if (r < *paintedRings) ball->FreshScale();
-                    else ball->SetColor(ball->ColorId());
+                    if (r < *paintedRings)
+                        ball->FreshScale();
+                    else
+                        ball->SetColor(ball->ColorId());
                 }
         }
     }
@@ -531,7 +541,8 @@ void GameModel::stopColoring() {
 bool GameModel::RefreshGameModel() {
     ColorBallMap map;
     for (Ball* ball : allBallLst) {
-        auto it = std::find_if(map.begin(), map.end(), [&](const auto& entry) { return entry.first == ball->ColorId(); });
+        auto it =
+            std::find_if(map.begin(), map.end(), [&](const auto& entry) { return entry.first == ball->ColorId(); });
         if (it == map.end()) {
             map.emplace_back(ball->ColorId(), std::vector<Ball*>{});
             it = map.end() - 1;
@@ -603,8 +614,10 @@ float GameModel::setAllBallLstSort(Ball* beginBall) {
     }
     float eachDis = kMinEachDis;
     for (int index : GetAroundIndexLst(*beginBall))
-        if (index >= 0 && index < int(allBallLst.size())) eachDis = std::max(eachDis, allBallLst[size_t(index)]->BoomDis());
-    std::stable_sort(allBallLst.begin(), allBallLst.end(), [](Ball* a, Ball* b) { return a->BoomDis() < b->BoomDis(); });
+        if (index >= 0 && index < int(allBallLst.size()))
+            eachDis = std::max(eachDis, allBallLst[size_t(index)]->BoomDis());
+    std::stable_sort(allBallLst.begin(), allBallLst.end(),
+                     [](Ball* a, Ball* b) { return a->BoomDis() < b->BoomDis(); });
     return eachDis;
 }
 
@@ -653,7 +666,8 @@ platform::Sequence GameModel::rotateMainCameraAnimation() {
     while (elapsed < kCameraSwingSeconds) {
         co_await platform::NextFrame();
         elapsed += platform::Time::deltaTime();
-        if (platform::GameObject* object = cameraObject.get()) object->transform()->RotateAround(glm::vec3(0.0f), kUp, perFrame);
+        if (platform::GameObject* object = cameraObject.get())
+            object->transform()->RotateAround(glm::vec3(0.0f), kUp, perFrame);
     }
 }
 
@@ -697,16 +711,18 @@ platform::Sequence GameModel::animalAction(std::function<void()> callback) {
     StartSequence(normalAction({}));
 
     platform::ObjectRef<platform::GameObject> animal = animalObj.get();
-    if (!animal) co_return;
+    if (!animal) {  // freed meanwhile: the page still changes
+        if (callback) callback();
+        co_return;
+    }
     platform::Transform* t = animal->transform();
     const float s = animalScale.y;
-    const glm::vec3 whole = animalScale;
     platform::DOScaleY(t, 0.6f * s, 0.3f);
-    platform::DOScaleX(t, 1.4f * s, 0.3f).OnComplete([this, t, s, whole, callback] {
+    platform::DOScaleX(t, 1.4f * s, 0.3f).OnComplete([this, t, s, callback] {
         if (playGameWin) playGameWin();
         platform::DOScaleY(t, 1.4f * s, 0.15f);
-        platform::DOScaleX(t, 0.6f * s, 0.15f).OnComplete([t, whole, callback] {
-            platform::DOScale(t, glm::vec3(whole.y), 0.15f).OnComplete([callback] {
+        platform::DOScaleX(t, 0.6f * s, 0.15f).OnComplete([t, s, callback] {
+            platform::DOScale(t, s, 0.15f).OnComplete([callback] {
                 if (callback) callback();
             });
         });

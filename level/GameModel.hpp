@@ -55,11 +55,11 @@ public:
     static GameModel* Instance();
 
     // ---- Set up with the scene ----
-    platform::TemplateFactory defaultAnimalGo;             // built when the animal's template is missing
-    platform::ObjectRef<platform::GameObject> animalLightGo;  // extra light beside the real animal
-    platform::ObjectRef<platform::GameObject> AnimalRote;     // holder of the real animal model
-    platform::ObjectRef<platform::GameObject> normalWinEff;   // the win effect (InitOthers replaces it)
-    platform::ObjectRef<platform::GameObject> attactEff;      // only ever hidden
+    platform::TemplateFactory defaultAnimalGo;                    // built when the animal's template is missing
+    platform::ObjectRef<platform::GameObject> animalLightGo;      // extra light beside the real animal
+    platform::ObjectRef<platform::GameObject> AnimalRote;         // holder of the real animal model
+    platform::ObjectRef<platform::GameObject> normalWinEff;       // the win effect (InitOthers replaces it)
+    platform::ObjectRef<platform::GameObject> attactEff;          // only ever hidden
     platform::ObjectRef<platform::MeshCollider> currentCollider;  // tap target of shape models
     // The eight shape meshes by ModelType; entries left empty are read from the shape's collider
     // file by InitNormalShapeModel.
@@ -90,7 +90,7 @@ public:
     int modelAllBallNum = 0;
     float dropDistance = 5.0f;  // model units above its place each ball drops in from
     ModelType modelType = ModelType::Mesh_Box_Hollow;
-    std::vector<glm::vec3> verticeLst;  // ball places of the current shape
+    std::vector<glm::vec3> verticeLst;                            // ball places of the current shape
     std::shared_ptr<const level::NeighbourLists> aroundIndexLst;  // neighbours of the current shape
     std::vector<Ball*> allBallLst;  // the model's balls in index order (until the win burst sorts it)
     std::vector<std::vector<glm::vec3>> allShapeVerticeData;  // by ModelType; empty where unreadable
@@ -200,9 +200,9 @@ private:
     platform::Sequence animalAction(std::function<void()> callback);
 
     level::AnimalLattice lattice;
-    level::NeighbourLists animalAroundLst;  // each animal ball's list, as the division made it
+    level::NeighbourLists animalAroundLst;                  // each animal ball's list, as the division made it
     ModelType builtShapeType = ModelType::Mesh_Box_Hollow;  // the shape whose data the model uses
-    std::vector<float> shapeCoreRadius;  // by ModelType: the solid core the renderer culls behind
+    std::vector<float> shapeCoreRadius;                     // by ModelType: the solid core the renderer culls behind
     float modelCoreRadius = 0.0f;
     platform::SequenceHandle completeCoro;
     platform::SequenceHandle paintCoro;

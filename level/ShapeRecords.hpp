@@ -1,8 +1,6 @@
 #pragma once
 // The baked shape records: per shape the resting place of every ball and the neighbours each
-// ball tries in order, read from the resource texts "shapes/<shape name>_Model". And the solid
-// core of a shape's collider, the part of the model nothing behind can be seen through, which
-// lets the renderer skip the balls it hides.
+// ball tries in order, read from the resource texts "shapes/<shape name>_Model".
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +12,6 @@
 #include "progress/ModelType.hpp"
 
 namespace platform {
-class Mesh;
 class ResourceLoader;
 }  // namespace platform
 
@@ -43,11 +40,5 @@ std::optional<ModelData> ReadModelData(const std::string& text, std::string& err
 // Loads the record of `type` from `resources`; nothing when it is missing or malformed, and
 // `error` then names the resource and the fault.
 std::optional<ModelData> LoadModelData(const platform::ResourceLoader& resources, ModelType type, std::string& error);
-
-// The radius (the mesh's local units) of the largest sphere around the mesh's origin that lies
-// inside the closed mesh, less `margin`; 0 when the origin is outside the mesh (a frame with open
-// faces, say) or the margin takes it all. A sight line through that sphere crosses the surface
-// before it, so a ball seen only through it is hidden.
-float SolidCoreRadius(const platform::Mesh& mesh, float margin);
 
 }  // namespace level

@@ -1,0 +1,116 @@
+#include "level/SolidCore.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "platform/frame/Random.hpp"
+#include "platform/render/Mesh.hpp"
+
+namespace level {
+namespace {
+
+// The point of triangle abc nearest to p (the usual region test on the triangle's corners,
+// edges and face).
+glm::vec3 closestOnTriangle(glm::vec3 p, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    glm::vec3 ab = b - a, ac = c - a, ap = p - a;
+    float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+    if (d1 <= 0.0f && d2 <= 0.0f) return a;
+    glm::vec3 bp = p - b;
+    float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+    if (d3 >= 0.0f && d4 <= d3) return b;
+    float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
+    glm::vec3 cp = p - c;
+    float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+    if (d6 >= 0.0f && d5 <= d6) return c;
+    float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
+    float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    float denom = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// Whether the ray from `origin` along `dir` crosses triangle abc (either side).
+bool rayCrosses(glm::vec3 origin, glm::vec3 dir, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    glm::vec3 e1 = b - a, e2 = c - a;
+    glm::vec3 h = glm::cross(dir, e2);
+    float det = glm::dot(e1, h);
+    if (std::fabs(det) < 1e-12f) return false;
+    float inv = 1.0f / det;
+    glm::vec3 s = origin - a;
+    float u = glm::dot(s, h) * inv;
+    if (u < 0.0f || u > 1.0f) return false;
+    glm::vec3 q = glm::cross(s, e1);
+    float v = glm::dot(dir, q) * inv;
+    if (v < 0.0f || u + v > 1.0f) return false;
+    return glm::dot(e2, q) * inv > 0.0f;
+}
+
+}  // namespace
+
+float SolidCoreRadius(const platform::Mesh& mesh, float margin) {
+    const glm::vec3 origin(0.0f);
+    // An odd direction, so the ray meets no edge or corner of a baked shape's regular layout.
+    const glm::vec3 dir = glm::normalize(glm::vec3(0.5773f, 0.6124f, 0.5402f));
+    int crossings = 0;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        glm::vec3 a = mesh.vertices[mesh.indices[t]], b = mesh.vertices[mesh.indices[t + 1]],
+                  c = mesh.vertices[mesh.indices[t + 2]];
+        if (rayCrosses(origin, dir, a, b, c)) ++crossings;
+        nearest = std::min(nearest, glm::length(closestOnTriangle(origin, a, b, c)));
+    }
+    if (crossings % 2 == 0 || !std::isfinite(nearest)) return 0.0f;
+    return std::max(nearest - margin, 0.0f);
+}
+
+float LatticeCoreRadius(const AnimalLattice& lattice, float margin) {
+    const int cx = lattice.countX, cy = lattice.countY, cz = lattice.countZ;
+    if (cx <= 0 || cy <= 0 || cz <= 0) return 0.0f;
+    // The cells outside the body: reached from the lattice's border without crossing a ball.
+    // The shell is closed (a cell is dropped only when all 26 around it are filled), so what
+    // is left unreached is the body's inside.
+    std::vector<char> outside(lattice.modelArray.size(), 0);
+    std::vector<glm::ivec3> stack;
+    auto reach = [&](int x, int y, int z) {
+        if (x < 0 || y < 0 || z < 0 || x >= cx || y >= cy || z >= cz) return;
+        int i = lattice.CellIndex(x, y, z);
+        if (outside[size_t(i)] || lattice.modelArray[size_t(i)]) return;
+        outside[size_t(i)] = 1;
+        stack.push_back({x, y, z});
+    };
+    for (int x = 0; x < cx; ++x)
+        for (int y = 0; y < cy; ++y)
+            for (int z = 0; z < cz; ++z)
+                if (x == 0 || y == 0 || z == 0 || x == cx - 1 || y == cy - 1 || z == cz - 1) reach(x, y, z);
+    while (!stack.empty()) {
+        glm::ivec3 c = stack.back();
+        stack.pop_back();
+        reach(c.x - 1, c.y, c.z);
+        reach(c.x + 1, c.y, c.z);
+        reach(c.x, c.y - 1, c.z);
+        reach(c.x, c.y + 1, c.z);
+        reach(c.x, c.y, c.z - 1);
+        reach(c.x, c.y, c.z + 1);
+    }
+    const glm::vec3 centre = glm::vec3(float(cx - 1), float(cy - 1), float(cz - 1)) * 0.5f;
+    int mx = platform::RoundToInt(centre.x), my = platform::RoundToInt(centre.y), mz = platform::RoundToInt(centre.z);
+    int middle = lattice.CellIndex(mx, my, mz);
+    if (lattice.modelArray[size_t(middle)] || outside[size_t(middle)]) return 0.0f;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (int x = 0; x < cx; ++x)
+        for (int y = 0; y < cy; ++y)
+            for (int z = 0; z < cz; ++z)
+                if (lattice.modelArray[size_t(lattice.CellIndex(x, y, z))])
+                    nearest = std::min(nearest, glm::length(glm::vec3(float(x), float(y), float(z)) - centre));
+    if (!std::isfinite(nearest)) return 0.0f;
+    return std::max(nearest - margin, 0.0f);
+}
+
+}  // namespace level
