@@ -209,6 +209,60 @@ TEST(GameManagerInput, ADragTurnsOneDegreePerThreePixels) {
     EXPECT_EQ(wrap->Rotation(), before);
 }
 
+// A tap aims along the camera's ray: on an animal stage at the ball's own collider, on a shape
+// stage at the shape's collider and the ball nearest the hit. A tap beside the model spends nothing.
+TEST(GameManagerInput, ATapShootsTheBallUnderThePointerOnShapesAndAnimals) {
+    struct Case {
+        const char* name;
+        int stageType;
+        ModelType type;
+    };
+    const Case cases[] = {
+        {"shape", int(StageType::NormalStage), ModelType::Mesh_Sphere},
+        {"animal", int(StageType::AnimalSatge), ModelType::Animal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelWorld w;
+        ASSERT_TRUE(w.RunToHome());
+        ASSERT_TRUE(w.Play(2, 0, c.stageType, c.type));
+        ASSERT_GT(w.Model()->modelAllBallNum, 0);
+        w.h.Tap(30.0f, 1890.0f);  // the top corner: water and sky only
+        EXPECT_TRUE(w.shots.empty());
+        EXPECT_EQ(w.manager->PlayerBallNum(), ApplicationModel::StartBallNum);
+
+        Ball* front = w.FrontBall();
+        w.TapBall(front);
+        ASSERT_EQ(w.shots.size(), 1u);
+        if (c.stageType == int(StageType::AnimalSatge)) {
+            EXPECT_EQ(w.shots[0].target, front);
+        } else {
+            // The collider sits just outside the ball centres: the nearest ball is the one under
+            // the pointer or its neighbour.
+            glm::vec3 d = w.shots[0].target->transform()->Position() - front->transform()->Position();
+            EXPECT_LT(glm::length(d), 0.11f);
+        }
+    }
+}
+
+// The first level of stage 1 has one colour: its first shot wins it, and the level-finish card
+// follows the win burst.
+TEST(GameManagerOutcome, TheFirstLevelIsWonByItsFirstShot) {
+    LevelWorld w;
+    ASSERT_TRUE(w.RunToHome());
+    w.manager->WaitToTap = true;
+    w.TapBall(w.FrontBall());
+    w.h.RunSeconds(0.25);
+    w.TapBall(w.FrontBall());
+    ASSERT_EQ(w.shots.size(), 1u);
+    ASSERT_TRUE(w.h.RunUntil([&w] { return w.Page() == MenuPages::LevelFinish; }, 600));
+    EXPECT_EQ(w.manager->ProgressPercent(), 100.0f);
+    EXPECT_EQ(ApplicationModel::CurrentLevel, 1);
+    EXPECT_EQ(w.manager->PlayerBallNum(), 9) << "the shots left carry on to the next level";
+    EXPECT_EQ(w.h.Sound().Count("success"), 1);
+    EXPECT_EQ(w.h.Analytics().Count("game_start"), 1);
+}
+
 // Shots dealt with two colours in play never come three of a colour in a row.
 TEST(GameManagerQueue, NeverDealsThreeOfAColourInARowWhenAnotherExists) {
     LevelWorld w;
