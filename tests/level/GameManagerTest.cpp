@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,6 @@
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
 #include "platform/physics/Physics.hpp"
-#include "platform/scene/Layers.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "progress/StageType.hpp"
 #include "tests/level/BallWorld.hpp"
@@ -365,7 +366,7 @@ TEST(GameManagerOutcome, AReviveGivesItsShotsAndANewQueueOnTheSameModel) {
     for (Ball* ball : w.Model()->allBallLst) after.push_back(ball->ColorId());
     EXPECT_EQ(after, colours);
     w.TapBall(w.FrontBall());
-    EXPECT_TRUE(w.shots.size() == 1u) << "taps wait 0.2 s after the revive";
+    EXPECT_EQ(w.shots.size(), 1u) << "taps wait 0.2 s after the revive";
     w.h.RunSeconds(0.25);
     w.TapBall(w.FrontBall());
     EXPECT_EQ(w.shots.size(), 2u);
