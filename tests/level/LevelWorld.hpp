@@ -1,0 +1,200 @@
+#pragma once
+// What the level driver's tests share: a headless game scene booted through the driver's own
+// start-up, with the camera, the colour table, the ball model on three rotation holders and
+// its ball pool, the tap collider, a page switcher with one logged test page per MenuPages
+// value and the loading overlay, an interface button over the model (the in-level settings
+// button's place), a scripted revive video, and the driver wired to all of it. The shot's
+// flight is recorded through the driver's seam.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "hud/EventManager.hpp"
+#include "level/Ball.hpp"
+#include "level/BallColor.hpp"
+#include "level/BallPool.hpp"
+#include "level/GameManager.hpp"
+#include "level/GameModel.hpp"
+#include "menus/MenuPages.hpp"
+#include "menus/UIManager.hpp"
+#include "platform/frame/Time.hpp"
+#include "platform/headless/SceneHarness.hpp"
+#include "platform/physics/MeshCollider.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Layers.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/scene/Transform.hpp"
+#include "progress/ApplicationModel.hpp"
+#include "progress/StageType.hpp"
+#include "services/KLOVADManager.hpp"
+#include "services/ScriptedVideoProvider.hpp"
+#include "services/SoundManager.hpp"
+#include "tests/menus/MenuTestScene.hpp"
+
+namespace level_test {
+
+// One launch of the shot, as the driver asked for it.
+struct Shot {
+    Ball* target = nullptr;
+    int colorId = 0;
+    float duration = 0.0f;
+    float at = 0.0f;  // game time
+};
+
+// Where the settings button sits over the model, canvas units from the centre (screen 1080 x
+// 1920: pixels from the screen centre).
+inline constexpr glm::vec2 kButtonOffset{0.0f, -260.0f};
+
+class LevelWorld {
+public:
+    explicit LevelWorld(platform::HarnessOptions options = {}) : h(std::move(options)) {
+        level::RegisterBallTemplate();
+        auto provider = std::make_unique<ScriptedVideoProvider>();
+        video = provider.get();
+        KLOVADManager::Instance().SetProvider(std::move(provider));
+        EventManager::Instance().onLoadingChange.Subscribe([this](int percent) {
+            loading.push_back(percent);
+            loadingAt.push_back(platform::Time::time());
+        });
+        platform::SceneManager::RegisterScene("MainScene", [this](platform::Scene&) { build(); });
+        EXPECT_TRUE(h.Boot("MainScene"));
+    }
+
+    // Runs the first loading sequence and the first level's start fall, to the home page.
+    bool RunToHome() {
+        return h.RunUntil([this] { return ui && ui->currentPage && ui->currentPageIndex == MenuPages::HomePage; },
+                          3000);
+    }
+
+    // Prepares level `level` of stage `stage` (of `stageType`, shape `type`) through GameInit and
+    // starts play on it; false when the start fall does not end within 10 simulated seconds.
+    bool Play(int stage, int level, int stageType = int(StageType::NormalStage),
+              ModelType type = ModelType::Mesh_Sphere) {
+        ApplicationModel::CurrentStage = stage;
+        ApplicationModel::CurrentLevel = level;
+        ApplicationModel::CurrentStageType = stageType;
+        ApplicationModel::CurrentModelType = type;
+        bool ready = false;
+        manager->GameInit([&ready] { ready = true; });
+        if (!h.RunUntil([&ready] { return ready; }, 600)) return false;
+        manager->GameStart();
+        h.RunSeconds(0.25);
+        return true;
+    }
+
+    // Runs until the shot in progress has coloured and play is open again.
+    bool RunUntilReady() {
+        return h.RunUntil([this] { return !manager->IsBlockedTouch && !manager->IsColoring; }, 600);
+    }
+
+    platform::Camera* Camera() const { return cameraObject->GetComponent<platform::Camera>(); }
+    GameModel* Model() const { return GameModel::Instance(); }
+
+    glm::vec2 ScreenOf(Ball* ball) const {
+        return glm::vec2(Camera()->WorldToScreenPoint(ball->transform()->Position()));
+    }
+
+    // The ball of the model nearest to the camera: the model's front as the player sees it.
+    Ball* FrontBall() const {
+        Ball* front = nullptr;
+        float nearest = 0.0f;
+        for (Ball* ball : Model()->allBallLst) {
+            float z = Camera()->WorldToScreenPoint(ball->transform()->Position()).z;
+            if (!front || z < nearest) {
+                front = ball;
+                nearest = z;
+            }
+        }
+        return front;
+    }
+
+    void TapBall(Ball* ball) {
+        glm::vec2 at = ScreenOf(ball);
+        h.Tap(at.x, at.y);
+    }
+
+    MenuPages Page() const { return ui->currentPageIndex; }
+    menu_test::TestPage* PageOf(MenuPages page) const { return pages[size_t(page)]; }
+    glm::vec2 ButtonCentre() const { return menu_test::CentreOf(settingsButton); }
+
+    platform::SceneHarness h;
+    ScriptedVideoProvider* video = nullptr;
+    std::vector<int> loading;
+    std::vector<float> loadingAt;
+    std::vector<Shot> shots;
+    std::vector<std::string> pageLog;
+    int settingsClicks = 0;
+
+    platform::GameObject* cameraObject = nullptr;
+    platform::GameObject* loadingOverlay = nullptr;
+    platform::GameObject* shotObject = nullptr;
+    platform::Button* settingsButton = nullptr;
+    UIManager* ui = nullptr;
+    GameManager* manager = nullptr;
+    std::vector<menu_test::TestPage*> pages;
+
+private:
+    void build() {
+        SoundManager::Install();
+        cameraObject = platform::GameObject::Create("GameCamera");
+        auto* camera = cameraObject->AddComponent<platform::Camera>();
+        camera->isMainCamera = true;
+
+        // The model, its pool and colour table come with the first game scene and stay.
+        if (!GameModel::Instance()) buildModel();
+
+        platform::GameObject* canvas = menu_test::CanvasRoot();
+        ui = platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
+        pages.clear();
+        for (int i = 0; i < menus::MenuPageCount; ++i) {
+            MenuPages page = MenuPages(i);
+            platform::GameObject* root = platform::GameObject::Create(menus::MenuPageName(page), canvas->transform());
+            auto* testPage = root->AddComponent<menu_test::TestPage>();
+            testPage->name = menus::MenuPageName(page);
+            testPage->log = &pageLog;
+            root->SetActive(false);
+            ui->SetPage(page, testPage);
+            pages.push_back(testPage);
+        }
+        loadingOverlay = platform::GameObject::Create("Loading");
+        loadingOverlay->SetActive(false);
+        ui->Loading = loadingOverlay;
+        settingsButton = menu_test::MakeButton("SettingBtn", canvas->transform(), kButtonOffset,
+                                               [this] { ++settingsClicks; }, {200.0f, 150.0f});
+
+        shotObject = platform::GameObject::Create("AttactBall");
+        manager = platform::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        manager->gameCamera = cameraObject;
+        manager->attactBallAnimation = shotObject;
+        manager->reviveBallNum = 5;
+        manager->attactBall = [this](Ball* target, int colorId, float duration) {
+            shots.push_back({target, colorId, duration, platform::Time::time()});
+        };
+    }
+
+    void buildModel() {
+        platform::GameObject* root = platform::GameObject::Create("GameModel");
+        auto* colors = platform::GameObject::Create("BallColor", root->transform())->AddComponent<BallColor>();
+        level::SetUpBallColorMaterials(*colors);
+        auto* pool = platform::GameObject::Create("BallPool", root->transform())->AddComponent<BallPool>();
+        pool->pooledObject = level::CreateBall;
+        pool->pooledAmount = 10;  // the models grow their holders by the growth rule
+        for (int i = 0; i < 3; ++i)
+            pool->parentTransformLst.push_back(
+                platform::GameObject::Create("RotateWrap" + std::to_string(i), root->transform()));
+        auto* model = root->AddComponent<GameModel>();
+        model->AnimalRote = platform::GameObject::Create("AnimalRote", root->transform());
+        model->animalLightGo = platform::GameObject::Create("AnimalLight", root->transform());
+        platform::GameObject* colliderObject = platform::GameObject::Create("ModelCollider", root->transform());
+        colliderObject->SetLayer(platform::Layers::AddLayer("ball"));
+        model->currentCollider = colliderObject->AddComponent<platform::MeshCollider>();
+    }
+};
+
+}  // namespace level_test
