@@ -190,34 +190,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return R"(Usage: ball-isle [FLAGS]
-
-Ball Isle: turn a model of coloured balls, shoot it until one colour covers it, and build a zoo.
-
-Game:
-  --headless               run without a window: simulated frames at 60 per second, nothing drawn
-  --frames N               run N frames, then exit (headless default: 600, ten seconds)
-  --data-dir DIR           the data folder (progress.db, analytics.jsonl); default
-                           $XDG_DATA_HOME/ball-isle/, else ~/.local/share/ball-isle/
-  --seed N                 seed the game's random source (0 to 4294967295); unseeded without it
-  --clock DATE-TIME        start the device clock at a local date-time with its UTC offset,
-                           e.g. 2026-12-18T09:41:07+01:00; it then moves with the frames
-  --lang CODE              translation code instead of the system language (en, ru, zh-tw, pt, ...)
-  --video always|never|random
-                           whether the stand-in rewarded video is ready (default: always)
-  --print-progress         print every stored key and value as one JSON object on stdout; with
-                           --headless after the run (after the progress load), else at once
-  --help, -h               this text
-
-Window (desktop):
-  --window WxH             window size in pixels (default 540x960)
-  --fullscreen             full screen
-  --screenshot FRAME:PATH  write the picture of frame FRAME (from 1) to PATH as PNG; repeatable
-  --demo balls N           the demo scene with N balls instead of the game
-
-Browser build:
-  --port N                 port of the local server for ./play web (default 8000)
-)";
+    // The text lives in app/usage.txt, so ./play can show it before anything is built.
+    return
+#include "app/UsageText.inc"
+        ;
 }
 
 }  // namespace app

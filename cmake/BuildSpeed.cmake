@@ -1,0 +1,134 @@
+# How fast the tree builds, without changing what it builds: ccache, a faster linker, unity
+# builds and precompiled headers. Each can be turned off at configure time (-DBALL_ISLE_...=OFF)
+# to find a fault one of them hides or causes. Included before any target is made, since
+# targets take the launcher and the unity setting when they are created.
+
+option(BALL_ISLE_CCACHE "Compile through ccache when it is installed" ON)
+option(BALL_ISLE_UNITY "Unity builds: a target's sources compiled a few at a time in one run" ON)
+option(BALL_ISLE_PCH "Precompiled headers for the heavy libraries (JSON, GLM, GoogleTest)" ON)
+set(BALL_ISLE_LINKER auto CACHE STRING "Linker: auto (mold, else lld, else the compiler's own), mold, lld or default")
+set_property(CACHE BALL_ISLE_LINKER PROPERTY STRINGS auto mold lld default)
+
+# ccache. The precompiled headers are rebuilt in every fresh build folder, so ccache must not
+# refuse a header for being new or for its defines; the source folder is the base, so a clone
+# at another path (or another build folder inside it) still hits. emscripten's compiler is a
+# script ccache does not know: the browser build compiles without it.
+if(BALL_ISLE_CCACHE AND NOT BALL_ISLE_WEB)
+  find_program(BALL_ISLE_CCACHE_PROGRAM ccache)
+  if(BALL_ISLE_CCACHE_PROGRAM)
+    set(BALL_ISLE_LAUNCHER
+      env "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+          "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}"
+      ${BALL_ISLE_CCACHE_PROGRAM})
+    set(CMAKE_C_COMPILER_LAUNCHER ${BALL_ISLE_LAUNCHER})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${BALL_ISLE_LAUNCHER})
+    message(STATUS "Compiling through ${BALL_ISLE_CCACHE_PROGRAM}")
+  else()
+    message(STATUS "ccache is not installed: compiling without it (scripts/setup installs it)")
+  endif()
+endif()
+
+# The linker. GNU ld is the slowest part of linking the sanitizer build's test programs; mold
+# and lld link the same objects faster. A linker that is missing or cannot link here is skipped.
+if(NOT BALL_ISLE_WEB AND NOT BALL_ISLE_LINKER STREQUAL "default")
+  include(CheckLinkerFlag)
+  if(BALL_ISLE_LINKER STREQUAL "auto")
+    set(BALL_ISLE_LINKER_CANDIDATES mold lld)
+  else()
+    set(BALL_ISLE_LINKER_CANDIDATES ${BALL_ISLE_LINKER})
+  endif()
+  foreach(linker IN LISTS BALL_ISLE_LINKER_CANDIDATES)
+    check_linker_flag(CXX "-fuse-ld=${linker}" BALL_ISLE_HAVE_LD_${linker})
+    if(BALL_ISLE_HAVE_LD_${linker})
+      add_link_options(-fuse-ld=${linker})
+      message(STATUS "Linking with ${linker}")
+      break()
+    endif()
+  endforeach()
+endif()
+
+if(BALL_ISLE_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  # Eight sources a run: fewer runs, and still two batches to share between two cores in the
+  # larger targets.
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+  # g++ takes a source included into a unity file for a header, and then warns of every test
+  # fixture in an unnamed namespace that it "uses the anonymous namespace".
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
+endif()
+
+# Precompiled headers: the standard library and header-only libraries nearly every source
+# reads. One header is compiled for the libraries and programs and one for the test programs
+# (it adds GoogleTest); every target reuses one of the two, which holds while the compile flags
+# are the same across the tree (they are set at the top, not per target). -Winvalid-pch says so
+# when a target's flags stop matching, since the compiler then quietly reads the headers again.
+set(BALL_ISLE_PCH_HEADERS
+  <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <vector>
+  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp>
+  <nlohmann/json.hpp>)
+if(BALL_ISLE_PCH AND NOT BALL_ISLE_WEB)
+  add_compile_options(-Winvalid-pch)
+  # SDL's flags define _REENTRANT, which would make the header invalid for the targets that use
+  # SDL. Under g++ (which defines _GNU_SOURCE) glibc ignores it, so everything defines it.
+  add_compile_definitions(_REENTRANT)
+endif()
+
+# Makes the target that compiles one shared header and nothing else, so no real target's
+# sources wait for another target's.
+function(_ball_isle_pch_host host)
+  set(stub ${CMAKE_BINARY_DIR}/${host}.cpp)
+  if(NOT EXISTS ${stub})
+    file(WRITE ${stub} "// Compiles the shared precompiled header, nothing else.\n")
+  endif()
+  add_library(${host} OBJECT ${stub})
+  target_link_libraries(${host} PRIVATE third_party_headers ${ARGN})
+  set(headers ${BALL_ISLE_PCH_HEADERS})
+  if(ARGN)
+    list(APPEND headers <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${host} PRIVATE ${headers})
+endfunction()
+
+# The C++ targets made in DIR and the folders below it.
+function(_ball_isle_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _ball_isle_targets_below(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Gives every library and program of the tree its shared precompiled header: the test one to
+# those that link GoogleTest. Called once, after every folder is added, so a new target gets it
+# without a line of its own.
+function(ball_isle_share_precompiled_headers)
+  if(NOT BALL_ISLE_PCH OR BALL_ISLE_WEB)
+    return()
+  endif()
+  _ball_isle_pch_host(ball_isle_pch)
+  if(TARGET GTest::gtest)
+    _ball_isle_pch_host(ball_isle_test_pch GTest::gtest)
+  endif()
+  _ball_isle_targets_below(${CMAKE_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
+       OR target MATCHES "^ball_isle(_test)?_pch$")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    if(NOT sources MATCHES "\\.cpp")
+      continue()
+    endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(links MATCHES "GTest::" AND TARGET ball_isle_test_pch)
+      target_precompile_headers(${target} REUSE_FROM ball_isle_test_pch)
+    else()
+      target_precompile_headers(${target} REUSE_FROM ball_isle_pch)
+    endif()
+  endforeach()
+endfunction()
