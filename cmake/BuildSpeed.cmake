@@ -73,6 +73,11 @@ if(BALL_ISLE_PCH AND NOT BALL_ISLE_WEB)
   # SDL's flags define _REENTRANT, which would make the header invalid for the targets that use
   # SDL. Under g++ (which defines _GNU_SOURCE) glibc ignores it, so everything defines it.
   add_compile_definitions(_REENTRANT)
+  # With the header precompiled, g++ 12 inlines std::string's concatenation further and then
+  # warns falsely of out-of-range copies inside it (as it does of overlapping ones, see the top).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-array-bounds -Wno-stringop-overflow)
+  endif()
 endif()
 
 # Makes the target that compiles one shared header and nothing else, so no real target's
