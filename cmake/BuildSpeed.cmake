@@ -11,14 +11,17 @@ set_property(CACHE BALL_ISLE_LINKER PROPERTY STRINGS auto mold lld default)
 
 # ccache. The precompiled headers are rebuilt in every fresh build folder, so ccache must not
 # refuse a header for being new or for its defines; the source folder is the base, so a clone
-# at another path (or another build folder inside it) still hits. emscripten's compiler is a
-# script ccache does not know: the browser build compiles without it.
+# at another path (or another build folder inside it) still hits. Depend mode reads the
+# compiler's own dependency file instead of running the preprocessor once more on every miss,
+# which made a cold build a tenth slower (ccache still hashes the precompiled header given by
+# -include). emscripten's compiler is a script ccache does not know: the browser build
+# compiles without it.
 if(BALL_ISLE_CCACHE AND NOT BALL_ISLE_WEB)
   find_program(BALL_ISLE_CCACHE_PROGRAM ccache)
   if(BALL_ISLE_CCACHE_PROGRAM)
     set(BALL_ISLE_LAUNCHER
       env "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
-          "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}"
+          "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" CCACHE_DEPEND=true
       ${BALL_ISLE_CCACHE_PROGRAM})
     set(CMAKE_C_COMPILER_LAUNCHER ${BALL_ISLE_LAUNCHER})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${BALL_ISLE_LAUNCHER})
@@ -28,8 +31,9 @@ if(BALL_ISLE_CCACHE AND NOT BALL_ISLE_WEB)
   endif()
 endif()
 
-# The linker. GNU ld is the slowest part of linking the sanitizer build's test programs; mold
-# and lld link the same objects faster. A linker that is missing or cannot link here is skipped.
+# The linker: mold and lld link the same objects faster than GNU ld (a few seconds of the
+# sanitizer build's test programs today, more as they grow). A linker that is missing or cannot
+# link here is skipped.
 if(NOT BALL_ISLE_WEB AND NOT BALL_ISLE_LINKER STREQUAL "default")
   include(CheckLinkerFlag)
   if(BALL_ISLE_LINKER STREQUAL "auto")
@@ -47,10 +51,13 @@ if(NOT BALL_ISLE_WEB AND NOT BALL_ISLE_LINKER STREQUAL "default")
   endforeach()
 endif()
 
+# Unity builds: the headers and templates a target's sources share are compiled once per eight
+# sources instead of once each, which saves about a third of the compile time. An error in a
+# Unity/unity_N file is in one of the sources it includes; two sources of a target that define
+# a file-local name (unnamed namespace, static) of the same spelling must rename one, or leave
+# the unity build with SKIP_UNITY_BUILD_INCLUSION.
 if(BALL_ISLE_UNITY)
   set(CMAKE_UNITY_BUILD ON)
-  # Eight sources a run: fewer runs, and still two batches to share between two cores in the
-  # larger targets.
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
   # g++ takes a source included into a unity file for a header, and then warns of every test
   # fixture in an unnamed namespace that it "uses the anonymous namespace".
@@ -59,15 +66,16 @@ if(BALL_ISLE_UNITY)
   endif()
 endif()
 
-# Precompiled headers: the standard library and header-only libraries nearly every source
-# reads. One header is compiled for the libraries and programs and one for the test programs
-# (it adds GoogleTest); every target reuses one of the two, which holds while the compile flags
-# are the same across the tree (they are set at the top, not per target). -Winvalid-pch says so
-# when a target's flags stop matching, since the compiler then quietly reads the headers again.
+# Precompiled headers: the standard library and GLM, which nearly every source reads, and
+# GoogleTest for the test programs. One header is compiled for the libraries and programs and
+# one for the test programs; every target reuses one of the two, which holds while the compile
+# flags are the same across the tree (they are set at the top, not per target). -Winvalid-pch
+# says so when a target's flags stop matching, since the compiler then quietly reads the
+# headers again. nlohmann-json stays out: a handful of sources read it, and loading the larger
+# header in every other source cost more than it saved (a fifth more compile time measured).
 set(BALL_ISLE_PCH_HEADERS
   <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <vector>
-  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp>
-  <nlohmann/json.hpp>)
+  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp>)
 if(BALL_ISLE_PCH AND NOT BALL_ISLE_WEB)
   add_compile_options(-Winvalid-pch)
   # SDL's flags define _REENTRANT, which would make the header invalid for the targets that use
@@ -137,3 +145,9 @@ function(ball_isle_share_precompiled_headers)
     endif()
   endforeach()
 endfunction()
+
+# The sanitizer build is for its tests, whose reports need files and lines but no variables:
+# line tables only (-g1) compile and link a sixth faster than full debug information.
+if(BALL_ISLE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-g1)
+endif()

@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-std::vector<Collider*>& colliders() {
+std::vector<Collider*>& registry() {
     // Never freed: objects still alive when the process ends leave it in their destructors.
     static auto* all = new std::vector<Collider*>();
     return *all;
@@ -18,20 +18,20 @@ std::vector<Collider*>& colliders() {
 GameObject* RaycastHit::gameObject() const { return transform ? transform->GetGameObject() : nullptr; }
 
 Collider::Collider() {
-    registryIndex_ = colliders().size();
-    colliders().push_back(this);
+    registryIndex_ = registry().size();
+    registry().push_back(this);
 }
 
 Collider::~Collider() {
     // Swap with the last entry: a scene change frees thousands of ball colliders at once.
-    auto& all = colliders();
+    auto& all = registry();
     Collider* last = all.back();
     all[registryIndex_] = last;
     last->registryIndex_ = registryIndex_;
     all.pop_back();
 }
 
-const std::vector<Collider*>& Collider::All() { return colliders(); }
+const std::vector<Collider*>& Collider::All() { return registry(); }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     Ray unit(ray.origin, ray.direction);
