@@ -5,7 +5,7 @@
 
 option(BALL_ISLE_CCACHE "Compile through ccache when it is installed" ON)
 option(BALL_ISLE_UNITY "Unity builds: a target's sources compiled a few at a time in one run" ON)
-option(BALL_ISLE_PCH "Precompiled headers for the heavy libraries (JSON, GLM, GoogleTest)" ON)
+option(BALL_ISLE_PCH "Precompiled headers of the standard library, GLM and GoogleTest" ON)
 set(BALL_ISLE_LINKER auto CACHE STRING "Linker: auto (mold, else lld, else the compiler's own), mold, lld or default")
 set_property(CACHE BALL_ISLE_LINKER PROPERTY STRINGS auto mold lld default)
 
@@ -13,8 +13,7 @@ set_property(CACHE BALL_ISLE_LINKER PROPERTY STRINGS auto mold lld default)
 # refuse a header for being new or for its defines; the source folder is the base, so a clone
 # at another path (or another build folder inside it) still hits. Depend mode reads the
 # compiler's own dependency file instead of running the preprocessor once more on every miss,
-# which made a cold build a tenth slower (ccache still hashes the precompiled header given by
-# -include). emscripten's compiler is a script ccache does not know: the browser build
+# which slowed every cold build (ccache still hashes the precompiled header given by -include). emscripten's compiler is a script ccache does not know: the browser build
 # compiles without it.
 if(BALL_ISLE_CCACHE AND NOT BALL_ISLE_WEB)
   find_program(BALL_ISLE_CCACHE_PROGRAM ccache)
@@ -75,15 +74,14 @@ endif()
 # Precompiled headers: the standard library and GLM, which nearly every source reads, and
 # GoogleTest for the test programs. One header is compiled for the libraries and programs and
 # one for the test programs; every target reuses one of the two, which holds while the compile
-# flags are the same across the tree (they are set at the top, not per target). -Winvalid-pch
-# says so when a target's flags stop matching, since the compiler then quietly reads the
-# headers again. nlohmann-json stays out: a handful of sources read it, and loading the larger
-# header in every other source cost more than it saved (a fifth more compile time measured).
+# flags are the same across the tree (they are set at the top, not per target). When a target's
+# flags stop matching, the compiler reads the headers again and says so (CMake passes
+# -Winvalid-pch): "...gch: not used because ...". nlohmann-json stays out: a handful of sources read it, and loading the larger
+# header in every other source cost more than it saved (up to a fifth more compile time).
 set(BALL_ISLE_PCH_HEADERS
   <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <vector>
   <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp>)
 if(BALL_ISLE_PCH AND NOT BALL_ISLE_WEB)
-  add_compile_options(-Winvalid-pch)
   # SDL's flags define _REENTRANT, which would make the header invalid for the targets that use
   # SDL. Under g++ (which defines _GNU_SOURCE) glibc ignores it, so everything defines it.
   add_compile_definitions(_REENTRANT)
