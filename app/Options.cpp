@@ -301,38 +301,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return R"(Usage: ball-isle [FLAGS]
-
-Ball Isle: turn a model of coloured balls, shoot it until one colour covers it, and build a zoo.
-
-Game:
-  --headless               run without a window: simulated frames at 60 per second, nothing drawn
-  --frames N               run N frames, then exit (headless default: 600, ten seconds)
-  --data-dir DIR           the data folder (progress.db, analytics.jsonl); default
-                           $XDG_DATA_HOME/ball-isle/, else ~/.local/share/ball-isle/
-  --seed N                 seed the game's random source (0 to 4294967295); unseeded without it
-  --clock DATE-TIME        start the device clock at a local date-time with its UTC offset,
-                           e.g. 2026-12-18T09:41:07+01:00, from 0000-01-02 to the end of 9999
-                           (the dates the progress can store); it then moves with the frames.
-                           A run that would carry it past 9999 is refused; an open-ended window
-                           run stops the clock at 9999-12-31T23:59:59.9999999
-  --lang CODE              translation code instead of the system language (en, ru, zh-tw, pt, ...)
-  --video always|never|random
-                           whether the stand-in rewarded video is ready (default: always)
-  --print-progress         print every stored key and value as one JSON object on stdout; with
-                           --headless after the run (after the progress load), else at once
-  --help, -h               this text
-
-Window (desktop):
-  --window WxH             window size in pixels, 1 to )" + std::to_string(MaxWindowSide) + R"( a side (default 540x960; with
-                           --headless the simulated screen's size)
-  --fullscreen             full screen
-  --screenshot FRAME:PATH  write the picture of frame FRAME (from 1, up to --frames) to PATH as
-                           PNG; repeatable. Without --frames the window closes after the last one
-  --demo balls N           the demo scene with N balls (1 to )" + std::to_string(MaxDemoBalls) + R"() instead of the game
-
-The browser build is served by ./play web [--port N], not by this program.
-)";
+    // The text lives in app/usage.txt, so ./play can show it before anything is built.
+    return
+#include "app/UsageText.inc"
+        ;
 }
 
 }  // namespace app

@@ -4,7 +4,7 @@
 
 namespace {
 // Beside the hub, so every program that links it drops its listeners between tests.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool resetRegisteredEventManager =
     platform::ProcessRecords::RegisterReset("event hub", [] { EventManager::Instance().ResetForTests(); });
 }  // namespace
 

@@ -21,13 +21,13 @@ using namespace platform;
 
 namespace {
 
-ObjectRef<GameNumController>& registered() {
+ObjectRef<GameNumController>& theGameNumController() {
     static ObjectRef<GameNumController> instance;
     return instance;
 }
 
-[[maybe_unused]] const bool resetRegistered =
-    ProcessRecords::RegisterReset("GameNumController instance", [] { registered().reset(); });
+[[maybe_unused]] const bool resetRegisteredGameNumController =
+    ProcessRecords::RegisterReset("GameNumController instance", [] { theGameNumController().reset(); });
 
 void setActive(GameObject* object, bool active) {
     if (object) object->SetActive(active);
@@ -47,16 +47,16 @@ void pulse(GameObject* object, float peak, float delay = 0.0f) {
 
 }  // namespace
 
-GameNumController* GameNumController::Instance() { return registered().get(); }
+GameNumController* GameNumController::Instance() { return theGameNumController().get(); }
 
 void GameNumController::Awake() {
-    if (!registered()) registered() = this;
+    if (!theGameNumController()) theGameNumController() = this;
     auto* subscriptions = gameObject()->AddComponent<ActiveSubscriptions>();
     subscriptions->Add(EventManager::Instance().OnPercentChange, [this](float to) { percentChange(to); });
 }
 
 void GameNumController::OnDestroy() {
-    if (registered().get() == this) registered().reset();
+    if (theGameNumController().get() == this) theGameNumController().reset();
 }
 
 void GameNumController::Init() {

@@ -12,7 +12,7 @@ LevelDriverView& view() {
     return instance;
 }
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool resetRegisteredLevelDriverView =
     platform::ProcessRecords::RegisterReset("level driver view", [] { view() = LevelDriverView{}; });
 
 bool ask(const std::function<bool()>& f) { return f && f(); }

@@ -13,7 +13,7 @@ SkinSlotsView& slotsView() {
     return instance;
 }
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool resetRegisteredSkinSlots =
     platform::ProcessRecords::RegisterReset("skin slots view", [] { slotsView() = SkinSlotsView{}; });
 
 }  // namespace

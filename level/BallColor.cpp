@@ -8,7 +8,7 @@
 
 namespace {
 
-BallColor* liveInstance = nullptr;
+BallColor* liveBallColor = nullptr;
 
 constexpr int kClearBallId = 100;
 constexpr int kClearId = -1;
@@ -20,14 +20,14 @@ std::shared_ptr<platform::Material> at(const BallColor::MaterialList& list, int 
 
 }  // namespace
 
-BallColor* BallColor::Instance() { return liveInstance; }
+BallColor* BallColor::Instance() { return liveBallColor; }
 
 void BallColor::Awake() {
-    if (!liveInstance) liveInstance = this;
+    if (!liveBallColor) liveBallColor = this;
 }
 
 void BallColor::OnDestroy() {
-    if (liveInstance == this) liveInstance = nullptr;
+    if (liveBallColor == this) liveBallColor = nullptr;
 }
 
 void BallColor::SetCurrentLstIndex(int value) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-BallPool* liveInstance = nullptr;
+BallPool* liveBallPool = nullptr;
 
 constexpr int kBallsPerStep = 200;  // balls collected between two frames, one percent each
 constexpr int kPercentAfterCreation = 70;
@@ -17,14 +17,14 @@ void raiseLoading(int percent) { EventManager::Instance().onLoadingChange.Raise(
 
 }  // namespace
 
-BallPool* BallPool::Instance() { return liveInstance; }
+BallPool* BallPool::Instance() { return liveBallPool; }
 
 void BallPool::Awake() {
-    if (!liveInstance) liveInstance = this;
+    if (!liveBallPool) liveBallPool = this;
 }
 
 void BallPool::OnDestroy() {
-    if (liveInstance == this) liveInstance = nullptr;
+    if (liveBallPool == this) liveBallPool = nullptr;
 }
 
 platform::Sequence BallPool::asyncGeneratePoolBalls(std::function<void()> callback) {

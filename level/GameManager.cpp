@@ -32,7 +32,7 @@
 
 namespace {
 
-GameManager* liveInstance = nullptr;
+GameManager* liveGameManager = nullptr;
 
 constexpr float kSlideThreshold = 3.0f;   // pixels², squared movement a frame that turns the model
 constexpr float kPixelsPerDegree = 3.0f;  // a drag turns the model one degree per 3 pixels
@@ -63,17 +63,17 @@ SoundManager* sound() { return SoundManager::Instance(); }
 
 }  // namespace
 
-GameManager* GameManager::Instance() { return liveInstance; }
+GameManager* GameManager::Instance() { return liveGameManager; }
 
 void GameManager::Awake() {
     // The diagnostic log stays on: it is also where bad content is named, and its sink decides
     // what a release shows.
-    if (!liveInstance) liveInstance = this;
+    if (!liveGameManager) liveGameManager = this;
 }
 
 void GameManager::OnDestroy() {
     unwireModel();
-    if (liveInstance == this) liveInstance = nullptr;
+    if (liveGameManager == this) liveGameManager = nullptr;
 }
 
 // ---- Properties -----------------------------------------------------------------------------------

@@ -23,9 +23,9 @@
 
 namespace {
 
-GameModel* liveInstance = nullptr;
+GameModel* liveGameModel = nullptr;
 
-constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 // The camera's place at a stage's first level: (0, 0.31, -5.97) in the layout's left-handed
 // world, so z is negated here; it looks along -z at the model round the origin.
 constexpr glm::vec3 kStageCameraPosition{0.0f, 0.31f, 5.97f};
@@ -61,11 +61,11 @@ platform::SequenceWait waitUntilTime(double due) {
 
 }  // namespace
 
-GameModel* GameModel::Instance() { return liveInstance; }
+GameModel* GameModel::Instance() { return liveGameModel; }
 
 void GameModel::Awake() {
     // Multi-touch is always off in this engine (Input::multiTouchEnabled), as the game wants.
-    if (!liveInstance) liveInstance = this;
+    if (!liveGameModel) liveGameModel = this;
     InitType = "first";
     defaultScale = 0.1f;
     defaultBallScale = 0.06f;
@@ -74,7 +74,7 @@ void GameModel::Awake() {
 }
 
 void GameModel::OnDestroy() {
-    if (liveInstance == this) liveInstance = nullptr;
+    if (liveGameModel == this) liveGameModel = nullptr;
 }
 
 // ---- Building -----------------------------------------------------------------------------------
@@ -311,7 +311,7 @@ void GameModel::setBallAttribute(Ball* ball, int index) {
     ball->ClearBall();
     ball->CloseCollider();
     ball->SetIndex(index);
-    ball->SetLocalPos(verticeLst[size_t(index)] + kUp * dropDistance);
+    ball->SetLocalPos(verticeLst[size_t(index)] + kWorldUp * dropDistance);
 }
 
 void GameModel::setBallAttribute(Ball* ball, int indexX, int indexY, int indexZ, int count) {
@@ -319,7 +319,7 @@ void GameModel::setBallAttribute(Ball* ball, int indexX, int indexY, int indexZ,
     ball->OpenCollider();
     ball->SetIndex(count);
     ball->SetModelPos(std::array<int, 3>{indexX, indexY, indexZ});
-    ball->SetLocalPos(getCompreBallPostion(indexX, indexY, indexZ) + kUp * dropDistance);
+    ball->SetLocalPos(getCompreBallPostion(indexX, indexY, indexZ) + kWorldUp * dropDistance);
 }
 
 glm::vec3 GameModel::getCompreBallPostion(int indexX, int indexY, int indexZ) const {
@@ -667,7 +667,7 @@ platform::Sequence GameModel::rotateMainCameraAnimation() {
         co_await platform::NextFrame();
         elapsed += platform::Time::deltaTime();
         if (platform::GameObject* object = cameraObject.get())
-            object->transform()->RotateAround(glm::vec3(0.0f), kUp, perFrame);
+            object->transform()->RotateAround(glm::vec3(0.0f), kWorldUp, perFrame);
     }
 }
 
@@ -740,7 +740,7 @@ void GameModel::SetAnimalPosRightAndActive(float customScale) {
         AnimalRote->transform()->localScale = glm::vec3(finialScaleNum);
         if (RotateWrap) AnimalRote->transform()->SetRotation(RotateWrap->transform()->Rotation());
     }
-    glm::quat yaw = glm::angleAxis(glm::radians(std::fmod(yawOf(modelRot), 360.0f)), kUp);
+    glm::quat yaw = glm::angleAxis(glm::radians(std::fmod(yawOf(modelRot), 360.0f)), kWorldUp);
     animalObj->transform()->localPosition = yaw * (-centerPos * customScale * defaultScale);
     animalObj->SetActive(true);
     if (animalLightGo) animalLightGo->SetActive(true);

@@ -13,7 +13,7 @@ std::function<void()>& clickSound() {
     return play;
 }
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool resetRegisteredButtonClickSound =
     platform::ProcessRecords::RegisterReset("menus click sound", [] { clickSound() = nullptr; });
 
 }  // namespace

@@ -20,7 +20,7 @@ std::vector<ObjectRef<MenuPopupController>>& openedPopups() {
     return popups;
 }
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool resetRegisteredMenuPopupController =
     ProcessRecords::RegisterReset("menus popups", [] { openedPopups().clear(); });
 
 void markOpened(MenuPopupController* popup) {

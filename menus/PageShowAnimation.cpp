@@ -8,13 +8,13 @@ using namespace platform;
 
 namespace {
 
-ObjectRef<PageShowAnimation>& registered() {
+ObjectRef<PageShowAnimation>& thePageShowAnimation() {
     static ObjectRef<PageShowAnimation> instance;
     return instance;
 }
 
-[[maybe_unused]] const bool resetRegistered =
-    ProcessRecords::RegisterReset("PageShowAnimation instance", [] { registered().reset(); });
+[[maybe_unused]] const bool resetRegisteredPageShowAnimation =
+    ProcessRecords::RegisterReset("PageShowAnimation instance", [] { thePageShowAnimation().reset(); });
 
 // Element i shows and grows to full size 0.1 i s from now.
 void popIn(const std::vector<ObjectRef<GameObject>>& elements) {
@@ -32,10 +32,10 @@ std::vector<ObjectRef<GameObject>> refsOf(const std::vector<GameObject*>& object
 
 }  // namespace
 
-PageShowAnimation* PageShowAnimation::Instance() { return registered().get(); }
+PageShowAnimation* PageShowAnimation::Instance() { return thePageShowAnimation().get(); }
 
 void PageShowAnimation::Awake() {
-    if (!registered()) registered() = this;
+    if (!thePageShowAnimation()) thePageShowAnimation() = this;
 }
 
 void PageShowAnimation::PlayShowPage(GameObject* backGround, const std::vector<GameObject*>& jumpGoLst,

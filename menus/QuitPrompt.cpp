@@ -27,7 +27,7 @@ PromptState& state() {
 }
 
 // Beside the state it resets; the back action's hook to the card is the back action's record.
-[[maybe_unused]] const bool registered = ProcessRecords::RegisterReset("quit prompt", [] { state() = PromptState{}; });
+[[maybe_unused]] const bool resetRegisteredQuitPrompt = ProcessRecords::RegisterReset("quit prompt", [] { state() = PromptState{}; });
 
 }  // namespace
 

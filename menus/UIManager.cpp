@@ -14,18 +14,18 @@ using namespace platform;
 
 namespace {
 
-ObjectRef<UIManager>& registered() {
+ObjectRef<UIManager>& theUIManager() {
     static ObjectRef<UIManager> instance;
     return instance;
 }
 
-[[maybe_unused]] const bool resetRegistered =
-    ProcessRecords::RegisterReset("UIManager instance", [] { registered().reset(); });
+[[maybe_unused]] const bool resetRegisteredUIManager =
+    ProcessRecords::RegisterReset("UIManager instance", [] { theUIManager().reset(); });
 
 }  // namespace
 
 UIManager* UIManager::Instance() {
-    UIManager* manager = registered().get();
+    UIManager* manager = theUIManager().get();
     return manager && !manager->gameObject()->IsDestroying() ? manager : nullptr;
 }
 
@@ -34,7 +34,7 @@ void UIManager::Awake() {
         GameObject::Destroy(gameObject());
         return;
     }
-    registered() = this;
+    theUIManager() = this;
 }
 
 void UIManager::SetPage(MenuPages _page, AbstractMenuPage* page) {

@@ -38,7 +38,7 @@ Wiring& wiring() {
 
 // Beside the fields it resets (which tests may write directly), so every program that links the
 // record starts each test from a fresh one.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool resetRegisteredApplicationModel =
     platform::ProcessRecords::RegisterReset("progress record", [] { ApplicationModel::ResetForTests(); });
 
 const std::vector<int> DefaultModelTypeIdLst = {6, 5, 1, 4, 3, 2, 0, 7};

@@ -29,6 +29,7 @@
 #include "platform/ui/Text.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "scenes/LoadingScreens.hpp"
+#include "scenes/UiKit.hpp"
 #include "services/I18n.hpp"
 
 namespace scenes {
@@ -36,11 +37,8 @@ namespace {
 
 using namespace platform;
 
-constexpr int kUiLayer = 5;
 
 // The loading screen's friendly palette.
-const glm::vec4 kInk{0.13f, 0.25f, 0.42f, 1.0f};
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kCoral{0.98f, 0.42f, 0.42f, 1.0f};
 const glm::vec4 kSunflower{1.00f, 0.78f, 0.26f, 1.0f};
 const glm::vec4 kMint{0.35f, 0.80f, 0.55f, 1.0f};
@@ -52,92 +50,8 @@ const glm::vec4 kCoralInk{0.82f, 0.25f, 0.30f, 1.0f};  // coral dark enough to r
 
 glm::vec4 faded(glm::vec4 colour, float alpha) { return {colour.r, colour.g, colour.b, alpha}; }
 
-GameObject* element(const char* name, Transform* parent) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->SetLayer(kUiLayer);
-    object->AddComponent<RectTransform>();
-    return object;
-}
+// ---- Pictures, by the painter of UiKit ------------------------------------------------------------
 
-RectTransform* place(GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    RectTransform* rect = object->GetComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSize(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-Image* shape(GameObject* object, ImageShape outline, glm::vec4 colour, float cornerRadius = 0.0f) {
-    Image* image = object->AddComponent<Image>();
-    image->shape = outline;
-    image->color = colour;
-    image->cornerRadius = cornerRadius;
-    image->raycastTarget = false;
-    return image;
-}
-
-Image* picture(GameObject* object, std::shared_ptr<Sprite> sprite, glm::vec4 tint = kWhite) {
-    Image* image = object->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->color = tint;
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* label(GameObject* object, const std::string& words, float size, glm::vec4 colour) {
-    Text* text = object->AddComponent<Text>();
-    text->text = words;
-    text->fontSize = size;
-    text->color = colour;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->wordWrap = false;
-    text->raycastTarget = false;
-    return text;
-}
-
-// ---- The painter: pictures from a coverage function over the unit square ------------------------
-
-// `cover(x, y)` gives the alpha at a point of the square -1..1 (y up); the picture is `colour`
-// (white by default, so the image's colour tints it) at that alpha.
-std::shared_ptr<Sprite> paint(int width, int height, const std::function<float(float, float)>& cover,
-                              glm::vec4 colour = kWhite) {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(size_t(width) * size_t(height) * 4);
-    for (int row = 0; row < height; ++row)
-        for (int column = 0; column < width; ++column) {
-            float x = (float(column) + 0.5f) / float(width) * 2.0f - 1.0f;
-            float y = 1.0f - (float(row) + 0.5f) / float(height) * 2.0f;
-            float a = std::clamp(cover(x, y), 0.0f, 1.0f) * colour.a;
-            for (float channel : {colour.r, colour.g, colour.b, a}) rgba.push_back(std::uint8_t(channel * 255.0f + 0.5f));
-        }
-    return Sprite::FromPixels(width, height, std::move(rgba));
-}
-
-// A picture in several colours: `colour(x, y)` over the square -1..1 (y up), straight alpha.
-std::shared_ptr<Sprite> paintColours(int width, int height, const std::function<glm::vec4(float, float)>& colour) {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(size_t(width) * size_t(height) * 4);
-    for (int row = 0; row < height; ++row)
-        for (int column = 0; column < width; ++column) {
-            float x = (float(column) + 0.5f) / float(width) * 2.0f - 1.0f;
-            float y = 1.0f - (float(row) + 0.5f) / float(height) * 2.0f;
-            glm::vec4 c = glm::clamp(colour(x, y), 0.0f, 1.0f);
-            for (int i = 0; i < 4; ++i) rgba.push_back(std::uint8_t(c[i] * 255.0f + 0.5f));
-        }
-    return Sprite::FromPixels(width, height, std::move(rgba));
-}
-
-// `top` over `bottom` at coverage `a`.
-glm::vec4 over(glm::vec4 bottom, glm::vec4 top, float a) {
-    a *= top.a;
-    float alpha = a + bottom.a * (1.0f - a);
-    if (alpha <= 0.0f) return glm::vec4(0.0f);
-    glm::vec3 rgb = (glm::vec3(top) * a + glm::vec3(bottom) * bottom.a * (1.0f - a)) / alpha;
-    return {rgb, alpha};
-}
-
-// Coverage of the inside of a signed distance (negative inside), smoothed over `soft` units.
-float inside(float distance, float soft) { return std::clamp(0.5f - distance / soft, 0.0f, 1.0f); }
 
 float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     glm::vec2 ab = b - a;

@@ -12,13 +12,13 @@
 #include "platform/ui/Text.hpp"
 #include "services/LoadingRunning.hpp"
 #include "services/QVSceneManager.hpp"
+#include "scenes/UiKit.hpp"
 
 namespace scenes {
 namespace {
 
 using namespace platform;
 
-constexpr int kUiLayer = 5;
 
 // Two zoo areas of six enclosures: one per animal of the game's twelve.
 const std::vector<int> kZooSceneCounts = {6, 6};
@@ -34,34 +34,8 @@ const glm::vec4 kSand{0.99f, 0.88f, 0.64f, 1.0f};
 const glm::vec4 kSandSide{0.93f, 0.74f, 0.47f, 1.0f};
 const glm::vec4 kSea{0.29f, 0.66f, 0.86f, 1.0f};
 const glm::vec4 kFoam{0.85f, 0.96f, 1.0f, 1.0f};
-const glm::vec4 kInk{0.13f, 0.25f, 0.42f, 1.0f};
 const glm::vec3 kSkyTop{0.45f, 0.74f, 0.97f};
 const glm::vec3 kSkyLow{0.86f, 0.95f, 0.99f};
-
-GameObject* element(const char* name, Transform* parent) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->SetLayer(kUiLayer);
-    object->AddComponent<RectTransform>();
-    return object;
-}
-
-// An element of `size` whose pivot sits `position` from the point `anchor` of its parent.
-RectTransform* place(GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    RectTransform* rect = object->GetComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSize(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-Image* shape(GameObject* object, ImageShape outline, glm::vec4 colour, float cornerRadius = 0.0f) {
-    Image* image = object->AddComponent<Image>();
-    image->shape = outline;
-    image->color = colour;
-    image->cornerRadius = cornerRadius;
-    image->raycastTarget = false;
-    return image;
-}
 
 // The sky: a vertical gradient, painted once, stretched over the screen.
 std::shared_ptr<Sprite> skyGradient() {

@@ -52,7 +52,7 @@ I18n& I18n::Instance() {
 namespace {
 // Beside the store and its log handler, so every program that links them starts each test with
 // nothing loaded, missing keys logged, and the default log.
-[[maybe_unused]] const bool registered = platform::ProcessRecords::RegisterReset("translations", [] {
+[[maybe_unused]] const bool resetRegisteredI18n = platform::ProcessRecords::RegisterReset("translations", [] {
     I18n& i18n = I18n::Instance();
     i18n.Unload();
     i18n._isLoggingMissing = true;

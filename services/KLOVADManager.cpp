@@ -4,7 +4,7 @@
 
 namespace {
 // Beside the service, so every program that links it starts each test without a provider.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool resetRegisteredKLOVADManager =
     platform::ProcessRecords::RegisterReset("rewarded videos", [] { KLOVADManager::Instance().ResetForTests(); });
 }  // namespace
 

@@ -13,7 +13,7 @@ std::string& languageOverride() {
 }
 
 // Beside the state it resets, so every program that links it starts each test on the device's language.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool resetRegisteredLanguageHelper =
     platform::ProcessRecords::RegisterReset("language override", [] { languageOverride().clear(); });
 
 }  // namespace

@@ -11,23 +11,23 @@
 
 namespace {
 
-QVSceneManager*& liveInstance() {
+QVSceneManager*& liveSceneSwitcher() {
     static QVSceneManager* instance = nullptr;
     return instance;
 }
 
 // The engine's reset frees the switcher's object, and its OnDestroy lets go; this covers a
 // reset that finds the object already gone.
-[[maybe_unused]] const bool registered =
-    platform::ProcessRecords::RegisterReset("scene switcher", [] { liveInstance() = nullptr; });
+[[maybe_unused]] const bool resetRegisteredQVSceneManager =
+    platform::ProcessRecords::RegisterReset("scene switcher", [] { liveSceneSwitcher() = nullptr; });
 
 }  // namespace
 
-QVSceneManager* QVSceneManager::Instance() { return liveInstance(); }
+QVSceneManager* QVSceneManager::Instance() { return liveSceneSwitcher(); }
 
 void QVSceneManager::Awake() {
-    if (liveInstance()) return;  // a later game scene's copy: the first one stays
-    liveInstance() = this;
+    if (liveSceneSwitcher()) return;  // a later game scene's copy: the first one stays
+    liveSceneSwitcher() = this;
     gameObject()->DontDestroyOnLoad();
     _currentScene = platform::SceneManager::GetActiveScene()->Name();
     // Once, for the life of the switcher: every later scene load passes through it.
@@ -36,9 +36,9 @@ void QVSceneManager::Awake() {
 }
 
 void QVSceneManager::OnDestroy() {
-    if (liveInstance() != this) return;
+    if (liveSceneSwitcher() != this) return;
     platform::SceneManager::RemoveSceneLoadedListener(loadedListener_);
-    liveInstance() = nullptr;
+    liveSceneSwitcher() = nullptr;
 }
 
 void QVSceneManager::LoadZooSceneByZooIndex(int zooindex, const std::string& orign) {

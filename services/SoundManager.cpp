@@ -12,39 +12,39 @@ constexpr int kSpreadNotes = 12;
 // How long after the shot's landing its spread note sounds, in game seconds.
 constexpr float kSpreadNoteDelay = 0.1f;
 
-SoundManager*& liveInstance() {
+SoundManager*& liveSoundManager() {
     static SoundManager* instance = nullptr;
     return instance;
 }
 
 // The engine's reset frees the service's object, and its OnDestroy lets go; this covers a reset
 // that finds the object already gone.
-[[maybe_unused]] const bool registered =
-    platform::ProcessRecords::RegisterReset("sound service", [] { liveInstance() = nullptr; });
+[[maybe_unused]] const bool resetRegisteredSoundManager =
+    platform::ProcessRecords::RegisterReset("sound service", [] { liveSoundManager() = nullptr; });
 
 }  // namespace
 
-SoundManager* SoundManager::Instance() { return liveInstance(); }
+SoundManager* SoundManager::Instance() { return liveSoundManager(); }
 
 SoundManager* SoundManager::Install() {
-    if (SoundManager* live = liveInstance()) return live;
+    if (SoundManager* live = liveSoundManager()) return live;
     return platform::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
 }
 
 void SoundManager::Awake() {
-    if (liveInstance()) return;  // a later scene's copy: the first one stays
-    liveInstance() = this;
+    if (liveSoundManager()) return;  // a later scene's copy: the first one stays
+    liveSoundManager() = this;
     gameObject()->DontDestroyOnLoad();
     followSoundSwitch();
 }
 
 void SoundManager::Update() {
     // The settings popup flips the switch in the progress record, which tells no one.
-    if (liveInstance() == this) followSoundSwitch();
+    if (liveSoundManager() == this) followSoundSwitch();
 }
 
 void SoundManager::OnDestroy() {
-    if (liveInstance() == this) liveInstance() = nullptr;
+    if (liveSoundManager() == this) liveSoundManager() = nullptr;
 }
 
 void SoundManager::PlayButtonClick() { play("rotate"); }

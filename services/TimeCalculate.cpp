@@ -4,28 +4,28 @@
 #include "platform/frame/Time.hpp"
 
 namespace {
-TimeCalculate* liveInstance = nullptr;
+TimeCalculate* liveTimeCalculate = nullptr;
 }
 
-TimeCalculate* TimeCalculate::FindInstance() { return liveInstance; }
+TimeCalculate* TimeCalculate::FindInstance() { return liveTimeCalculate; }
 
 TimeCalculate& TimeCalculate::Instance() {
-    if (!liveInstance) {
+    if (!liveTimeCalculate) {
         platform::GameObject* holder = platform::GameObject::Create("TimeCalculate");
         holder->DontDestroyOnLoad();
         TimeCalculate* made = holder->AddComponent<TimeCalculate>();
         // Awake claims the instance; if the object could not wake (never expected), still serve.
-        if (!liveInstance) liveInstance = made;
+        if (!liveTimeCalculate) liveTimeCalculate = made;
     }
-    return *liveInstance;
+    return *liveTimeCalculate;
 }
 
 void TimeCalculate::Awake() {
-    if (!liveInstance) liveInstance = this;
+    if (!liveTimeCalculate) liveTimeCalculate = this;
 }
 
 void TimeCalculate::OnDestroy() {
-    if (liveInstance == this) liveInstance = nullptr;
+    if (liveTimeCalculate == this) liveTimeCalculate = nullptr;
 }
 
 double TimeCalculate::now() { return platform::Time::realtimeSinceStartup(); }

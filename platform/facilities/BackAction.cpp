@@ -16,7 +16,7 @@ Hooks& hooks() {
 }
 
 // Beside the state it resets, so every program that links the hooks resets them between tests.
-[[maybe_unused]] const bool registered = ProcessRecords::RegisterReset("back action", [] { BackAction::Clear(); });
+[[maybe_unused]] const bool resetRegisteredBackAction = ProcessRecords::RegisterReset("back action", [] { BackAction::Clear(); });
 
 bool hasPrompt(const BackAction::QuitPrompt& prompt) { return prompt.isOpen && prompt.open && prompt.close; }
 

@@ -11,7 +11,7 @@ Facilities& GetFacilities() {
 
 namespace {
 // Beside the state it resets: a test's facilities never outlive it into the next.
-[[maybe_unused]] const bool registered = ProcessRecords::RegisterReset("facilities", [] { GetFacilities() = Facilities{}; });
+[[maybe_unused]] const bool resetRegisteredFacilities = ProcessRecords::RegisterReset("facilities", [] { GetFacilities() = Facilities{}; });
 }  // namespace
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 namespace platform {
 namespace {
 
-std::vector<BallRenderer*>& registry() {
+std::vector<BallRenderer*>& ballRenderers() {
     static std::vector<BallRenderer*> all;
     return all;
 }
@@ -11,19 +11,19 @@ std::vector<BallRenderer*>& registry() {
 }  // namespace
 
 BallRenderer::BallRenderer() {
-    registryIndex_ = registry().size();
-    registry().push_back(this);
+    registryIndex_ = ballRenderers().size();
+    ballRenderers().push_back(this);
 }
 
 BallRenderer::~BallRenderer() {
     // Swap with the last entry: a scene change frees thousands at once.
-    auto& all = registry();
+    auto& all = ballRenderers();
     BallRenderer* last = all.back();
     all[registryIndex_] = last;
     last->registryIndex_ = registryIndex_;
     all.pop_back();
 }
 
-const std::vector<BallRenderer*>& BallRenderer::All() { return registry(); }
+const std::vector<BallRenderer*>& BallRenderer::All() { return ballRenderers(); }
 
 }  // namespace platform

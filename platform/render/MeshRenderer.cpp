@@ -3,7 +3,7 @@
 namespace platform {
 namespace {
 
-std::vector<MeshRenderer*>& registry() {
+std::vector<MeshRenderer*>& meshRenderers() {
     static std::vector<MeshRenderer*> all;
     return all;
 }
@@ -11,19 +11,19 @@ std::vector<MeshRenderer*>& registry() {
 }  // namespace
 
 MeshRenderer::MeshRenderer() {
-    registryIndex_ = registry().size();
-    registry().push_back(this);
+    registryIndex_ = meshRenderers().size();
+    meshRenderers().push_back(this);
 }
 
 MeshRenderer::~MeshRenderer() {
     // Swap with the last entry: a scene change frees thousands at once.
-    auto& all = registry();
+    auto& all = meshRenderers();
     MeshRenderer* last = all.back();
     all[registryIndex_] = last;
     last->registryIndex_ = registryIndex_;
     all.pop_back();
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() { return meshRenderers(); }
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-std::vector<ParticleBurst*>& registry() {
+std::vector<ParticleBurst*>& bursts() {
     static std::vector<ParticleBurst*> all;
     return all;
 }
@@ -27,19 +27,19 @@ float jitter(uint32_t seed, uint32_t index) {
 }  // namespace
 
 ParticleBurst::ParticleBurst() {
-    registryIndex_ = registry().size();
-    registry().push_back(this);
+    registryIndex_ = bursts().size();
+    bursts().push_back(this);
 }
 
 ParticleBurst::~ParticleBurst() {
-    auto& all = registry();
+    auto& all = bursts();
     ParticleBurst* last = all.back();
     all[registryIndex_] = last;
     last->registryIndex_ = registryIndex_;
     all.pop_back();
 }
 
-const std::vector<ParticleBurst*>& ParticleBurst::All() { return registry(); }
+const std::vector<ParticleBurst*>& ParticleBurst::All() { return bursts(); }
 
 void ParticleBurst::Play() {
     playing_ = true;

@@ -3,7 +3,7 @@
 namespace platform {
 namespace {
 
-std::vector<Water*>& registry() {
+std::vector<Water*>& waters() {
     static std::vector<Water*> all;
     return all;
 }
@@ -11,19 +11,19 @@ std::vector<Water*>& registry() {
 }  // namespace
 
 Water::Water() {
-    registryIndex_ = registry().size();
-    registry().push_back(this);
+    registryIndex_ = waters().size();
+    waters().push_back(this);
 }
 
 Water::~Water() {
     // Swap with the last entry: a scene change frees thousands at once.
-    auto& all = registry();
+    auto& all = waters();
     Water* last = all.back();
     all[registryIndex_] = last;
     last->registryIndex_ = registryIndex_;
     all.pop_back();
 }
 
-const std::vector<Water*>& Water::All() { return registry(); }
+const std::vector<Water*>& Water::All() { return waters(); }
 
 }  // namespace platform

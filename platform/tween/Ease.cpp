@@ -16,7 +16,7 @@ constexpr float kElasticPeriod = 0.3f;
 constexpr Ease kInitialDefaultEase = Ease::OutQuad;
 Ease gDefaultEase = kInitialDefaultEase;
 // Beside the state it resets, so every program that links the easing resets it between tests.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool resetRegisteredEase =
     ProcessRecords::RegisterReset("default easing", [] { gDefaultEase = kInitialDefaultEase; });
 
 float OutBounce(float t) {

@@ -208,6 +208,11 @@ TEST(OptionsTest, UsageNamesEveryFlag) {
     for (const char* flag : {"--headless", "--frames", "--data-dir", "--seed", "--clock", "--lang", "--video",
                              "--print-progress", "--help", "--window", "--fullscreen", "--screenshot", "--demo"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    // The text is plain so ./play can show it unbuilt; it must still say the limits the flags keep.
+    EXPECT_NE(usage.find("1 to " + std::to_string(platform::PageOptions::MaxDemoBalls) + ")"), std::string::npos);
+    EXPECT_EQ(ParseOptions({"--window", "16384x100"}).error, "") << "the window limit the help names";
+    EXPECT_NE(ParseOptions({"--window", "16385x100"}).error, "") << "the window limit the help names";
+    EXPECT_NE(usage.find("1 to 16384 a side"), std::string::npos);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ bool UseContext(std::string* why) {
     static bool tried = false;
     if (!tried) {
         tried = true;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             if (why) *why = SDL_GetError();
             return false;

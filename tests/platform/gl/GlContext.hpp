@@ -1,16 +1,20 @@
 #pragma once
 // An offscreen GL 3.3 core context for rendering tests (SDL's offscreen driver: no display).
+// A test without it ends with SKIP_WITHOUT_DISPLAY: skipped here, failed in CI.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "tests/platform/sdl/SkipWithoutDisplay.hpp"
+
 namespace rendertest {
 
 // The window's size in pixels.
 constexpr int kSize = 256;
 // Makes the shared context current; false (with the reason) when this machine cannot give one.
+// SDL_VIDEODRIVER, when set, picks the driver; else SDL's offscreen one.
 bool UseContext(std::string* why);
 // Makes current a context whose window is `width` x `height` pixels (made on first use, one per
 // size), for pictures of a whole phone screen; UseContext switches back.

@@ -20,12 +20,12 @@ class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        if (!rendertest::UseContext(&why)) GTEST_SKIP() << why;
+        if (!rendertest::UseContext(&why)) SKIP_WITHOUT_DISPLAY(why);
         ASSERT_TRUE(renderer.Init(&why)) << why;
     }
     // Every path must stay inside what GL (and so WebGL2) accepts.
     void TearDown() override {
-        if (!IsSkipped()) {
+        if (!IsSkipped() && rendertest::UseContext(nullptr)) {
             EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         }
     }

@@ -27,7 +27,7 @@ class SceneDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        if (!rendertest::UseContext(&why)) GTEST_SKIP() << why;
+        if (!rendertest::UseContext(&why)) SKIP_WITHOUT_DISPLAY(why);
         HarnessOptions options;
         options.screenWidth = rendertest::kSize;
         options.screenHeight = rendertest::kSize;

@@ -14,6 +14,7 @@
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/sdl/DesktopWindow.hpp"
 #include "tests/support/PointerLog.hpp"
+#include "tests/platform/sdl/SkipWithoutDisplay.hpp"
 
 // Closing the window unloads the GL driver before the sanitizer's leak report, so the few bytes
 // the driver still holds at exit come with no stack the suppressions could match. The leak
@@ -70,7 +71,7 @@ protected:
 TEST_F(DesktopWindowTest, MouseAndFirstFingerBecomeThePointerFromTheBottomLeft) {
     sdl::DesktopWindow window;
     std::string error;
-    if (!open(window, 6, &error)) GTEST_SKIP() << error;
+    if (!open(window, 6, &error)) SKIP_WITHOUT_DISPLAY(error);
     EXPECT_TRUE(window.IsOffscreen());
     EXPECT_EQ(Screen::width(), 540);
     EXPECT_EQ(Screen::height(), 960);
@@ -89,7 +90,7 @@ TEST_F(DesktopWindowTest, MouseAndFirstFingerBecomeThePointerFromTheBottomLeft) 
 TEST_F(DesktopWindowTest, EscapeAsksTheGameFirstAndQuitsWhenItDoesNothing) {
     sdl::DesktopWindow window;
     std::string error;
-    if (!open(window, 1000, &error)) GTEST_SKIP() << error;
+    if (!open(window, 1000, &error)) SKIP_WITHOUT_DISPLAY(error);
     SDL_Event escape{};
     escape.type = SDL_KEYDOWN;
     escape.key.keysym.sym = SDLK_ESCAPE;
