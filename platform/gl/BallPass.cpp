@@ -262,6 +262,8 @@ void main() {
             float cs = cos(turn);
             float sn = sin(turn);
             d = starDistance(vec2(cs * p.x - sn * p.y, sn * p.x + cs * p.y), size * 1.15);
+            // A darker edge of the ball's own colour keeps pale stars clear on pale balls.
+            surface *= 1.0 - 0.45 * vPattern.a * cover(abs(d - 0.06) - 0.06, dPixel);
         }
     } else if (kind == 6 && o.z > 0.0) {  // face
         vec2 p = o.xy;
@@ -280,7 +282,9 @@ void main() {
         vec3 t2;
         float id;
         vec3 c = gridCell(o, clamp(floor(vExtra.y + 0.5), 1.0, 4.0), t1, t2, id);
-        normal = normalize(vec3(dot(c, vAx), dot(c, vAy), dot(c, vAz)));
+        // Mostly flat, a little round: each face catches the light as one, with some play in it.
+        normal = normalize(mix(n, vec3(dot(c, vAx), dot(c, vAy), dot(c, vAz)), 0.85));
+        surface *= 0.86 + 0.28 * fract(sin(id * 78.233) * 43758.5453);   // each face its own depth, like a cut stone
     }
     float diffuse = max(dot(normal, vLight), 0.0);
     float spec = vExtra.z * pow(max(dot(normal, vHalf), 0.0), vShape.w);

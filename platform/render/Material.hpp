@@ -20,7 +20,8 @@ enum class BallPattern {
                // radius of the cap at each pole (0 none), as the height of the sphere 0..1
     Dots,      // round dots spread evenly: count 1..4 gives 6, 24, 54 or 96 dots; size: a dot's
                // diameter as a share of their spacing
-    Stars,     // five-pointed stars placed as Dots, each turned its own way; size as Dots
+    Stars,     // five-pointed stars placed as Dots, each turned its own way and edged in a darker shade
+               // of the ball colour; size as Dots
     Face,      // a smiling face looking along local +z: eyes and smile in the pattern colour, and
                // soft pink cheeks; count and size unused
 };
@@ -39,7 +40,8 @@ struct BallLook {
     float patternSize = 0.5f;            // how big (see BallPattern)
     glm::vec4 trimColor{0.0f};           // a band round the ball's local equator (x-z plane); alpha 0: none
     float trimWidth = 0.12f;             // the band's half width, as the height of the sphere 0..1
-    int facets = 0;                      // 0 smooth; 1..4 cut into 6, 24, 54 or 96 flat facets like a gem
+    int facets = 0;                      // 0 smooth; 1..4 cut into 6, 24, 54 or 96 facets like a gem, each
+                                         // a little lighter or darker than the next, lit mostly flat
 };
 
 class Material {
