@@ -67,7 +67,8 @@ void SkinController::OnSkinChange(int) {
         platform::GameObject* parent = slot.get();
         if (!parent) continue;
         for (const auto& entry : thisSkinLst)
-            if (platform::GameObject* instance = entry.get(); instance && instance->transform()->Parent() == parent->transform())
+            if (platform::GameObject* instance = entry.get();
+                instance && instance->transform()->Parent() == parent->transform())
                 platform::GameObject::Destroy(instance);
     }
     // ...and new ones take their places, so the list keeps slot order.

@@ -28,14 +28,16 @@ public:
     static SkinController* Instance();
 
     // ---- Set up with the scene ----
-    std::vector<platform::TemplateFactory> skinLst;                     // skin models by skin id
-    platform::TemplateFactory orignSkin;                                // when the current id has no model
-    std::vector<std::shared_ptr<platform::Sprite>> skinSpriteLst;       // pictures by skin id; its length is the number of skins
-    std::vector<platform::ObjectRef<platform::GameObject>> skinParentLst;  // the display slots, in slot order
+    std::vector<platform::TemplateFactory> skinLst;  // skin models by skin id
+    platform::TemplateFactory orignSkin;             // when the current id has no model
+    // Pictures by skin id; its length is the number of skins.
+    std::vector<std::shared_ptr<platform::Sprite>> skinSpriteLst;
+    // The display slots, in slot order.
+    std::vector<platform::ObjectRef<platform::GameObject>> skinParentLst;
 
     // ---- State ----
-    platform::TemplateFactory currentSkin;                    // the current skin's model
-    std::shared_ptr<platform::Material> currentMaterial;      // the material SetColor applied last
+    platform::TemplateFactory currentSkin;                // the current skin's model
+    std::shared_ptr<platform::Material> currentMaterial;  // the material SetColor applied last
     // The instances, entry i in slot i (nullptr for a slot the scene left out). An instance takes
     // its slot's layer, so the slot decides which camera shows it.
     std::vector<platform::ObjectRef<platform::GameObject>> thisSkinLst;

@@ -17,10 +17,10 @@
 namespace level {
 
 struct SkinLook {
-    const char* name;                         // for logs and file names
-    uint32_t modelColor;                      // 0xRRGGBB (sRGB): the model's own colour, and its picture's
-    glm::vec3 pose;                           // the ball's local Euler angles in degrees: how it faces the viewer
-    std::optional<platform::BallLook> look;   // none: the plain ball
+    const char* name;                        // for logs and file names
+    uint32_t modelColor;                     // 0xRRGGBB (sRGB): the model's own colour, and its picture's
+    glm::vec3 pose;                          // the ball's local Euler angles in degrees: how it faces the viewer
+    std::optional<platform::BallLook> look;  // none: the plain ball
 };
 
 constexpr int SkinCount = 9;

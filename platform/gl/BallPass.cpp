@@ -267,7 +267,8 @@ void main() {
         }
     } else if (kind == 6 && o.z > 0.0) {  // face
         vec2 p = o.xy;
-        float eyes = min(ovalDistance(p, vec2(-0.27, 0.2), vec2(0.085, 0.13)), ovalDistance(p, vec2(0.27, 0.2), vec2(0.085, 0.13)));
+        vec2 eye = vec2(0.085, 0.13);
+        float eyes = min(ovalDistance(p, vec2(-0.27, 0.2), eye), ovalDistance(p, vec2(0.27, 0.2), eye));
         float smile = max(abs(length(p - vec2(0.0, 0.14)) - 0.43) - 0.05, p.y + 0.06);
         d = min(eyes, smile);
         float cheeks = min(length(p - vec2(-0.5, -0.08)), length(p - vec2(0.5, -0.08))) - 0.12;

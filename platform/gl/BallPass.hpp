@@ -78,7 +78,8 @@ private:
     ShaderProgram dressed_;
     GLuint dressedVao_ = 0, dressedBuffer_ = 0;
     size_t dressedCapacity_ = 0;
-    GLint dressedProjection_ = -1, dressedOrtho_ = -1, dressedLight_ = -1, dressedLightColour_ = -1, dressedAmbient_ = -1;
+    GLint dressedProjection_ = -1, dressedOrtho_ = -1, dressedLight_ = -1;
+    GLint dressedLightColour_ = -1, dressedAmbient_ = -1;
     std::vector<VisibleDressedBall> dressedSolid_, dressedClear_;
 };
 

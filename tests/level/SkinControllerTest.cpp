@@ -147,7 +147,8 @@ TEST(SkinController, SetColorPaintsTheColourInTheSkinsLook) {
     };
     const Case cases[] = {{0, 0, 1}, {0, 3, 4}, {1, 0, 2}, {4, 2, 5}, {6, 1, 8}, {7, 3, 3}, {8, 0, 100}, {2, 1, -1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("skin " + std::to_string(c.skin) + " slot " + std::to_string(c.slot) + " colour " + std::to_string(c.colorId));
+        SCOPED_TRACE("skin " + std::to_string(c.skin) + " slot " + std::to_string(c.slot) + " colour " +
+                     std::to_string(c.colorId));
         SkinWorld world;
         ApplicationModel::CurrentSkinId = c.skin;
         world.h.RunFrames(1);
@@ -171,7 +172,8 @@ TEST(SkinController, SetColorPaintsTheColourInTheSkinsLook) {
         EXPECT_EQ(world.ballOf(c.slot)->material->color, world.colors->GetMaterialByColorId(1)->color);
         // The other slots keep the model's own colour.
         int other = (c.slot + 1) % kSlots;
-        EXPECT_EQ(world.ballOf(other)->material->color, level::BallPalettes::ToColor(level::SkinLooks()[size_t(c.skin)].modelColor));
+        EXPECT_EQ(world.ballOf(other)->material->color,
+                  level::BallPalettes::ToColor(level::SkinLooks()[size_t(c.skin)].modelColor));
     }
 }
 
@@ -195,12 +197,9 @@ TEST(SkinController, RandomNotOwnedSkin) {
         std::set<int> possible;  // empty: -1
     };
     const Case cases[] = {
-        {{0}, {1, 2, 3, 4, 5, 6, 7, 8}},
-        {{0, 3, 5}, {1, 2, 4, 6, 7, 8}},
-        {{0, 1, 2, 3, 4, 5, 6, 7}, {8}},
-        {{8, 7, 6, 5, 4, 3, 2, 1}, {0}},
-        {{0, 1, 2, 3, 4, 5, 6, 7, 12, 40}, {8}},
-        {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {}},
+        {{0}, {1, 2, 3, 4, 5, 6, 7, 8}},          {{0, 3, 5}, {1, 2, 4, 6, 7, 8}},
+        {{0, 1, 2, 3, 4, 5, 6, 7}, {8}},          {{8, 7, 6, 5, 4, 3, 2, 1}, {0}},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 12, 40}, {8}},  {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {}},
         {{0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 20}, {}},
     };
     SkinWorld world;
@@ -208,8 +207,10 @@ TEST(SkinController, RandomNotOwnedSkin) {
         ApplicationModel::SkinOwnedLst = c.owned;
         std::set<int> drawn;
         for (int i = 0; i < 400; ++i) drawn.insert(world.skins->GetRandomNotOwnSkinId());
-        if (c.possible.empty()) EXPECT_EQ(drawn, std::set<int>{-1});
-        else EXPECT_EQ(drawn, c.possible);
+        if (c.possible.empty())
+            EXPECT_EQ(drawn, std::set<int>{-1});
+        else
+            EXPECT_EQ(drawn, c.possible);
     }
 }
 
@@ -287,7 +288,8 @@ TEST(SkinPictures, EveryPictureDecodesAndDiffers) {
     for (size_t a = 0; a < pictures.size(); ++a)
         for (size_t b = a + 1; b < pictures.size(); ++b) {
             double difference = 0;
-            for (size_t i = 0; i < pictures[a].size(); ++i) difference += std::abs(int(pictures[a][i]) - int(pictures[b][i]));
+            for (size_t i = 0; i < pictures[a].size(); ++i)
+                difference += std::abs(int(pictures[a][i]) - int(pictures[b][i]));
             EXPECT_GT(difference / double(pictures[a].size()), 8.0) << "skins " << a << " and " << b << " look alike";
         }
 }

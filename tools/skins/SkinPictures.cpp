@@ -159,8 +159,10 @@ int main(int argc, char** argv) {
     fs::path out = "build/skin-preview";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--content" && i + 1 < argc) content = argv[++i];
-        else if (arg == "--out" && i + 1 < argc) out = argv[++i];
+        if (arg == "--content" && i + 1 < argc)
+            content = argv[++i];
+        else if (arg == "--out" && i + 1 < argc)
+            out = argv[++i];
         else {
             std::fprintf(stderr, "usage: skin_pictures [--content DIR] [--out DIR]\n");
             return 2;
@@ -179,7 +181,8 @@ int main(int argc, char** argv) {
         // The ball fills the picture but for a thin margin: the page's cells frame it.
         platform::Instantiate(level::SkinModel(id), nullptr);
         platform::Camera* camera = makeCamera(0.54f, 1.0f, glm::vec4(0.0f));
-        Picture picture = shrink(drawer.Draw(camera, kPictureSize * kSupersample, kPictureSize * kSupersample), kSupersample);
+        Picture picture =
+            shrink(drawer.Draw(camera, kPictureSize * kSupersample, kPictureSize * kSupersample), kSupersample);
         if (!writePng(content / (level::SkinPicturePath(id) + ".png"), picture)) ++failures;
     }
 
@@ -190,13 +193,15 @@ int main(int argc, char** argv) {
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
             GameObject* skin = platform::Instantiate(level::SkinModel(row), nullptr);
-            skin->transform()->localPosition = {float(column) - 0.5f * float(columns - 1), 0.5f * float(rows - 1) - float(row), 0.0f};
+            skin->transform()->localPosition = {float(column) - 0.5f * float(columns - 1),
+                                                0.5f * float(rows - 1) - float(row), 0.0f};
             skin->transform()->localScale = glm::vec3(0.86f);
             auto* ball = skin->transform()->GetChild(0)->GetGameObject()->GetComponent<platform::BallRenderer>();
             auto colour = platform::Material::Create("sheet", level::BallPalettes::ToColor(palette[size_t(column)]));
             ball->material = level::SkinMaterial(row, colour);
         }
-    platform::Camera* camera = makeCamera(0.5f * float(rows), float(columns) / float(rows), {0.62f, 0.82f, 0.96f, 1.0f});
+    platform::Camera* camera =
+        makeCamera(0.5f * float(rows), float(columns) / float(rows), {0.62f, 0.82f, 0.96f, 1.0f});
     Picture sheet = shrink(drawer.Draw(camera, kSheetCell * columns * 2, kSheetCell * rows * 2), 2);
     if (!writePng(out / "skin_sheet.png", sheet)) ++failures;
     platform::Engine::Reset();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -101,32 +100,48 @@ TEST_F(DressedBallTest, DefaultLookDrawsThePlainBall) {
 
 // Every field of the look changes what the ball shows, each on a good share of it.
 TEST_F(DressedBallTest, EachLookDiffersFromThePlainBall) {
+    auto patterned = [](BallPattern pattern, float count, float size) {
+        BallLook look;
+        look.pattern = pattern;
+        look.patternColor = glm::vec4(1.0f);
+        look.patternCount = count;
+        look.patternSize = size;
+        return look;
+    };
+    BallLook matte, broad, pink, rim, face, trim, facets;
+    matte.gloss = 0.0f;
+    broad.shininess = 6.0f;
+    broad.gloss = 0.8f;
+    pink.gloss = 1.0f;
+    pink.highlightColor = {1, 0.2f, 0.6f};
+    rim.rim = 1.5f;
+    rim.rimColor = {1, 0.8f, 0.2f};
+    face.pattern = BallPattern::Face;
+    face.patternColor = {0.1f, 0.1f, 0.1f, 1};
+    trim.trimColor = {1, 0.8f, 0.2f, 1};
+    trim.trimWidth = 0.15f;
+    facets.facets = 2;
     struct Case {
         const char* name;
-        std::function<void(BallLook&)> set;
+        BallLook look;
         double atLeast;  // share of the ball's pixels that must change
     };
-    const glm::vec4 white(1.0f);
     const Case cases[] = {
-        {"matte", [](BallLook& l) { l.gloss = 0.0f; }, 0.01},
-        {"broad gloss", [](BallLook& l) { l.shininess = 6.0f; l.gloss = 0.8f; }, 0.2},
-        {"pink highlight", [](BallLook& l) { l.gloss = 1.0f; l.highlightColor = {1, 0.2f, 0.6f}; }, 0.01},
-        {"gold rim", [](BallLook& l) { l.rim = 1.5f; l.rimColor = {1, 0.8f, 0.2f}; }, 0.05},
-        {"stripes", [&](BallLook& l) { l.pattern = BallPattern::Stripes; l.patternColor = white; l.patternCount = 6; l.patternSize = 0.5f; }, 0.3},
-        {"swirl", [&](BallLook& l) { l.pattern = BallPattern::Swirl; l.patternColor = white; l.patternCount = 3; l.patternSize = 0.4f; }, 0.25},
-        {"segments", [&](BallLook& l) { l.pattern = BallPattern::Segments; l.patternColor = white; l.patternCount = 6; l.patternSize = 0.1f; }, 0.25},
-        {"dots", [&](BallLook& l) { l.pattern = BallPattern::Dots; l.patternColor = white; l.patternCount = 2; l.patternSize = 0.5f; }, 0.1},
-        {"stars", [&](BallLook& l) { l.pattern = BallPattern::Stars; l.patternColor = white; l.patternCount = 2; l.patternSize = 0.6f; }, 0.1},
-        {"face", [](BallLook& l) { l.pattern = BallPattern::Face; l.patternColor = {0.1f, 0.1f, 0.1f, 1}; }, 0.04},
-        {"trim", [](BallLook& l) { l.trimColor = {1, 0.8f, 0.2f, 1}; l.trimWidth = 0.15f; }, 0.1},
-        {"facets", [](BallLook& l) { l.facets = 2; }, 0.2},
+        {"matte", matte, 0.01},
+        {"broad gloss", broad, 0.2},
+        {"pink highlight", pink, 0.01},
+        {"gold rim", rim, 0.05},
+        {"stripes", patterned(BallPattern::Stripes, 6, 0.5f), 0.3},
+        {"swirl", patterned(BallPattern::Swirl, 3, 0.4f), 0.25},
+        {"segments", patterned(BallPattern::Segments, 6, 0.1f), 0.25},
+        {"dots", patterned(BallPattern::Dots, 2, 0.5f), 0.1},
+        {"stars", patterned(BallPattern::Stars, 2, 0.6f), 0.1},
+        {"face", face, 0.04},
+        {"trim", trim, 0.1},
+        {"facets", facets, 0.2},
     };
     std::vector<uint8_t> plain = drawBall(std::nullopt);
-    for (const Case& c : cases) {
-        BallLook look;
-        c.set(look);
-        EXPECT_GT(differingShare(plain, drawBall(look), 12), c.atLeast) << c.name;
-    }
+    for (const Case& c : cases) EXPECT_GT(differingShare(plain, drawBall(c.look), 12), c.atLeast) << c.name;
     // A pattern whose colour has no opacity shows nothing.
     BallLook hidden;
     hidden.pattern = BallPattern::Dots;
@@ -143,7 +158,8 @@ TEST_F(DressedBallTest, PatternTurnsWithTheBall) {
     face.gloss = 0.0f;
     std::vector<uint8_t> front = drawBall(face);
     // The left eye sits at (-0.27, 0.2) of the ball: dark while the face looks at the camera...
-    int eyeX = int(kSize / 2.0f + (-0.27f / 1.2f) * kSize / 2.0f), eyeYFromTop = int(kSize / 2.0f - (0.2f / 1.2f) * kSize / 2.0f);
+    int eyeX = int(kSize / 2.0f + (-0.27f / 1.2f) * kSize / 2.0f),
+        eyeYFromTop = int(kSize / 2.0f - (0.2f / 1.2f) * kSize / 2.0f);
     glm::ivec4 eye = rendertest::PixelAt(front, kSize, eyeX, eyeYFromTop);
     EXPECT_LT(eye.b, 60);
     // ...and the ball's own blue once the ball has turned its face away.
@@ -180,8 +196,8 @@ TEST_F(DressedBallTest, TranslucentDressedBallIsBlended) {
     list.passes = {pass};
     renderer.Render(list, kSize, kSize);
     glm::ivec4 centre = rendertest::PixelAt(renderer.ReadPixels(0, 0, 0, kSize, kSize), kSize, kSize / 2, kSize / 2);
-    EXPECT_GT(centre.r, 90);   // the red behind shows through
-    EXPECT_GT(centre.b, 60);   // and the ball over it
+    EXPECT_GT(centre.r, 90);  // the red behind shows through
+    EXPECT_GT(centre.b, 60);  // and the ball over it
 }
 
 // The scene walker draws a ball whose material wears a look as a dressed ball, turned as its
