@@ -38,11 +38,9 @@ void SkinController::OnDisable() {
     subscription_ = 0;
 }
 
-void SkinController::Start() {
-    InitSkin();
-    thisSkinLst.clear();
-    for (size_t slot = 0; slot < skinParentLst.size(); ++slot) createInSlot(slot);
-}
+// A skin change that came before the first frame has built the slots already: the first frame
+// then builds them afresh rather than beside them.
+void SkinController::Start() { OnSkinChange(ApplicationModel::CurrentSkinId); }
 
 void SkinController::InitSkin() {
     int id = ApplicationModel::CurrentSkinId;

@@ -127,6 +127,15 @@ TEST(SkinController, SkinChangeRebuildsEverySlot) {
     world.expectSlotsHold(0);
 }
 
+// A skin won before the controller's first frame still leaves one instance in each slot.
+TEST(SkinController, SkinChangeBeforeTheFirstFrameLeavesOneInstancePerSlot) {
+    SkinWorld world;
+    ApplicationModel::AddSkinOwned(6);
+    ApplicationModel::ChangeSkin(6);
+    world.h.RunFrames(2);
+    world.expectSlotsHold(6);
+}
+
 // A slot the scene left out keeps its place in the list, empty, so slot i stays entry i.
 TEST(SkinController, MissingSlotKeepsItsPlace) {
     SkinWorld world;
