@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace platform::gl {
 namespace {
@@ -80,6 +83,219 @@ void main() {
 }
 )";
 
+// Dressed balls: the same impostor and light as the plain ones, plus the ball's own frame (so a
+// pattern turns with it) and its look. Only a few are drawn, so the look is worked out per pixel.
+const char* kDressedVertex = R"(
+layout(location = 0) in vec4 aSphere;   // camera-space centre, radius
+layout(location = 1) in vec4 aColour;
+layout(location = 2) in vec4 aTurn;     // quaternion: own frame to camera space
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec4 aExtra;
+layout(location = 5) in vec4 aPattern;
+layout(location = 6) in vec4 aTrim;
+layout(location = 7) in vec4 aHighlight;
+layout(location = 8) in vec4 aRim;
+uniform mat4 uProjection;
+uniform float uOrtho;
+uniform vec3 uLight;
+out vec2 vDisc;
+flat out vec4 vColour;
+flat out vec4 vPattern;
+flat out vec4 vTrim;
+flat out vec4 vShape;
+flat out vec4 vExtra;
+flat out vec3 vHighlight;
+flat out vec3 vRim;
+flat out vec3 vLight;
+flat out vec3 vHalf;
+flat out vec3 vAx;                      // the ball's own coordinates of the disc's side, up and towards-eye axes
+flat out vec3 vAy;
+flat out vec3 vAz;
+void main() {
+    vec2 corner = gl_VertexID == 0 ? vec2(-1.7320508, -1.0) : gl_VertexID == 1 ? vec2(1.7320508, -1.0) : vec2(0.0, 2.0);
+    vec3 c = aSphere.xyz;
+    float r = aSphere.w;
+    vec3 toEye = vec3(0.0, 0.0, 1.0);
+    vec3 side = vec3(1.0, 0.0, 0.0);
+    vec3 up = vec3(0.0, 1.0, 0.0);
+    float h = r;
+    if (uOrtho < 0.5) {
+        float d = length(c);
+        toEye = -c / d;
+        side = normalize(cross(up, toEye));
+        up = cross(toEye, side);
+        h = r * (d - r) / sqrt(max(d * d - r * r, 1e-8));
+    }
+    vDisc = corner * 1.02;
+    vec3 p = c + toEye * r + (side * vDisc.x + up * vDisc.y) * h;
+    vec4 q = aTurn;
+    mat3 turn = mat3(1.0 - 2.0 * (q.y * q.y + q.z * q.z), 2.0 * (q.x * q.y + q.w * q.z), 2.0 * (q.x * q.z - q.w * q.y),
+                     2.0 * (q.x * q.y - q.w * q.z), 1.0 - 2.0 * (q.x * q.x + q.z * q.z), 2.0 * (q.y * q.z + q.w * q.x),
+                     2.0 * (q.x * q.z + q.w * q.y), 2.0 * (q.y * q.z - q.w * q.x), 1.0 - 2.0 * (q.x * q.x + q.y * q.y));
+    mat3 own = transpose(turn);
+    vAx = own * side;
+    vAy = own * up;
+    vAz = own * toEye;
+    vColour = aColour;
+    vPattern = aPattern;
+    vTrim = aTrim;
+    vShape = aShape;
+    vExtra = aExtra;
+    vHighlight = aHighlight.rgb;
+    vRim = aRim.rgb;
+    vLight = vec3(dot(uLight, side), dot(uLight, up), dot(uLight, toEye));
+    vHalf = normalize(vLight + vec3(0.0, 0.0, 1.0));
+    gl_Position = uProjection * vec4(p, 1.0);
+}
+)";
+
+const char* kDressedFragment = R"(
+in vec2 vDisc;
+flat in vec4 vColour;
+flat in vec4 vPattern;
+flat in vec4 vTrim;
+flat in vec4 vShape;
+flat in vec4 vExtra;
+flat in vec3 vHighlight;
+flat in vec3 vRim;
+flat in vec3 vLight;
+flat in vec3 vHalf;
+flat in vec3 vAx;
+flat in vec3 vAy;
+flat in vec3 vAz;
+uniform vec3 uLightColour;
+uniform float uAmbient;
+out vec4 fragColour;
+const float kPi = 3.14159265;
+
+// How much of a pixel a shape covers, from its signed distance (negative inside) and the
+// distance one pixel spans: edges stay smooth without multisampling.
+float cover(float d, float pixel) { return clamp(0.5 - d / max(pixel, 1e-5), 0.0, 1.0); }
+
+// Signed distance to the part [0, share) of each whole step of s.
+float bandDistance(float s, float share) {
+    float f = fract(s);
+    return f < share ? -min(f, share - f) : min(f - share, 1.0 - f);
+}
+
+// The cell of an even grid over the sphere (k cells along each side of a cube's six faces,
+// equal in angle) that holds direction n: its centre direction, its two axes and a number.
+vec3 gridCell(vec3 n, float k, out vec3 t1, out vec3 t2, out float id) {
+    vec3 a = abs(n);
+    vec3 f;
+    vec3 u;
+    vec3 v;
+    float face;
+    if (a.x >= a.y && a.x >= a.z) {
+        f = vec3(sign(n.x), 0.0, 0.0); u = vec3(0.0, 0.0, 1.0); v = vec3(0.0, 1.0, 0.0); face = n.x > 0.0 ? 0.0 : 1.0;
+    } else if (a.y >= a.z) {
+        f = vec3(0.0, sign(n.y), 0.0); u = vec3(1.0, 0.0, 0.0); v = vec3(0.0, 0.0, 1.0); face = n.y > 0.0 ? 2.0 : 3.0;
+    } else {
+        f = vec3(0.0, 0.0, sign(n.z)); u = vec3(1.0, 0.0, 0.0); v = vec3(0.0, 1.0, 0.0); face = n.z > 0.0 ? 4.0 : 5.0;
+    }
+    vec2 onFace = vec2(dot(n, u), dot(n, v)) / dot(n, f);
+    vec2 cell = min(floor((atan(onFace) / (0.5 * kPi) + 0.5) * k), vec2(k - 1.0));
+    vec2 centreAngle = ((cell + 0.5) / k - 0.5) * (0.5 * kPi);
+    vec3 c = normalize(f + u * tan(centreAngle.x) + v * tan(centreAngle.y));
+    t1 = normalize(u - c * dot(u, c));
+    t2 = cross(c, t1);
+    id = face * 17.0 + cell.x * 5.0 + cell.y;
+    return c;
+}
+
+// Signed distance to a five-pointed star of outer radius r (inner radius 0.45 r), tip up.
+float starDistance(vec2 p, float r) {
+    const float sector = 2.0 * kPi / 5.0;
+    float a = mod(atan(p.x, p.y) + 0.5 * sector, sector) - 0.5 * sector;
+    vec2 q = length(p) * vec2(abs(sin(a)), cos(a));
+    vec2 tip = vec2(0.0, r);
+    vec2 notch = 0.45 * r * vec2(sin(0.5 * sector), cos(0.5 * sector));
+    vec2 e = notch - tip;
+    vec2 w = q - tip;
+    float d = length(w - e * clamp(dot(w, e) / dot(e, e), 0.0, 1.0));
+    return e.x * w.y - e.y * w.x < 0.0 ? -d : d;
+}
+
+// Signed distance to an ellipse of radii r around c (close to the edge, where it matters).
+float ovalDistance(vec2 p, vec2 c, vec2 r) { return (length((p - c) / r) - 1.0) * min(r.x, r.y); }
+
+void main() {
+    float r2 = dot(vDisc, vDisc);
+    if (r2 > 1.0) discard;
+    vec3 n = vec3(vDisc, sqrt(1.0 - r2));
+    vec3 o = normalize(vAx * n.x + vAy * n.y + vAz * n.z);   // the surface direction in the ball's own frame
+    float pixel = length(fwidth(o));
+    int kind = int(vShape.x + 0.5);
+    float count = vShape.y;
+    float size = vShape.z;
+    float d = 1.0;        // distance to the pattern
+    float dPixel = pixel; // what one pixel spans in d's units
+    vec3 surface = vColour.rgb;
+    if (kind == 1) {                      // stripes
+        float s = (o.y * 0.5 + 0.5) * count;
+        d = bandDistance(s, size);
+        dPixel = fwidth(s);
+    } else if (kind == 2 || kind == 3) {  // swirl, segments
+        float turns = atan(o.z, o.x) / (2.0 * kPi);
+        float s = kind == 2 ? turns * count + o.y * 0.9 : turns * count * 0.5;
+        // Both fractions jump somewhere, never at the same place: the smaller derivative is the true one.
+        dPixel = min(fwidth(fract(s)), fwidth(fract(s + 0.5)));
+        d = kind == 2 ? bandDistance(s, size) : bandDistance(s + 0.5, 0.5);
+        if (kind == 3 && size > 0.0) {
+            float cap = (1.0 - size) - abs(o.y);
+            float capPixel = fwidth(o.y);
+            if (cap / capPixel < d / dPixel) { d = cap; dPixel = capPixel; }
+        }
+    } else if (kind == 4 || kind == 5) {  // dots, stars
+        vec3 t1;
+        vec3 t2;
+        float id;
+        float k = clamp(floor(count + 0.5), 1.0, 4.0);
+        vec3 c = gridCell(o, k, t1, t2, id);
+        float halfStep = 0.25 * kPi / k;  // half the spacing, as an angle
+        vec2 p = vec2(dot(o - c, t1), dot(o - c, t2)) / halfStep;
+        dPixel = pixel / halfStep;
+        if (kind == 4) {
+            d = length(p) - size;
+        } else {
+            float turn = fract(sin(id * 12.9898) * 43758.5453) * 1.2566;   // each star its own way
+            float cs = cos(turn);
+            float sn = sin(turn);
+            d = starDistance(vec2(cs * p.x - sn * p.y, sn * p.x + cs * p.y), size * 1.15);
+            // A darker edge of the ball's own colour keeps pale stars clear on pale balls.
+            surface *= 1.0 - 0.45 * vPattern.a * cover(abs(d - 0.06) - 0.06, dPixel);
+        }
+    } else if (kind == 6 && o.z > 0.0) {  // face
+        vec2 p = o.xy;
+        vec2 eye = vec2(0.085, 0.13);
+        float eyes = min(ovalDistance(p, vec2(-0.27, 0.2), eye), ovalDistance(p, vec2(0.27, 0.2), eye));
+        float smile = max(abs(length(p - vec2(0.0, 0.14)) - 0.43) - 0.05, p.y + 0.06);
+        d = min(eyes, smile);
+        float cheeks = min(length(p - vec2(-0.5, -0.08)), length(p - vec2(0.5, -0.08))) - 0.12;
+        surface = mix(surface, vec3(1.0, 0.55, 0.62), 0.55 * cover(cheeks, pixel));
+    }
+    if (kind != 0) surface = mix(surface, vPattern.rgb, vPattern.a * cover(d, dPixel));
+    if (vTrim.a > 0.0) surface = mix(surface, vTrim.rgb, vTrim.a * cover(abs(o.y) - vExtra.x, fwidth(o.y)));
+
+    vec3 normal = n;
+    if (vExtra.y > 0.5) {                 // facets: light each cell of the grid as one flat face
+        vec3 t1;
+        vec3 t2;
+        float id;
+        vec3 c = gridCell(o, clamp(floor(vExtra.y + 0.5), 1.0, 4.0), t1, t2, id);
+        // Mostly flat, a little round: each face catches the light as one, with some play in it.
+        normal = normalize(mix(n, vec3(dot(c, vAx), dot(c, vAy), dot(c, vAz)), 0.85));
+        surface *= 0.86 + 0.28 * fract(sin(id * 78.233) * 43758.5453);   // each face its own depth, like a cut stone
+    }
+    float diffuse = max(dot(normal, vLight), 0.0);
+    float spec = vExtra.z * pow(max(dot(normal, vHalf), 0.0), vShape.w);
+    float edge = 1.0 - n.z;
+    float rim = edge * edge * edge * vExtra.w;
+    vec3 lit = surface * uLightColour;
+    fragColour = vec4(lit * uAmbient + lit * (1.0 - uAmbient) * diffuse + vHighlight * spec + vRim * rim, vColour.a);
+}
+)";
+
 }  // namespace
 
 void CollectVisibleBalls(const CameraPass& pass, std::vector<VisibleBall>& solid, std::vector<VisibleBall>& clear) {
@@ -150,9 +366,63 @@ void CollectVisibleBalls(const CameraPass& pass, std::vector<VisibleBall>& solid
     std::sort(clear.begin(), clear.end(), [](const VisibleBall& a, const VisibleBall& b) { return a.sphere.z < b.sphere.z; });
 }
 
+void CollectDressedBalls(const CameraPass& pass, std::vector<VisibleDressedBall>& solid,
+                         std::vector<VisibleDressedBall>& clear) {
+    solid.clear();
+    clear.clear();
+    if (pass.dressedBalls.empty()) return;
+    const glm::mat4& p = pass.projection;
+    auto row = [&](int i) { return glm::vec4(p[0][i], p[1][i], p[2][i], p[3][i]); };
+    glm::vec4 planes[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                           row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (glm::vec4& plane : planes) {
+        float length = glm::length(glm::vec3(plane));
+        if (length > 0.0f) plane /= length;
+    }
+    // The view's turn alone (a camera's scale would otherwise leak into the ball's frame).
+    glm::mat3 viewTurn(glm::normalize(glm::vec3(pass.view[0])), glm::normalize(glm::vec3(pass.view[1])),
+                       glm::normalize(glm::vec3(pass.view[2])));
+    glm::quat cameraTurn = glm::quat_cast(viewTurn);
+    auto bytes = [](uint8_t* out, glm::vec4 c) {
+        for (int i = 0; i < 4; ++i) out[i] = ColourByte(c[i]);
+    };
+    for (const DressedBallInstance& dressed : pass.dressedBalls) {
+        const BallInstance& ball = dressed.ball;
+        float r = ball.radius;
+        if (!(r > 0.0f) || ball.colour.a <= 0.0f) continue;
+        glm::vec3 c = glm::vec3(pass.view * glm::vec4(ball.position, 1.0f));
+        bool inside = true;
+        for (const glm::vec4& plane : planes)
+            if (glm::dot(glm::vec3(plane), c) + plane.w < -r) {
+                inside = false;
+                break;
+            }
+        if (!inside) continue;
+        if (!pass.orthographic && glm::dot(c, c) <= r * r * 1.02f) continue;  // the eye is inside it
+        const BallLook& look = dressed.look;
+        VisibleDressedBall v;
+        v.sphere = glm::vec4(c, r);
+        glm::quat turn = glm::normalize(cameraTurn * dressed.rotation);
+        v.turn = glm::vec4(turn.x, turn.y, turn.z, turn.w);
+        v.shape = glm::vec4(float(look.pattern), look.patternCount, look.patternSize, std::max(look.shininess, 1.0f));
+        v.extra = glm::vec4(look.trimWidth, float(std::max(look.facets, 0)), look.gloss, look.rim);
+        bytes(v.rgba, ball.colour);
+        bytes(v.pattern, look.patternColor);
+        bytes(v.trim, look.trimColor);
+        bytes(v.highlight, glm::vec4(look.highlightColor, 1.0f));
+        bytes(v.rim, glm::vec4(look.rimColor, 1.0f));
+        if (v.rgba[3] == 255) solid.push_back(v);
+        else clear.push_back(v);
+    }
+    std::sort(solid.begin(), solid.end(), [](const auto& a, const auto& b) { return a.sphere.z > b.sphere.z; });
+    std::sort(clear.begin(), clear.end(), [](const auto& a, const auto& b) { return a.sphere.z < b.sphere.z; });
+}
+
 BallPass::~BallPass() {
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (dressedBuffer_) glDeleteBuffers(1, &dressedBuffer_);
+    if (dressedVao_) glDeleteVertexArrays(1, &dressedVao_);
 }
 
 bool BallPass::Init(std::string* error) {
@@ -163,13 +433,73 @@ bool BallPass::Init(std::string* error) {
     lightColour_ = program_.Uniform("uLightColour");
     ambient_ = program_.Uniform("uAmbient");
     CreateVec4ColourInstances(vao_, buffer_, sizeof(VisibleBall), offsetof(VisibleBall, rgba));
+
+    if (!dressed_.Build(kDressedVertex, kDressedFragment, error)) return false;
+    dressedProjection_ = dressed_.Uniform("uProjection");
+    dressedOrtho_ = dressed_.Uniform("uOrtho");
+    dressedLight_ = dressed_.Uniform("uLight");
+    dressedLightColour_ = dressed_.Uniform("uLightColour");
+    dressedAmbient_ = dressed_.Uniform("uAmbient");
+    glGenVertexArrays(1, &dressedVao_);
+    glGenBuffers(1, &dressedBuffer_);
+    glBindVertexArray(dressedVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dressedBuffer_);
+    const GLsizei stride = sizeof(VisibleDressedBall);
+    auto floats = [&](GLuint location, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    auto colour = [&](GLuint location, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    floats(0, offsetof(VisibleDressedBall, sphere));
+    colour(1, offsetof(VisibleDressedBall, rgba));
+    floats(2, offsetof(VisibleDressedBall, turn));
+    floats(3, offsetof(VisibleDressedBall, shape));
+    floats(4, offsetof(VisibleDressedBall, extra));
+    colour(5, offsetof(VisibleDressedBall, pattern));
+    colour(6, offsetof(VisibleDressedBall, trim));
+    colour(7, offsetof(VisibleDressedBall, highlight));
+    colour(8, offsetof(VisibleDressedBall, rim));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     return true;
 }
 
-void BallPass::Prepare(const CameraPass& pass) { CollectVisibleBalls(pass, solid_, clear_); }
+void BallPass::Prepare(const CameraPass& pass) {
+    CollectVisibleBalls(pass, solid_, clear_);
+    plainSolid_ = solid_.size();
+    CollectDressedBalls(pass, dressedSolid_, dressedClear_);
+    for (const VisibleDressedBall& ball : dressedSolid_) {
+        VisibleBall v;
+        v.sphere = ball.sphere;
+        std::copy(std::begin(ball.rgba), std::end(ball.rgba), v.rgba);
+        solid_.push_back(v);
+    }
+}
 
-int BallPass::draw(const CameraPass& pass, const std::vector<VisibleBall>& balls) {
+int BallPass::drawDressed(const CameraPass& pass, const std::vector<VisibleDressedBall>& balls) {
     if (balls.empty()) return 0;
+    dressed_.Use();
+    glUniformMatrix4fv(dressedProjection_, 1, GL_FALSE, &pass.projection[0][0]);
+    glUniform1f(dressedOrtho_, pass.orthographic ? 1.0f : 0.0f);
+    glm::vec3 light = glm::normalize(glm::mat3(pass.view) * -pass.lightDirection);
+    glUniform3fv(dressedLight_, 1, &light[0]);
+    glUniform3fv(dressedLightColour_, 1, &pass.lightColour[0]);
+    glUniform1f(dressedAmbient_, pass.ambient);
+    glBindVertexArray(dressedVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dressedBuffer_);
+    StreamBufferData(GL_ARRAY_BUFFER, dressedCapacity_, balls.data(), balls.size() * sizeof(VisibleDressedBall));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 3, GLsizei(balls.size()));
+    glBindVertexArray(0);
+    return int(balls.size());
+}
+
+int BallPass::draw(const CameraPass& pass, const VisibleBall* balls, size_t count) {
+    if (count == 0) return 0;
     program_.Use();
     glUniformMatrix4fv(projection_, 1, GL_FALSE, &pass.projection[0][0]);
     glUniform1f(ortho_, pass.orthographic ? 1.0f : 0.0f);
@@ -179,14 +509,18 @@ int BallPass::draw(const CameraPass& pass, const std::vector<VisibleBall>& balls
     glUniform1f(ambient_, pass.ambient);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    StreamBufferData(GL_ARRAY_BUFFER, capacity_, balls.data(), balls.size() * sizeof(VisibleBall));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 3, GLsizei(balls.size()));
+    StreamBufferData(GL_ARRAY_BUFFER, capacity_, balls, count * sizeof(VisibleBall));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 3, GLsizei(count));
     glBindVertexArray(0);
-    return int(balls.size());
+    return int(count);
 }
 
-int BallPass::DrawSolid(const CameraPass& pass) { return draw(pass, solid_); }
+int BallPass::DrawSolid(const CameraPass& pass) {
+    return draw(pass, solid_.data(), plainSolid_) + drawDressed(pass, dressedSolid_);
+}
 
-int BallPass::DrawClear(const CameraPass& pass) { return draw(pass, clear_); }
+int BallPass::DrawClear(const CameraPass& pass) {
+    return draw(pass, clear_.data(), clear_.size()) + drawDressed(pass, dressedClear_);
+}
 
 }  // namespace platform::gl

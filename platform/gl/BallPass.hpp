@@ -3,6 +3,9 @@
 // along the ray to its centre, with the triangle's own depth (never gl_FragDepth, which would turn off early depth
 // rejection). Balls are culled on the CPU (outside the view, behind a convex shell, eye inside),
 // sorted front to back and drawn in one instanced draw; translucent balls after, back to front.
+// Dressed balls (a material's ball look: the skins) go through a second program that draws
+// their gloss, pattern, trim and facets; the plain balls' program and data stay as they are, so
+// a level's thousands cost the same whether or not a dressed ball is on screen.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +24,24 @@ struct VisibleBall {
     uint8_t rgba[4];
 };
 
+// One dressed ball ready for the GPU: the plain record's sphere and colour, its turn and look.
+struct VisibleDressedBall {
+    glm::vec4 sphere;      // camera space
+    glm::vec4 turn;        // quaternion (x, y, z, w): the ball's own frame to camera space
+    glm::vec4 shape;       // pattern kind, pattern count, pattern size, shininess
+    glm::vec4 extra;       // trim half width, facets, gloss, rim strength
+    uint8_t rgba[4];       // base colour
+    uint8_t pattern[4];    // pattern colour and opacity
+    uint8_t trim[4];       // trim colour and opacity
+    uint8_t highlight[4];  // highlight colour (alpha unused)
+    uint8_t rim[4];        // rim colour (alpha unused)
+};
+
+// Culls (outside the view, eye inside) and orders a pass's dressed balls: `solid` front to
+// back, `clear` (translucent) back to front. Plain CPU work.
+void CollectDressedBalls(const CameraPass& pass, std::vector<VisibleDressedBall>& solid,
+                         std::vector<VisibleDressedBall>& clear);
+
 // Culls and orders the balls of a pass; plain CPU work, so tests call it without GL.
 // `solid` gets opaque balls front to back, `clear` translucent ones back to front.
 void CollectVisibleBalls(const CameraPass& pass, std::vector<VisibleBall>& solid, std::vector<VisibleBall>& clear);
@@ -35,21 +56,31 @@ public:
     bool Init(std::string* error);
     // Culls and sorts this pass's balls (call once per pass, before the draws).
     void Prepare(const CameraPass& pass);
-    // Draws the opaque balls prepared last; returns how many.
+    // Draws the opaque balls prepared last, plain then dressed; returns how many.
     int DrawSolid(const CameraPass& pass);
-    // Draws the translucent balls prepared last (blending on, depth writes off).
+    // Draws the translucent balls prepared last (blending on, depth writes off), plain then dressed.
     int DrawClear(const CameraPass& pass);
-    // The opaque balls prepared last, in drawing order.
+    // Every opaque ball prepared last: the plain ones in drawing order, then the dressed ones'
+    // spheres (where they reach decides where depth is cleared).
     const std::vector<VisibleBall>& Solid() const { return solid_; }
 
 private:
-    int draw(const CameraPass& pass, const std::vector<VisibleBall>& balls);
+    int draw(const CameraPass& pass, const VisibleBall* balls, size_t count);
+    int drawDressed(const CameraPass& pass, const std::vector<VisibleDressedBall>& balls);
 
     ShaderProgram program_;
     GLuint vao_ = 0, buffer_ = 0;
     size_t capacity_ = 0;
     GLint projection_ = -1, ortho_ = -1, light_ = -1, lightColour_ = -1, ambient_ = -1;
     std::vector<VisibleBall> solid_, clear_;
+    size_t plainSolid_ = 0;  // solid_ holds these plain balls first
+
+    ShaderProgram dressed_;
+    GLuint dressedVao_ = 0, dressedBuffer_ = 0;
+    size_t dressedCapacity_ = 0;
+    GLint dressedProjection_ = -1, dressedOrtho_ = -1, dressedLight_ = -1;
+    GLint dressedLightColour_ = -1, dressedAmbient_ = -1;
+    std::vector<VisibleDressedBall> dressedSolid_, dressedClear_;
 };
 
 }  // namespace platform::gl

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/render/Material.hpp"
 
 namespace platform::gl {
 
@@ -24,6 +27,14 @@ struct BallInstance {
     glm::vec3 position{0.0f};  // centre, world units
     float radius = 0.03f;      // world units
     glm::vec4 colour{1.0f};    // alpha below 1 draws it blended, after the solid ones
+};
+
+// A ball dressed in a look (gloss, pattern, trim, facets): drawn by the ball pass's dressed
+// shading, its pattern turned with `rotation`. Few of these a frame (the skins' balls).
+struct DressedBallInstance {
+    BallInstance ball;
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the ball's world rotation
+    BallLook look;
 };
 
 // Balls that share one holder. When `convexShell` is set the balls lie on a closed surface
@@ -157,6 +168,7 @@ struct CameraPass {
     float ambient = 0.38f;
 
     std::vector<BallGroup> ballGroups;
+    std::vector<DressedBallInstance> dressedBalls;
     std::vector<MeshInstance> meshes;
     std::vector<WaterDraw> water;
     std::vector<ParticleInstance> particles;

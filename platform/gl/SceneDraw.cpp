@@ -337,6 +337,11 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
         bool active;  // active in the hierarchy
     };
     std::unordered_map<const Transform*, Holder> holders;
+    struct GatheredDressedBall {
+        DressedBallInstance ball;
+        int layer;
+    };
+    std::vector<GatheredDressedBall> dressed;
     const Transform* lastParent = nullptr;  // balls of one holder come in runs: skip the look-up
     Holder lastHolder{glm::mat4(1.0f), 1.0f, true};
     const GameObject* lastShell = nullptr;
@@ -374,6 +379,11 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
         g.ball.radius = renderer->radius * holder.scale * std::max({own.x, own.y, own.z});
         g.ball.colour = renderer->material ? renderer->material->color : glm::vec4(1.0f);
         g.layer = renderer->gameObject()->Layer();
+        if (renderer->material && renderer->material->ballLook) {
+            // A dressed ball (a skin): its pattern turns with it, so its turn counts here.
+            dressed.push_back({{g.ball, t->Rotation(), *renderer->material->ballLook}, g.layer});
+            continue;
+        }
         g.shell = renderer->shellCentre.get();
         if (g.shell && g.shell != lastShell) {
             lastShell = g.shell;
@@ -448,6 +458,9 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
             }
             pass.ballGroups[lastGroup].balls.push_back(g.ball);
         }
+
+        for (const GatheredDressedBall& g : dressed)
+            if ((camera->cullingMask & (1 << g.layer)) != 0) pass.dressedBalls.push_back(g.ball);
 
         for (MeshRenderer* renderer : MeshRenderer::All()) {
             if (!renderer->mesh || !renderer->IsActiveAndEnabled() || !seenBy(camera, renderer->gameObject())) continue;
