@@ -5,18 +5,18 @@
 namespace platform {
 
 enum class Ease {
-  Linear,
-  InSine,
-  InOutSine,
-  InCubic,
-  InOutCubic,
-  InQuint,
-  InBack,      // overshoot 1.70158
-  OutBack,     // overshoot 1.70158
-  OutBounce,
-  OutCirc,
-  OutElastic,  // amplitude 1, period 0.3 of the duration
-  OutQuad,     // the default: every tween told no easing uses DefaultEase(), which starts as OutQuad
+    Linear,
+    InSine,
+    InOutSine,
+    InCubic,
+    InOutCubic,
+    InQuint,
+    InBack,   // overshoot 1.70158
+    OutBack,  // overshoot 1.70158
+    OutBounce,
+    OutCirc,
+    OutElastic,  // amplitude 1, period 0.3 of the duration
+    OutQuad,     // the default: every tween told no easing uses DefaultEase(), which starts as OutQuad
 };
 
 // Progress of `ease` at normalised time `t` (clamped to [0, 1]).

@@ -13,8 +13,8 @@
 #include <functional>
 #include <vector>
 
-#include <glm/vec3.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/tween/Tween.hpp"
 
@@ -29,28 +29,28 @@ enum class PathType { Linear, CubicBezier };
 // end it keeps the direction of the path's last stretch; on a yo-yo's way back it faces backwards
 // along the path, the way it moves.
 struct PathLookAhead {
-  float ahead = 0.0f;
-  glm::vec3 forward{0.0f, 0.0f, -1.0f};
-  glm::vec3 up{0.0f, 1.0f, 0.0f};
+    float ahead = 0.0f;
+    glm::vec3 forward{0.0f, 0.0f, -1.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
 };
 
 // The sampled line of a path, walked by distance.
 class TweenPath {
- public:
-  TweenPath() = default;
-  // The path from `start` through `points` (see above for the Bezier grouping).
-  TweenPath(glm::vec3 start, const std::vector<glm::vec3>& points, PathType type);
+public:
+    TweenPath() = default;
+    // The path from `start` through `points` (see above for the Bezier grouping).
+    TweenPath(glm::vec3 start, const std::vector<glm::vec3>& points, PathType type);
 
-  // Length of the sampled line in units.
-  float Length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }
-  // The point `fraction` (clamped to [0, 1]) of the length along the line.
-  glm::vec3 PointAt(float fraction) const;
-  // The sampled line: the start, then every sample in order (waypoints included).
-  const std::vector<glm::vec3>& Samples() const { return samples_; }
+    // Length of the sampled line in units.
+    float Length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }
+    // The point `fraction` (clamped to [0, 1]) of the length along the line.
+    glm::vec3 PointAt(float fraction) const;
+    // The sampled line: the start, then every sample in order (waypoints included).
+    const std::vector<glm::vec3>& Samples() const { return samples_; }
 
- private:
-  std::vector<glm::vec3> samples_;
-  std::vector<float> lengths_;  // distance from the start to each sample
+private:
+    std::vector<glm::vec3> samples_;
+    std::vector<float> lengths_;  // distance from the start to each sample
 };
 
 // Points per curved segment.
@@ -66,7 +66,7 @@ Tween ToPath(const void* target, std::function<glm::vec3()> getter, std::functio
 Tween DOPath(Transform* transform, std::vector<glm::vec3> points, float duration, PathType type = PathType::Linear,
              PathLookAhead look = {});
 // Moves `transform` along points in its parent's space (turning its local rotation).
-Tween DOLocalPath(Transform* transform, std::vector<glm::vec3> points, float duration,
-                  PathType type = PathType::Linear, PathLookAhead look = {});
+Tween DOLocalPath(Transform* transform, std::vector<glm::vec3> points, float duration, PathType type = PathType::Linear,
+                  PathLookAhead look = {});
 
 }  // namespace platform

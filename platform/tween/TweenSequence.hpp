@@ -18,27 +18,27 @@
 namespace platform {
 
 class TweenSequence : public Tween {
- public:
-  TweenSequence() = default;
-  explicit TweenSequence(std::shared_ptr<detail::TweenCore> core) : Tween(std::move(core)) {}
+public:
+    TweenSequence() = default;
+    explicit TweenSequence(std::shared_ptr<detail::TweenCore> core) : Tween(std::move(core)) {}
 
-  // Places `tween` at the end of the timeline.
-  TweenSequence& Append(const Tween& tween);
-  // Places `tween` at the start time of the tween or interval placed last (0 when none).
-  TweenSequence& Join(const Tween& tween);
-  // Places `tween` at `atSeconds` from the timeline's start; the timeline grows when it ends later.
-  TweenSequence& Insert(float atSeconds, const Tween& tween);
-  // Adds `seconds` of nothing at the end of the timeline.
-  TweenSequence& AppendInterval(float seconds);
-  // Runs `callback` when the timeline reaches its current end.
-  TweenSequence& AppendCallback(std::function<void()> callback);
-  // Runs `callback` when the timeline reaches `atSeconds`.
-  TweenSequence& InsertCallback(float atSeconds, std::function<void()> callback);
-  // With `found` false, KillTweens/CompleteTweens find the sequence only by its own key, not by the
-  // keys of the tweens inside (clip animations use it so killing an object's tweens spares them).
-  TweenSequence& SetFoundByContents(bool found);
-  // Seconds of the timeline (one loop).
-  float TimelineLength() const;
+    // Places `tween` at the end of the timeline.
+    TweenSequence& Append(const Tween& tween);
+    // Places `tween` at the start time of the tween or interval placed last (0 when none).
+    TweenSequence& Join(const Tween& tween);
+    // Places `tween` at `atSeconds` from the timeline's start; the timeline grows when it ends later.
+    TweenSequence& Insert(float atSeconds, const Tween& tween);
+    // Adds `seconds` of nothing at the end of the timeline.
+    TweenSequence& AppendInterval(float seconds);
+    // Runs `callback` when the timeline reaches its current end.
+    TweenSequence& AppendCallback(std::function<void()> callback);
+    // Runs `callback` when the timeline reaches `atSeconds`.
+    TweenSequence& InsertCallback(float atSeconds, std::function<void()> callback);
+    // With `found` false, KillTweens/CompleteTweens find the sequence only by its own key, not by the
+    // keys of the tweens inside (clip animations use it so killing an object's tweens spares them).
+    TweenSequence& SetFoundByContents(bool found);
+    // Seconds of the timeline (one loop).
+    float TimelineLength() const;
 };
 
 // An empty sequence, already advanced by the frame (an empty one ends on its first frame).
