@@ -11,6 +11,7 @@
 #include "platform/scene/Transform.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "scenes/LoadingScreens.hpp"
+#include "services/I18n.hpp"
 #include "services/KLOVADManager.hpp"
 #include "services/ScriptedVideoProvider.hpp"
 
@@ -84,9 +85,15 @@ void RecordingDriver::Update() {
         if (ready.modelReady) ready.modelReady();
 }
 
-void PlainPagesTest::SetUp() {
-    harness_ = std::make_unique<platform::SceneHarness>();
+void PlainPagesTest::Start(platform::HarnessOptions options) {
+    harness_.reset();
+    journal_ = {};
+    logLines_.clear();
+    harness_ = std::make_unique<platform::SceneHarness>(std::move(options));
     platform::SetLogSink([this](std::string_view line) { logLines_.emplace_back(line); });
+    // Before the build: the scene's texts are translated as they are made.
+    missingTranslations_.clear();
+    I18n::SetLogHandler([this](const std::string& line) { missingTranslations_.push_back(line); });
     ApplicationModel::Init();
     auto video = std::make_unique<ScriptedVideoProvider>();
     video_ = video.get();
@@ -114,6 +121,7 @@ void PlainPagesTest::SetUp() {
 void PlainPagesTest::TearDown() {
     harness_.reset();
     platform::SetLogSink(nullptr);
+    I18n::SetLogHandler(nullptr);
 }
 
 void PlainPagesTest::showPage(MenuPages which) {

@@ -60,8 +60,10 @@ private:
 
 class PlainPagesTest : public ::testing::Test {
 protected:
-    void SetUp() override;
+    void SetUp() override { Start({}); }
     void TearDown() override;
+    // A fresh world with `options` and the scene booted (SetUp starts one with the defaults).
+    void Start(platform::HarnessOptions options);
 
     // The page switcher and pages of the scene now loaded.
     UIManager* ui() const { return UIManager::Instance(); }
@@ -80,7 +82,8 @@ protected:
     scenes::MainScenePages pages_;
     menu_test::TestPage* inGame_ = nullptr;
     ScriptedVideoProvider* video_ = nullptr;
-    std::vector<std::string> logLines_;
+    std::vector<std::string> logLines_;             // the diagnostic log
+    std::vector<std::string> missingTranslations_;  // the translation store's complaints
 };
 
 }  // namespace plain_pages_test
