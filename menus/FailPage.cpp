@@ -66,7 +66,7 @@ void FailPage::showPanel() {
     const bool animalShown = index < int(ApplicationModel::AnimalIdLst.size());
     if (animalShown) {
         menus::PopIn(animalPercent.get(), 0.5f);
-        menus::ShowAnimalPercent(animalPercentFill.get(), animalPercentText.get(), p0, p1, 0.8f);
+        menus::ShowAnimalPercent(animalPercentName.get(), animalPercentFill.get(), animalPercentText.get(), index, p0, p1, 0.8f);
     }
     const float d = animalShown ? 1.2f : 0.3f;
     if (skipOffered_) {

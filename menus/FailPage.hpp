@@ -29,6 +29,7 @@ public:
     platform::ObjectRef<platform::Text> retryBtnText;
     platform::ObjectRef<platform::Image> animalPercentFill;  // the bar inside animalPercent
     platform::ObjectRef<platform::Text> animalPercentText;
+    platform::ObjectRef<platform::Text> animalPercentName;  // the animal being rescued
     std::shared_ptr<menus::LevelDriver> driver;
 
     // Shows the stage name alone on the level-number display, builds the panel (the animal's

@@ -9,6 +9,8 @@
 #include "platform/tween/UITweens.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "progress/ApplicationModel.hpp"
+#include "services/I18n.hpp"
 #include "services/QVSceneManager.hpp"
 
 using namespace platform;
@@ -67,8 +69,9 @@ void RevealBanner(GameObject* banner) {
 
 namespace menus {
 
-void ShowAnimalPercent(Image* fill, Text* text, int p0, int p1, float delay) {
-    if (text) text->text = std::to_string(p1) + "%";
+void ShowAnimalPercent(Text* name, Image* fill, Text* percent, int animalIndex, int p0, int p1, float delay) {
+    if (name) name->text = I18n::Instance().__("font", ApplicationModel::GetAnimalNameByIndex(animalIndex), {});
+    if (percent) percent->text = std::to_string(p1) + "%";
     if (!fill) return;
     KillTweens(fill->gameObject());
     fill->fillAmount = float(p0) / 100.0f;

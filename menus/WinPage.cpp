@@ -92,7 +92,7 @@ void WinPage::showNormal(bool withVideo) {
     const bool animalShown = index < int(ApplicationModel::AnimalIdLst.size());
     if (animalShown) {
         menus::PopIn(at(normalLst, 2), 0.5f);
-        menus::ShowAnimalPercent(animalPercentFill.get(), animalPercentText.get(), p0, p1, 1.0f);
+        menus::ShowAnimalPercent(animalPercentName.get(), animalPercentFill.get(), animalPercentText.get(), index, p0, p1, 1.0f);
     }
     const float d = animalShown ? 2.4f : 1.5f;
     if (Text* label = normalBtnText.get())

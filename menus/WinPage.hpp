@@ -48,6 +48,7 @@ public:
     platform::ObjectRef<platform::Text> normalBtnText;      // label of the next / video button
     platform::ObjectRef<platform::Image> animalPercentFill;  // plain animal progress bar
     platform::ObjectRef<platform::Text> animalPercentText;
+    platform::ObjectRef<platform::Text> animalPercentName;  // the animal being rescued
     std::shared_ptr<menus::LevelDriver> driver;
 
     // ---- State --------------------------------------------------------------------------------

@@ -169,10 +169,11 @@ std::vector<Image*> levelDots(Transform* parent, glm::vec2 centre, glm::vec4 col
 }
 
 // The animal progress bar: a track, its fill (left to right) and the percent beside it.
-GameObject* animalBar(Transform* parent, glm::vec2 position, Image** fill, Text** percent) {
-    GameObject* group = element("AnimalPercent", parent, position, {760.0f, 150.0f});
-    translatedLabel("Caption", group->transform(), "Animal rescued", 44.0f, {0.0f, 50.0f}, {760.0f, 60.0f});
-    GameObject* track = element("Track", group->transform(), {-60.0f, -30.0f}, {600.0f, 56.0f});
+GameObject* animalBar(Transform* parent, glm::vec2 position, Text** name, Image** fill, Text** percent) {
+    GameObject* group = element("AnimalPercent", parent, position, {820.0f, 170.0f});
+    paint(group, kSkyLow, ImageShape::RoundedRect, 40.0f);
+    *name = codeLabel("Name", group->transform(), 48.0f, {0.0f, 45.0f}, {760.0f, 64.0f});
+    GameObject* track = element("Track", group->transform(), {-70.0f, -30.0f}, {600.0f, 56.0f});
     paint(track, kTrack);
     GameObject* bar = element("Fill", track->transform(), {0.0f, 0.0f}, {600.0f, 56.0f});
     *fill = paint(bar, kCoral);
@@ -180,7 +181,7 @@ GameObject* animalBar(Transform* parent, glm::vec2 position, Image** fill, Text*
     (*fill)->fillMethod = FillMethod::Horizontal;
     (*fill)->fillOrigin = 0;
     (*fill)->fillAmount = 0.0f;
-    *percent = codeLabel("Percent", group->transform(), 52.0f, {320.0f, -30.0f}, {160.0f, 70.0f});
+    *percent = codeLabel("Percent", group->transform(), 52.0f, {320.0f, -30.0f}, {150.0f, 70.0f});
     return group;
 }
 
@@ -248,7 +249,7 @@ HomePage* buildHome(Transform* canvas) {
     ButtonScaleAni* attention = page->zooButton->gameObject()->AddComponent<ButtonScaleAni>();
     attention->_up = attentionBadge;
     GameObject* lock = element("Lock", zooGroup->transform(), {0.0f, 0.0f}, {380.0f, 170.0f});
-    paint(lock, {0.13f, 0.25f, 0.42f, 0.6f});
+    paint(lock, {0.47f, 0.56f, 0.66f, 1.0f});
     translatedLabel("Label", lock->transform(), "Locked", 56.0f, {0.0f, 0.0f}, {360.0f, 150.0f}, kWhite);
     page->zooZheZhao = lock;
     GameObject* hint = element("LockHint", zooGroup->transform(), {80.0f, 20.0f}, {620.0f, 120.0f});
@@ -317,8 +318,9 @@ WinPage* buildWin(Transform* canvas) {
     page->normalLst.push_back(stage);
     Image* fill = nullptr;
     Text* percent = nullptr;
-    GameObject* bar = animalBar(normal->transform(), {0.0f, 20.0f}, &fill, &percent);
-    paint(bar, kSkyLow, ImageShape::RoundedRect, 40.0f);
+    Text* name = nullptr;
+    GameObject* bar = animalBar(normal->transform(), {0.0f, 20.0f}, &name, &fill, &percent);
+    page->animalPercentName = name;
     page->animalPercentFill = fill;
     page->animalPercentText = percent;
     page->normalLst.push_back(bar);
@@ -337,10 +339,13 @@ WinPage* buildWin(Transform* canvas) {
     GameObject* animal = stretched("AnimalStage", c->transform());
     page->animalStage = animal;
     page->animalLst.push_back(banner(animal->transform(), "Animal rescued", {0.0f, 480.0f}, kMint));
-    GameObject* picture = element("AnimalImage", animal->transform(), {0.0f, 60.0f}, {420.0f, 420.0f});
-    page->animalImage = paint(picture, kWhite, ImageShape::RoundedRect, 40.0f);
-    page->animalImage->preserveAspect = true;
-    page->animalLst.push_back(picture);
+    // The picture keeps its own size (set when the page shows) on a round frame.
+    GameObject* frame = element("AnimalFrame", animal->transform(), {0.0f, 60.0f}, {460.0f, 460.0f});
+    paint(frame, kSkyLow, ImageShape::Circle);
+    GameObject* picture = element("AnimalImage", frame->transform(), {0.0f, 0.0f}, {420.0f, 420.0f});
+    page->animalImage = picture->AddComponent<Image>();
+    page->animalImage->raycastTarget = false;
+    page->animalLst.push_back(frame);
     page->animalLst.push_back(pillButton("Zoo", animal->transform(), {-220.0f, -360.0f}, {380.0f, 170.0f}, kMint, "Zoo",
                                          [page] { page->OnZooButtonClick(); }, 72.0f)
                                   ->gameObject());
@@ -367,9 +372,10 @@ FailPage* buildFail(Transform* canvas) {
     page->stagePercent = stage;
     Image* fill = nullptr;
     Text* percent = nullptr;
-    GameObject* bar = animalBar(c->transform(), {0.0f, 40.0f}, &fill, &percent);
-    paint(bar, kSkyLow, ImageShape::RoundedRect, 40.0f);
+    Text* name = nullptr;
+    GameObject* bar = animalBar(c->transform(), {0.0f, 40.0f}, &name, &fill, &percent);
     page->animalPercent = bar;
+    page->animalPercentName = name;
     page->animalPercentFill = fill;
     page->animalPercentText = percent;
     page->skipBtn = pillButton("Skip", c->transform(), {0.0f, -300.0f}, {520.0f, 150.0f}, kSkyBlue, "Skip level",
