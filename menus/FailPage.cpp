@@ -29,8 +29,10 @@ void setRetryText(Text* text, const char* key) {
 void FailPage::Show() {
     videoOpen_ = false;
     if (UIManager* ui = UIManager::Instance()) ui->GameNumFinishShow();
-    if (ApplicationModel::IsAnimalStage()) showAnimalStagePanel();
-    else showPanel();
+    if (ApplicationModel::IsAnimalStage())
+        showAnimalStagePanel();
+    else
+        showPanel();
     AbstractMenuPage::Show();
 }
 
@@ -66,7 +68,8 @@ void FailPage::showPanel() {
     const bool animalShown = index < int(ApplicationModel::AnimalIdLst.size());
     if (animalShown) {
         menus::PopIn(animalPercent.get(), 0.5f);
-        menus::ShowAnimalPercent(animalPercentName.get(), animalPercentFill.get(), animalPercentText.get(), index, p0, p1, 0.8f);
+        menus::ShowAnimalPercent(animalPercentName.get(), animalPercentFill.get(), animalPercentText.get(), index, p0,
+                                 p1, 0.8f);
     }
     const float d = animalShown ? 1.2f : 0.3f;
     if (skipOffered_) {
@@ -94,18 +97,19 @@ void FailPage::OnSkipButtonClick() {
     videoOpen_ = true;
     ObjectRef<FailPage> self(this);
     std::shared_ptr<menus::LevelDriver> held = driver;
-    EventLogManager::Instance().GameVideoButtonClick("game_finish_skip", {EventParam::Stage}, [self, held](bool completed) {
-        if (FailPage* page = self.get()) {
-            page->videoOpen_ = false;
-            page->leave();
-        }
-        const menus::LevelDriver& levelDriver = menus::DriverOf(held);
-        if (completed) {
-            levelDriver.CallGameSkip();
-            return;
-        }
-        levelDriver.CallGameInit([held] { menus::DriverOf(held).CallGameStart(); });
-    });
+    EventLogManager::Instance().GameVideoButtonClick(
+        "game_finish_skip", {EventParam::Stage}, [self, held](bool completed) {
+            if (FailPage* page = self.get()) {
+                page->videoOpen_ = false;
+                page->leave();
+            }
+            const menus::LevelDriver& levelDriver = menus::DriverOf(held);
+            if (completed) {
+                levelDriver.CallGameSkip();
+                return;
+            }
+            levelDriver.CallGameInit([held] { menus::DriverOf(held).CallGameStart(); });
+        });
 }
 
 void FailPage::leave() {

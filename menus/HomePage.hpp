@@ -27,13 +27,13 @@ public:
     platform::ObjectRef<platform::Button> playBtn;
     platform::ObjectRef<platform::Button> setting;
     platform::ObjectRef<platform::Button> skinBtn;
-    platform::ObjectRef<platform::Button> zooButton;        // carries a ButtonScaleAni
-    platform::ObjectRef<platform::GameObject> zooBtnGroup;  // the group holding the zoo button
-    platform::ObjectRef<platform::GameObject> zooZheZhao;   // the lock overlay over the zoo button
-    platform::ObjectRef<platform::GameObject> zooLockText;  // floating hint; child 0 its label
-    platform::ObjectRef<platform::GameObject> tap;          // tap hint: child 0 label, child 1 image
-    platform::ObjectRef<platform::Text> level;              // "Level N"
-    platform::ObjectRef<platform::GameObject> specialStage; // child 0 boss badge, child 1 animal badge
+    platform::ObjectRef<platform::Button> zooButton;         // carries a ButtonScaleAni
+    platform::ObjectRef<platform::GameObject> zooBtnGroup;   // the group holding the zoo button
+    platform::ObjectRef<platform::GameObject> zooZheZhao;    // the lock overlay over the zoo button
+    platform::ObjectRef<platform::GameObject> zooLockText;   // floating hint; child 0 its label
+    platform::ObjectRef<platform::GameObject> tap;           // tap hint: child 0 label, child 1 image
+    platform::ObjectRef<platform::Text> level;               // "Level N"
+    platform::ObjectRef<platform::GameObject> specialStage;  // child 0 boss badge, child 1 animal badge
     // The level driver (shared by the scene's pages).
     std::shared_ptr<menus::LevelDriver> driver;
 

@@ -36,7 +36,8 @@ void LevelFinishPage::paintCard() {
     if (Text* text = stageText.get())
         text->text = I18n::Instance().__("font", "level", {}) + " " + std::to_string(ApplicationModel::CurrentStage);
     for (size_t i = 0; i < levelMarks.size(); ++i)
-        if (Image* mark = levelMarks[i].get()) mark->color = int(i) < ApplicationModel::CurrentLevel ? kMarkDone : kMarkToCome;
+        if (Image* mark = levelMarks[i].get())
+            mark->color = int(i) < ApplicationModel::CurrentLevel ? kMarkDone : kMarkToCome;
 }
 
 Sequence LevelFinishPage::goOn() {

@@ -26,8 +26,8 @@ public:
     static constexpr float CardSeconds = 0.45f;
 
     // ---- Scene data ---------------------------------------------------------------------------
-    platform::ObjectRef<platform::GameObject> levelFinish;  // the card
-    platform::ObjectRef<platform::Text> stageText;          // "Level N" (the stage number)
+    platform::ObjectRef<platform::GameObject> levelFinish;         // the card
+    platform::ObjectRef<platform::Text> stageText;                 // "Level N" (the stage number)
     std::vector<platform::ObjectRef<platform::Image>> levelMarks;  // one per level of the stage
     std::shared_ptr<menus::LevelDriver> driver;
 

@@ -88,8 +88,10 @@ void ReveivePage::OnContinueButtonClick() {
     menus::PlayButtonClick();
     std::shared_ptr<menus::LevelDriver> held = driver;
     EventLogManager::Instance().GameVideoButtonClick("game_revive", {EventParam::Stage}, [held](bool completed) {
-        if (completed) menus::DriverOf(held).CallGameContinue();
-        else menus::DriverOf(held).CallDead();
+        if (completed)
+            menus::DriverOf(held).CallGameContinue();
+        else
+            menus::DriverOf(held).CallDead();
     });
 }
 

@@ -29,7 +29,7 @@ public:
     platform::ObjectRef<platform::Image> timeRatio;         // radial fill: 1 = all the time left
     platform::ObjectRef<platform::GameObject> continueBtn;  // the video button
     platform::ObjectRef<platform::GameObject> nothanksBtn;
-    platform::ObjectRef<platform::Text> addBallNum;         // shots a revive gives
+    platform::ObjectRef<platform::Text> addBallNum;  // shots a revive gives
     std::shared_ptr<menus::LevelDriver> driver;
 
     // ---- State --------------------------------------------------------------------------------

@@ -74,7 +74,8 @@ void SettingPopUpController::InGameShow() {
     setShown(ContinueBtn, true);
     setShown(HomeBtn, true);
     Open();
-    PageShowAnimation::PlayShowPage({Head.get(), Voice.get(), Vibrate.get(), ContinueBtn.get(), HomeBtn.get()}, nullptr);
+    PageShowAnimation::PlayShowPage({Head.get(), Voice.get(), Vibrate.get(), ContinueBtn.get(), HomeBtn.get()},
+                                    nullptr);
 }
 
 void SettingPopUpController::OnSoundButtonClick() {

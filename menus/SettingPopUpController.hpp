@@ -31,7 +31,7 @@ public:
     platform::ObjectRef<platform::GameObject> Vibrate;  // vibration row
     platform::ObjectRef<platform::GameObject> ContinueBtn;
     platform::ObjectRef<platform::GameObject> HomeBtn;
-    platform::ObjectRef<platform::Image> SoundImage;    // may be empty
+    platform::ObjectRef<platform::Image> SoundImage;  // may be empty
     platform::ObjectRef<platform::GameObject> SoundCircle;
     platform::ObjectRef<platform::Image> SoundBg;
     std::shared_ptr<platform::Sprite> SoundOnSprite, SoundOffSprite;
@@ -39,7 +39,7 @@ public:
     platform::ObjectRef<platform::GameObject> VibrateCircle;
     platform::ObjectRef<platform::Image> VibrateBg;
     std::shared_ptr<platform::Sprite> VibrateOnSprite, VibrateOffSprite;
-    float slideDuration = 0.2f;                 // seconds of a knob's slide and its track's fade
+    float slideDuration = 0.2f;                    // seconds of a knob's slide and its track's fade
     glm::vec4 InVisColor{1.0f, 1.0f, 1.0f, 0.0f};  // the track of a switch that is off
     std::shared_ptr<menus::LevelDriver> driver;
 

@@ -92,14 +92,16 @@ void WinPage::showNormal(bool withVideo) {
     const bool animalShown = index < int(ApplicationModel::AnimalIdLst.size());
     if (animalShown) {
         menus::PopIn(at(normalLst, 2), 0.5f);
-        menus::ShowAnimalPercent(animalPercentName.get(), animalPercentFill.get(), animalPercentText.get(), index, p0, p1, 1.0f);
+        menus::ShowAnimalPercent(animalPercentName.get(), animalPercentFill.get(), animalPercentText.get(), index, p0,
+                                 p1, 1.0f);
     }
     const float d = animalShown ? 2.4f : 1.5f;
     if (Text* label = normalBtnText.get())
         label->text = I18n::Instance().__("font", p1 >= 100 ? "rescue" : "continue", {});
     if (button) menus::PopIn(button, d + 0.2f);
     if (withVideo)
-        if (GameVideoButtonShowAnimation* reveal = videoBtnAnimation.get()) reveal->Show(normalVideoBtn.get(), d + 0.4f);
+        if (GameVideoButtonShowAnimation* reveal = videoBtnAnimation.get())
+            reveal->Show(normalVideoBtn.get(), d + 0.4f);
 }
 
 void WinPage::showAnimal() {
@@ -139,7 +141,8 @@ void WinPage::OnGameRewardButtonClick() {
     EventLogManager::Instance().GameVideoButtonClick("reward", {EventParam::Stage}, [self](bool) {
         WinPage* page = self.get();
         if (!page) return;
-        if (GameVideoButtonShowAnimation* reveal = page->videoBtnAnimation.get()) reveal->Stop(page->normalVideoBtn.get());
+        if (GameVideoButtonShowAnimation* reveal = page->videoBtnAnimation.get())
+            reveal->Stop(page->normalVideoBtn.get());
         page->nextStage();
     });
 }

@@ -45,7 +45,7 @@ public:
     std::vector<platform::ObjectRef<platform::GameObject>> bossLst;
     platform::ObjectRef<GameVideoButtonShowAnimation> videoBtnAnimation;
     platform::ObjectRef<platform::Image> animalImage;
-    platform::ObjectRef<platform::Text> normalBtnText;      // label of the next / video button
+    platform::ObjectRef<platform::Text> normalBtnText;       // label of the next / video button
     platform::ObjectRef<platform::Image> animalPercentFill;  // plain animal progress bar
     platform::ObjectRef<platform::Text> animalPercentText;
     platform::ObjectRef<platform::Text> animalPercentName;  // the animal being rescued

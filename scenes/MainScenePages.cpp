@@ -109,8 +109,10 @@ Button* pillButton(const char* name, Transform* parent, glm::vec2 position, glm:
     Button* button = object->AddComponent<Button>();
     button->targetGraphic = image;
     button->onClick = std::move(onClick);
-    if (key) translatedLabel("Label", object->transform(), key, fontSize, {0.0f, 0.0f}, size, kWhite);
-    else codeLabel("Label", object->transform(), fontSize, {0.0f, 0.0f}, size, kWhite);
+    if (key)
+        translatedLabel("Label", object->transform(), key, fontSize, {0.0f, 0.0f}, size, kWhite);
+    else
+        codeLabel("Label", object->transform(), fontSize, {0.0f, 0.0f}, size, kWhite);
     return button;
 }
 
@@ -223,8 +225,9 @@ HomePage* buildHome(Transform* canvas) {
     translatedLabel("Label", animal->transform(), "toy stage", 54.0f, {0.0f, 0.0f}, {500.0f, 100.0f}, kWhite);
     page->specialStage = badge;
 
-    page->setting = pillButton("Setting", c->transform(), {60.0f, -90.0f - top}, {260.0f, 100.0f}, kSkyBlue,
-                               "Settings", [page] { page->OnSettingButtonClick(); }, 44.0f);
+    page->setting = pillButton(
+        "Setting", c->transform(), {60.0f, -90.0f - top}, {260.0f, 100.0f}, kSkyBlue, "Settings",
+        [page] { page->OnSettingButtonClick(); }, 44.0f);
     RectTransform* settingRect = page->setting->gameObject()->GetComponent<RectTransform>();
     settingRect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     settingRect->SetPivot({0.0f, 0.5f});
@@ -238,11 +241,13 @@ HomePage* buildHome(Transform* canvas) {
 
     // The play button on the right, the zoo group on the left at its height, the skins button on
     // the right edge above them; the page puts their x where the screen's width says.
-    page->playBtn = pillButton("Play", c->transform(), {250.0f, -700.0f}, {380.0f, 170.0f}, kCoral, "Play",
-                               [page] { page->OnPlayButtonClick(); }, 72.0f);
+    page->playBtn = pillButton(
+        "Play", c->transform(), {250.0f, -700.0f}, {380.0f, 170.0f}, kCoral, "Play",
+        [page] { page->OnPlayButtonClick(); }, 72.0f);
     GameObject* zooGroup = element("ZooGroup", c->transform(), {-250.0f, -700.0f}, {380.0f, 170.0f});
-    page->zooButton = pillButton("Zoo", zooGroup->transform(), {0.0f, 0.0f}, {380.0f, 170.0f}, kMint, "Zoo",
-                                 [page] { page->OnZooButtonClick(); }, 72.0f);
+    page->zooButton = pillButton(
+        "Zoo", zooGroup->transform(), {0.0f, 0.0f}, {380.0f, 170.0f}, kMint, "Zoo",
+        [page] { page->OnZooButtonClick(); }, 72.0f);
     GameObject* attentionBadge = element("Badge", zooGroup->transform(), {0.0f, 0.0f}, {70.0f, 70.0f});
     paint(attentionBadge, kSunflower, ImageShape::Circle);
     attentionBadge->SetActive(false);
@@ -253,14 +258,15 @@ HomePage* buildHome(Transform* canvas) {
     translatedLabel("Label", lock->transform(), "Locked", 56.0f, {0.0f, 0.0f}, {360.0f, 150.0f}, kWhite);
     page->zooZheZhao = lock;
     GameObject* hint = element("LockHint", zooGroup->transform(), {80.0f, 20.0f}, {620.0f, 120.0f});
-    translatedLabel("Label", hint->transform(), "Rescue an animal to open the zoo", 46.0f, {0.0f, 0.0f}, {620.0f, 120.0f},
-                    kWhite);
+    translatedLabel("Label", hint->transform(), "Rescue an animal to open the zoo", 46.0f, {0.0f, 0.0f},
+                    {620.0f, 120.0f}, kWhite);
     hint->SetActive(false);
     page->zooLockText = hint;
     page->zooBtnGroup = zooGroup;
 
-    page->skinBtn = pillButton("Skins", c->transform(), {540.0f, -480.0f}, {260.0f, 120.0f}, kSunflower, "Skins",
-                               [page] { page->OnSkinButtonClick(); }, 52.0f);
+    page->skinBtn = pillButton(
+        "Skins", c->transform(), {540.0f, -480.0f}, {260.0f, 120.0f}, kSunflower, "Skins",
+        [page] { page->OnSkinButtonClick(); }, 52.0f);
     page->skinBtn->gameObject()->GetComponent<RectTransform>()->SetPivot({1.0f, 0.5f});
     page->skinBtn->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({500.0f, -480.0f});
     return page;
@@ -294,12 +300,14 @@ ReveivePage* buildRevive(Transform* canvas) {
     page->addBallNum = codeLabel("AddBallNum", face->transform(), 130.0f, {0.0f, 30.0f}, {320.0f, 160.0f}, kCoral);
     translatedLabel("Balls", face->transform(), "balls", 52.0f, {0.0f, -80.0f}, {320.0f, 80.0f});
 
-    page->continueBtn = pillButton("Continue", c->transform(), {0.0f, -330.0f}, {520.0f, 170.0f}, kMint, "Revive",
-                                   [page] { page->OnContinueButtonClick(); }, 72.0f)
+    page->continueBtn = pillButton(
+                            "Continue", c->transform(), {0.0f, -330.0f}, {520.0f, 170.0f}, kMint, "Revive",
+                            [page] { page->OnContinueButtonClick(); }, 72.0f)
                             ->gameObject();
-    page->nothanksBtn = textButton("NoThanks", c->transform(), {0.0f, -540.0f}, "No thanks",
-                                   [page] { page->OnNoThanksButtonClick(); }, kWhite)
-                            ->gameObject();
+    page->nothanksBtn =
+        textButton(
+            "NoThanks", c->transform(), {0.0f, -540.0f}, "No thanks", [page] { page->OnNoThanksButtonClick(); }, kWhite)
+            ->gameObject();
     return page;
 }
 
@@ -324,15 +332,18 @@ WinPage* buildWin(Transform* canvas) {
     page->animalPercentFill = fill;
     page->animalPercentText = percent;
     page->normalLst.push_back(bar);
-    Button* next = pillButton("Next", normal->transform(), {0.0f, -360.0f}, {520.0f, 170.0f}, kCoral, nullptr,
-                              [page] { page->OnNextButtonClick(); }, 72.0f);
+    Button* next = pillButton(
+        "Next", normal->transform(), {0.0f, -360.0f}, {520.0f, 170.0f}, kCoral, nullptr,
+        [page] { page->OnNextButtonClick(); }, 72.0f);
     page->normalBtnText = next->gameObject()->transform()->GetChild(0)->GetGameObject()->GetComponent<Text>();
     page->nomalBtnLst.push_back(next->gameObject());
     GameObject* videoGroup = element("RewardVideo", normal->transform(), {0.0f, -360.0f}, {520.0f, 170.0f});
-    pillButton("Video", videoGroup->transform(), {0.0f, 0.0f}, {520.0f, 170.0f}, kMint, "Get x4",
-               [page] { page->OnGameRewardButtonClick(); }, 72.0f);
-    textButton("NoThanks", videoGroup->transform(), {0.0f, -200.0f}, "No thanks", [page] { page->OnNoThanksButtonClick(); },
-               kWhite);
+    pillButton(
+        "Video", videoGroup->transform(), {0.0f, 0.0f}, {520.0f, 170.0f}, kMint, "Get x4",
+        [page] { page->OnGameRewardButtonClick(); }, 72.0f);
+    textButton(
+        "NoThanks", videoGroup->transform(), {0.0f, -200.0f}, "No thanks", [page] { page->OnNoThanksButtonClick(); },
+        kWhite);
     page->nomalBtnLst.push_back(videoGroup);
     page->normalVideoBtn = videoGroup;
 
@@ -346,18 +357,21 @@ WinPage* buildWin(Transform* canvas) {
     page->animalImage = picture->AddComponent<Image>();
     page->animalImage->raycastTarget = false;
     page->animalLst.push_back(frame);
-    page->animalLst.push_back(pillButton("Zoo", animal->transform(), {-220.0f, -360.0f}, {380.0f, 170.0f}, kMint, "Zoo",
-                                         [page] { page->OnZooButtonClick(); }, 72.0f)
+    page->animalLst.push_back(pillButton(
+                                  "Zoo", animal->transform(), {-220.0f, -360.0f}, {380.0f, 170.0f}, kMint, "Zoo",
+                                  [page] { page->OnZooButtonClick(); }, 72.0f)
                                   ->gameObject());
-    page->animalLst.push_back(pillButton("Next", animal->transform(), {220.0f, -360.0f}, {380.0f, 170.0f}, kCoral,
-                                         "Next", [page] { page->OnNextButtonClick(); }, 72.0f)
+    page->animalLst.push_back(pillButton(
+                                  "Next", animal->transform(), {220.0f, -360.0f}, {380.0f, 170.0f}, kCoral, "Next",
+                                  [page] { page->OnNextButtonClick(); }, 72.0f)
                                   ->gameObject());
 
     GameObject* boss = stretched("BossStage", c->transform());
     page->bossStage = boss;
     page->bossLst.push_back(banner(boss->transform(), "Boss defeated", {0.0f, 480.0f}, kSkyBlue));
-    page->bossLst.push_back(pillButton("Next", boss->transform(), {0.0f, -360.0f}, {520.0f, 170.0f}, kCoral, "Next",
-                                       [page] { page->OnSkipNextButtonClick(); }, 72.0f)
+    page->bossLst.push_back(pillButton(
+                                "Next", boss->transform(), {0.0f, -360.0f}, {520.0f, 170.0f}, kCoral, "Next",
+                                [page] { page->OnSkipNextButtonClick(); }, 72.0f)
                                 ->gameObject());
     return page;
 }
@@ -378,11 +392,13 @@ FailPage* buildFail(Transform* canvas) {
     page->animalPercentName = name;
     page->animalPercentFill = fill;
     page->animalPercentText = percent;
-    page->skipBtn = pillButton("Skip", c->transform(), {0.0f, -300.0f}, {520.0f, 150.0f}, kSkyBlue, "Skip level",
-                               [page] { page->OnSkipButtonClick(); }, 60.0f)
+    page->skipBtn = pillButton(
+                        "Skip", c->transform(), {0.0f, -300.0f}, {520.0f, 150.0f}, kSkyBlue, "Skip level",
+                        [page] { page->OnSkipButtonClick(); }, 60.0f)
                         ->gameObject();
-    Button* retry = pillButton("Retry", c->transform(), {0.0f, -500.0f}, {520.0f, 170.0f}, kCoral, nullptr,
-                               [page] { page->OnRetryButtonClick(); }, 72.0f);
+    Button* retry = pillButton(
+        "Retry", c->transform(), {0.0f, -500.0f}, {520.0f, 170.0f}, kCoral, nullptr,
+        [page] { page->OnRetryButtonClick(); }, 72.0f);
     page->retryBtn = retry->gameObject();
     page->retryBtnText = retry->gameObject()->transform()->GetChild(0)->GetGameObject()->GetComponent<Text>();
     return page;
@@ -406,10 +422,12 @@ SkinPage* buildSkins(Transform* canvas) {
     page->percent->type = ImageType::Filled;
     page->percent->fillMethod = FillMethod::Horizontal;
     GameObject* tail = element("TailGroup", c->transform(), {0.0f, -180.0f}, {900.0f, 120.0f});
-    translatedLabel("Hint", tail->transform(), "Beat boss stages to win new skins", 50.0f, {0.0f, 0.0f}, {900.0f, 120.0f});
+    translatedLabel("Hint", tail->transform(), "Beat boss stages to win new skins", 50.0f, {0.0f, 0.0f},
+                    {900.0f, 120.0f});
     page->tailGroup = tail;
-    pillButton("Back", c->transform(), {0.0f, -620.0f}, {440.0f, 160.0f}, kSkyBlue, "Back",
-               [page] { page->OnBackButtonClick(); }, 64.0f);
+    pillButton(
+        "Back", c->transform(), {0.0f, -620.0f}, {440.0f, 160.0f}, kSkyBlue, "Back",
+        [page] { page->OnBackButtonClick(); }, 64.0f);
     return page;
 }
 
@@ -444,17 +462,21 @@ SettingPopUpController* buildSettings(Transform* canvas) {
     SettingPopUpController* popup = root->AddComponent<SettingPopUpController>();
     popup->background = background;
     GameObject* panel = card(background->transform(), {0.0f, 0.0f}, {820.0f, 1000.0f});
-    popup->Head = translatedLabel("Head", panel->transform(), "Settings", 90.0f, {0.0f, 380.0f}, {760.0f, 130.0f})
-                      ->gameObject();
-    popup->Voice = switchRow(panel->transform(), "Voice", "Music", 200.0f, [popup] { popup->OnSoundButtonClick(); },
-                             &popup->SoundBg, &popup->SoundCircle);
-    popup->Vibrate = switchRow(panel->transform(), "Vibrate", "Vibration", 40.0f,
-                               [popup] { popup->OnVibrateButtonClick(); }, &popup->VibrateBg, &popup->VibrateCircle);
-    popup->ContinueBtn = pillButton("Continue", panel->transform(), {0.0f, -170.0f}, {520.0f, 150.0f}, kMint, "continue",
-                                    [popup] { popup->OnContinueButtonClick(); }, 64.0f)
+    popup->Head =
+        translatedLabel("Head", panel->transform(), "Settings", 90.0f, {0.0f, 380.0f}, {760.0f, 130.0f})->gameObject();
+    popup->Voice = switchRow(
+        panel->transform(), "Voice", "Music", 200.0f, [popup] { popup->OnSoundButtonClick(); }, &popup->SoundBg,
+        &popup->SoundCircle);
+    popup->Vibrate = switchRow(
+        panel->transform(), "Vibrate", "Vibration", 40.0f, [popup] { popup->OnVibrateButtonClick(); },
+        &popup->VibrateBg, &popup->VibrateCircle);
+    popup->ContinueBtn = pillButton(
+                             "Continue", panel->transform(), {0.0f, -170.0f}, {520.0f, 150.0f}, kMint, "continue",
+                             [popup] { popup->OnContinueButtonClick(); }, 64.0f)
                              ->gameObject();
-    popup->HomeBtn = pillButton("Home", panel->transform(), {0.0f, -350.0f}, {520.0f, 150.0f}, kSkyBlue, "Home",
-                                [popup] { popup->OnHomeButtonClick(); }, 64.0f)
+    popup->HomeBtn = pillButton(
+                         "Home", panel->transform(), {0.0f, -350.0f}, {520.0f, 150.0f}, kSkyBlue, "Home",
+                         [popup] { popup->OnHomeButtonClick(); }, 64.0f)
                          ->gameObject();
     background->SetActive(false);
     return popup;
@@ -480,9 +502,9 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui, std::shared
     pages.settings->driver = driver;
 
     const std::pair<MenuPages, AbstractMenuPage*> table[] = {
-        {MenuPages::HomePage, pages.home},       {MenuPages::LevelFinish, pages.levelFinish},
-        {MenuPages::ReveivePage, pages.revive},  {MenuPages::WinPage, pages.win},
-        {MenuPages::FailPage, pages.fail},       {MenuPages::SkinPage, pages.skins},
+        {MenuPages::HomePage, pages.home},      {MenuPages::LevelFinish, pages.levelFinish},
+        {MenuPages::ReveivePage, pages.revive}, {MenuPages::WinPage, pages.win},
+        {MenuPages::FailPage, pages.fail},      {MenuPages::SkinPage, pages.skins},
     };
     for (const auto& [which, page] : table) {
         page->Container()->SetActive(false);

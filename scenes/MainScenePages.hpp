@@ -38,6 +38,7 @@ struct MainScenePages {
 // page table and makes the popup `ui`'s settings popup (both variants). `ui` may be null (then
 // only the pages are built). Call during the scene's build, after the scene's own full-screen
 // backgrounds and before the in-game page if that is to draw over the pages.
-MainScenePages BuildMainScenePages(platform::Transform* canvas, UIManager* ui, std::shared_ptr<menus::LevelDriver> driver);
+MainScenePages BuildMainScenePages(platform::Transform* canvas, UIManager* ui,
+                                   std::shared_ptr<menus::LevelDriver> driver);
 
 }  // namespace scenes

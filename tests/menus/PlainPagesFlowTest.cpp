@@ -31,6 +31,7 @@ struct FlowRow {
     int deadCount;
 };
 
+// clang-format off
 const FlowRow kRows[] = {
     {"HomePlay", MenuPages::HomePage, "Container/Play", MenuPages::InGamePage, {"GameStart"}, std::nullopt, false, 0},
     {"HomeSkins", MenuPages::HomePage, "Container/Skins", MenuPages::SkinPage, {}, std::nullopt, false, 0},
@@ -47,6 +48,7 @@ const FlowRow kRows[] = {
     {"SettingsHome", MenuPages::InGamePage, "Background/Card/Home", MenuPages::HomePage, {"BackHome", "GameInit"},
      std::nullopt, true, 0},
 };
+// clang-format on
 
 class PageFlowTest : public PlainPagesTest, public ::testing::WithParamInterface<FlowRow> {};
 

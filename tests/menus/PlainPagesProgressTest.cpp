@@ -40,15 +40,16 @@ struct WinCase {
     const char* name;
     Situation before;
     bool videoReady;
-    const char* status;        // "game_finish" status
-    const char* stageLabel;    // "game_finish" stage, as before the win
-    int percentAfterShow;      // animal percent once the type is built
-    int indexAfter;            // CurrentAnimalIndex after the page
-    StageType typeAfter;       // the stage to play next
+    const char* status;      // "game_finish" status
+    const char* stageLabel;  // "game_finish" stage, as before the win
+    int percentAfterShow;    // animal percent once the type is built
+    int indexAfter;          // CurrentAnimalIndex after the page
+    StageType typeAfter;     // the stage to play next
     int stageAfter;
-    const char* nextLabel;     // the next button's label ("" when the type has none)
+    const char* nextLabel;  // the next button's label ("" when the type has none)
 };
 
+// clang-format off
 const WinCase kWins[] = {
     {"FirstNormalStage", {1, 2, StageType::NormalStage, 0, 0}, false, "normal", "1", 50, 0, StageType::NormalStage, 2,
      "Continue"},
@@ -63,6 +64,7 @@ const WinCase kWins[] = {
     {"EveryAnimalRescued", {40, 2, StageType::NormalStage, 12, 0}, false, "normal", "40", 0, 12, StageType::NormalStage,
      41, "Continue"},
 };
+// clang-format on
 
 class WinPageProgressTest : public PlainPagesTest, public ::testing::WithParamInterface<WinCase> {};
 
@@ -140,6 +142,7 @@ struct FailCase {
     StageType typeAfterRetry;
 };
 
+// clang-format off
 const FailCase kFails[] = {
     {"FirstLoss", {1, 0, StageType::NormalStage, 0, 0}, 1, true, 35, false, "fail", "Continue", StageType::NormalStage},
     {"SecondLossWithVideo", {1, 0, StageType::NormalStage, 0, 0}, 2, true, 35, true, "skip", "Continue",
@@ -154,6 +157,7 @@ const FailCase kFails[] = {
     {"EveryAnimalRescued", {40, 0, StageType::NormalStage, 12, 0}, 2, true, 0, true, "skip", "Continue",
      StageType::NormalStage},
 };
+// clang-format on
 
 class FailPageProgressTest : public PlainPagesTest, public ::testing::WithParamInterface<FailCase> {};
 

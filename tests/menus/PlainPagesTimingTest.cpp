@@ -124,7 +124,8 @@ TEST_F(PlainPagesTest, TheSettingsPopupInTheLevelBlocksTouchesUntilContinue) {
     tap(popup, "Background/Card/Voice/Rail");
     harness_->RunSeconds(0.5);
     EXPECT_NE(ApplicationModel::MusicOn(), musicBefore);
-    EXPECT_EQ(popup->SoundCircle->transform()->localPosition.x, musicBefore ? -SettingPopUpController::KnobX : SettingPopUpController::KnobX);
+    EXPECT_EQ(popup->SoundCircle->transform()->localPosition.x,
+              musicBefore ? -SettingPopUpController::KnobX : SettingPopUpController::KnobX);
     tap(popup, "Background/Card/Voice/Rail");
     harness_->RunSeconds(0.5);
     EXPECT_EQ(ApplicationModel::MusicOn(), musicBefore);
@@ -231,7 +232,8 @@ TEST_F(PlainPagesTest, TheHomePageNamesTheStageOrShowsItsBadge) {
 
 // Every word the pages show is in every language's file (and in its own font in Russian).
 TEST_F(PlainPagesTest, EveryWordOfThePagesIsTranslatedInEveryLanguage) {
-    for (const char* language : {"English", "Russian", "ChineseTraditional", "Portuguese", "Spanish", "German", "French"}) {
+    for (const char* language :
+         {"English", "Russian", "ChineseTraditional", "Portuguese", "Spanish", "German", "French"}) {
         SCOPED_TRACE(language);
         platform::HarnessOptions options;
         options.systemLanguage = language;
@@ -239,8 +241,10 @@ TEST_F(PlainPagesTest, EveryWordOfThePagesIsTranslatedInEveryLanguage) {
         video_->SetReady(true);
         journal_.deadCount = 2;
         // Every panel: normal, reward, animal and boss wins; the fail page with its skip.
-        const std::pair<int, StageType> wins[] = {
-            {1, StageType::NormalStage}, {8, StageType::NormalStage}, {3, StageType::AnimalSatge}, {5, StageType::BossStage}};
+        const std::pair<int, StageType> wins[] = {{1, StageType::NormalStage},
+                                                  {8, StageType::NormalStage},
+                                                  {3, StageType::AnimalSatge},
+                                                  {5, StageType::BossStage}};
         for (const auto& [stage, type] : wins) {
             ApplicationModel::CurrentStage = stage;
             ApplicationModel::CurrentStageType = int(type);
