@@ -33,11 +33,11 @@ struct MainScenePages {
     SettingPopUpController* settings = nullptr;
 };
 
-// Builds the pages (each hidden) and the settings popup (closed) under `canvas`, in drawing
-// order (the popup over the pages), gives each the shared `driver`, enters the pages in `ui`'s
-// page table and makes the popup `ui`'s settings popup (both variants). `ui` may be null (then
-// only the pages are built). Call during the scene's build, after the scene's own full-screen
-// backgrounds and before the in-game page if that is to draw over the pages.
+// Builds the pages (each hidden) and the settings popup (closed) under `canvas` (a canvas with
+// an event system), gives each page the shared `driver` (its hooks may be filled in later, before
+// the first page shows), enters the pages in `ui`'s page table and makes the popup `ui`'s settings
+// popup (both variants). `ui` may be null: only the pages are built. Later children of `canvas`
+// draw over these: build the in-game page first, so the in-level settings popup covers it.
 MainScenePages BuildMainScenePages(platform::Transform* canvas, UIManager* ui,
                                    std::shared_ptr<menus::LevelDriver> driver);
 
