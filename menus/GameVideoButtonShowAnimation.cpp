@@ -7,17 +7,12 @@ using namespace platform;
 
 namespace {
 
-GameObject* childOf(GameObject* group, int index) {
-    Transform* child = group ? group->transform()->GetChild(index) : nullptr;
-    return child ? child->GetGameObject() : nullptr;
-}
-
 void shrinkVideoAndHideNoThanks(GameObject* group) {
-    if (GameObject* video = childOf(group, 0)) {
+    if (GameObject* video = (group ? group->GetChildObject(0) : nullptr)) {
         KillTweens(video);
         video->transform()->localScale = glm::vec3(0.0f);
     }
-    if (GameObject* noThanks = childOf(group, 1)) noThanks->SetActive(false);
+    if (GameObject* noThanks = (group ? group->GetChildObject(1) : nullptr)) noThanks->SetActive(false);
 }
 
 }  // namespace
@@ -34,11 +29,11 @@ Sequence GameVideoButtonShowAnimation::reveal(ObjectRef<GameObject> group, float
     if (!group) co_return;
     KillTweens(group.get());
     group->transform()->localScale = glm::vec3(1.0f);
-    if (GameObject* video = childOf(group.get(), 0)) video->SetActive(true);
+    if (GameObject* video = (group.get() ? group.get()->GetChildObject(0) : nullptr)) video->SetActive(true);
     shrinkVideoAndHideNoThanks(group.get());
 
     co_await Wait(0.15f);
-    if (GameObject* video = childOf(group.get(), 0)) {
+    if (GameObject* video = (group.get() ? group.get()->GetChildObject(0) : nullptr)) {
         ObjectRef<GameObject> videoRef(video);
         DOScale(video->transform(), 0.9f, 0.15f).OnComplete([videoRef] {
             GameObject* button = videoRef.get();
@@ -49,7 +44,7 @@ Sequence GameVideoButtonShowAnimation::reveal(ObjectRef<GameObject> group, float
     }
 
     co_await Wait(3.0f);
-    if (GameObject* noThanks = childOf(group.get(), 1)) {
+    if (GameObject* noThanks = (group.get() ? group.get()->GetChildObject(1) : nullptr)) {
         noThanks->SetActive(true);
         DOScale(noThanks->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack);
     }
@@ -60,7 +55,7 @@ void GameVideoButtonShowAnimation::Stop(GameObject* gameVideoGroup) {
     gameVideoBtnShowCor = {};
     if (!gameVideoGroup) return;
     KillTweens(gameVideoGroup);
-    if (GameObject* video = childOf(gameVideoGroup, 0)) {
+    if (GameObject* video = (gameVideoGroup ? gameVideoGroup->GetChildObject(0) : nullptr)) {
         KillTweens(video);
         video->transform()->localScale = glm::vec3(1.0f);
     }

@@ -39,9 +39,6 @@ using namespace platform;
 
 
 // The loading screen's friendly palette.
-const glm::vec4 kCoral{0.98f, 0.42f, 0.42f, 1.0f};
-const glm::vec4 kSunflower{1.00f, 0.78f, 0.26f, 1.0f};
-const glm::vec4 kMint{0.35f, 0.80f, 0.55f, 1.0f};
 const glm::vec4 kOrange{1.0f, 0.60f, 0.25f, 1.0f};
 const glm::vec4 kMist{0.80f, 0.86f, 0.92f, 1.0f};
 const glm::vec4 kSlate{0.55f, 0.64f, 0.75f, 1.0f};  // the boss still to come

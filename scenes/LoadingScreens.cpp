@@ -24,18 +24,11 @@ using namespace platform;
 const std::vector<int> kZooSceneCounts = {6, 6};
 
 // The game's friendly palette: the balls' four colours, sand, sea and sky.
-const glm::vec4 kBallColours[4] = {
-    {0.98f, 0.42f, 0.42f, 1.0f},  // coral
-    {1.00f, 0.78f, 0.26f, 1.0f},  // sunflower
-    {0.35f, 0.80f, 0.55f, 1.0f},  // mint
-    {0.33f, 0.58f, 0.96f, 1.0f},  // sky blue
-};
+const glm::vec4 kBallColours[4] = {kCoral, kSunflower, kMint, kSkyBlue};
 const glm::vec4 kSand{0.99f, 0.88f, 0.64f, 1.0f};
 const glm::vec4 kSandSide{0.93f, 0.74f, 0.47f, 1.0f};
 const glm::vec4 kSea{0.29f, 0.66f, 0.86f, 1.0f};
 const glm::vec4 kFoam{0.85f, 0.96f, 1.0f, 1.0f};
-const glm::vec3 kSkyTop{0.45f, 0.74f, 0.97f};
-const glm::vec3 kSkyLow{0.86f, 0.95f, 0.99f};
 
 // The sky: a vertical gradient, painted once, stretched over the screen.
 std::shared_ptr<Sprite> skyGradient() {
@@ -44,7 +37,7 @@ std::shared_ptr<Sprite> skyGradient() {
     rgba.reserve(size_t(kHeight) * 2 * 4);
     for (int row = 0; row < kHeight; ++row) {
         float t = float(row) / float(kHeight - 1);  // 0 at the top
-        glm::vec3 c = kSkyTop + (kSkyLow - kSkyTop) * t;
+        glm::vec3 c = glm::vec3(kSkyTop) + (glm::vec3(kSkyLow) - glm::vec3(kSkyTop)) * t;
         for (int column = 0; column < 2; ++column)
             for (float channel : {c.r, c.g, c.b, 1.0f}) rgba.push_back(std::uint8_t(channel * 255.0f + 0.5f));
     }

@@ -22,9 +22,16 @@ namespace scenes {
 
 inline constexpr int kUiLayer = 5;  // the layer interface elements are drawn on
 
-// The game's palette for interface pictures and words (display values).
+// The game's palette for interface pictures and words (display values): the balls of the
+// loading picture, the ink of words, the pale sky low on the screen.
+inline const glm::vec4 kCoral{0.98f, 0.42f, 0.42f, 1.0f};
+inline const glm::vec4 kSunflower{1.00f, 0.78f, 0.26f, 1.0f};
+inline const glm::vec4 kMint{0.35f, 0.80f, 0.55f, 1.0f};
+inline const glm::vec4 kSkyBlue{0.33f, 0.58f, 0.96f, 1.0f};
 inline const glm::vec4 kInk{0.13f, 0.25f, 0.42f, 1.0f};
 inline const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline const glm::vec4 kSkyTop{0.45f, 0.74f, 0.97f, 1.0f};
+inline const glm::vec4 kSkyLow{0.86f, 0.95f, 0.99f, 1.0f};
 
 // An empty interface element named `name` under `parent`.
 platform::GameObject* element(const char* name, platform::Transform* parent);

@@ -147,4 +147,9 @@ void GameObject::visit(bool includeInactive, const std::function<bool(Component*
     }
 }
 
+GameObject* GameObject::GetChildObject(int index) const {
+    Transform* child = transform_.GetChild(index);
+    return child ? child->GetGameObject() : nullptr;
+}
+
 }  // namespace platform

@@ -39,6 +39,9 @@ public:
 
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }
+    // The object of this object's child number `index` (in child order), or nullptr when there
+    // is no such child.
+    GameObject* GetChildObject(int index) const;
 
     // The object's own switch; it takes part in the game only when it and every ancestor are on.
     void SetActive(bool active);
