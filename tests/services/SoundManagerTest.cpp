@@ -2,6 +2,7 @@
 // sound switch, and the one instance that outlives scene changes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -93,7 +94,9 @@ protected:
 TEST_F(SoundManagerTest, EveryEffectAsksForItsGroupOnceAtOnce) {
     for (const Operation& op : kOperations) {
         harness->Sound().Clear();
-        (sound->*op.play)();
+        // std::invoke, not (sound->*op.play)(): g++ 12 with UBSan at -O0 calls through a wrong
+        // object pointer for the latter (the sanitizer build crashed here).
+        std::invoke(op.play, sound);
         EXPECT_EQ(played(), Groups{op.group}) << op.name;
         harness->RunSeconds(kAfterNote);  // lets the shot's note out of the way of the next row
     }
@@ -171,7 +174,7 @@ TEST_F(SoundManagerTest, WithSoundOffNothingIsAskedForAndTheScaleHoldsItsStep) {
     ASSERT_FALSE(ApplicationModel::MusicOn());
     harness->RunFrames(1);
     EXPECT_TRUE(harness->Sound().Muted()) << "what still rings is cut";
-    for (const Operation& op : kOperations) (sound->*op.play)();
+    for (const Operation& op : kOperations) std::invoke(op.play, sound);
     harness->RunSeconds(kBetweenShots);
     EXPECT_TRUE(played().empty());
     EXPECT_EQ(sound->spreadTime, 3);
@@ -238,7 +241,7 @@ TEST_F(SoundManagerTest, TheFirstServiceOutlivesSceneChangesWithItsStepAndWaitin
 }
 
 TEST_F(SoundManagerTest, EveryGroupTheServiceCanPlayHasARecipeOfTheGamesOwn) {
-    for (const Operation& op : kOperations) (sound->*op.play)();
+    for (const Operation& op : kOperations) std::invoke(op.play, sound);
     for (int shot = 0; shot < 13; ++shot) shoot();
     std::set<std::string> groups(played().begin(), played().end());
     EXPECT_EQ(groups.size(), std::size(kOperations) + 12) << "fifteen effects and twelve notes";
