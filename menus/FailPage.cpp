@@ -1,0 +1,118 @@
+#include "menus/FailPage.hpp"
+
+#include "menus/ButtonClickSound.hpp"
+#include "menus/PageActions.hpp"
+#include "menus/UIManager.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Text.hpp"
+#include "progress/ApplicationModel.hpp"
+#include "services/EventLogManager.hpp"
+#include "services/I18n.hpp"
+#include "services/KLOVADManager.hpp"
+
+using namespace platform;
+
+namespace {
+
+void hide(GameObject* element) {
+    if (!element) return;
+    element->transform()->localScale = glm::vec3(0.0f);
+    element->SetActive(false);
+}
+
+void setRetryText(Text* text, const char* key) {
+    if (text) text->text = I18n::Instance().__("font", key, {});
+}
+
+}  // namespace
+
+void FailPage::Show() {
+    videoOpen_ = false;
+    if (UIManager* ui = UIManager::Instance()) ui->GameNumFinishShow();
+    if (ApplicationModel::IsAnimalStage())
+        showAnimalStagePanel();
+    else
+        showPanel();
+    AbstractMenuPage::Show();
+}
+
+void FailPage::showAnimalStagePanel() {
+    skipOffered_ = false;
+    hide(animalPercent.get());
+    hide(stagePercent.get());
+    hide(skipBtn.get());
+    setRetryText(retryBtnText.get(), "continue");
+    hide(failedBg.get());
+    hide(retryBtn.get());
+    menus::RevealBanner(failedBg.get());
+    menus::PopIn(retryBtn.get(), 0.3f);
+}
+
+void FailPage::showPanel() {
+    const int index = ApplicationModel::CurrentAnimalIndex;
+    const int p0 = ApplicationModel::CurrentAnimalPercent;
+    if (index < int(ApplicationModel::FailAnimalPercentLst.size()))
+        ApplicationModel::AddAniamlPercent(ApplicationModel::FailAnimalPercentLst[size_t(index)]);
+    const int p1 = ApplicationModel::CurrentAnimalPercent;
+
+    // A complete animal is played next anyway: no skip is offered then.
+    skipOffered_ = p1 < 100 && menus::DriverOf(driver).GetDeadCount() >= 2 &&
+                   KLOVADManager::Instance().IsRewardReady("game_finish_skip", "default");
+    EventLogManager::Instance().LogGameFinish(false, skipOffered_ ? "skip" : "fail", 0);
+    setRetryText(retryBtnText.get(), p1 >= 100 ? "rescue" : "continue");
+
+    for (GameObject* element : {failedBg.get(), stagePercent.get(), animalPercent.get(), skipBtn.get(), retryBtn.get()})
+        hide(element);
+    menus::RevealBanner(failedBg.get());
+    menus::PopIn(stagePercent.get(), 0.3f);
+    const bool animalShown = index < int(ApplicationModel::AnimalIdLst.size());
+    if (animalShown) {
+        menus::PopIn(animalPercent.get(), 0.5f);
+        menus::ShowAnimalPercent(animalPercentName.get(), animalPercentFill.get(), animalPercentText.get(), index, p0,
+                                 p1, 0.8f);
+    }
+    const float d = animalShown ? 1.2f : 0.3f;
+    if (skipOffered_) {
+        menus::PopIn(skipBtn.get(), d);
+        menus::PopIn(retryBtn.get(), d + 0.2f);
+    } else {
+        menus::PopIn(retryBtn.get(), d);
+    }
+}
+
+void FailPage::OnRetryButtonClick() {
+    if (videoOpen_) return;
+    menus::PlayButtonClick();
+    EventLogManager::Instance().LogGameReTryButtonClick();
+    if (ApplicationModel::CurrentAnimalPercent >= 100) ApplicationModel::FailToAnimalStage();
+    leave();
+    const menus::LevelDriver& levelDriver = menus::DriverOf(driver);
+    std::shared_ptr<menus::LevelDriver> held = driver;
+    levelDriver.CallGameInit([held] { menus::DriverOf(held).CallGameStart(); });
+}
+
+void FailPage::OnSkipButtonClick() {
+    if (videoOpen_) return;
+    menus::PlayButtonClick();
+    videoOpen_ = true;
+    ObjectRef<FailPage> self(this);
+    std::shared_ptr<menus::LevelDriver> held = driver;
+    EventLogManager::Instance().GameVideoButtonClick(
+        "game_finish_skip", {EventParam::Stage}, [self, held](bool completed) {
+            if (FailPage* page = self.get()) {
+                page->videoOpen_ = false;
+                page->leave();
+            }
+            const menus::LevelDriver& levelDriver = menus::DriverOf(held);
+            if (completed) {
+                levelDriver.CallGameSkip();
+                return;
+            }
+            levelDriver.CallGameInit([held] { menus::DriverOf(held).CallGameStart(); });
+        });
+}
+
+void FailPage::leave() {
+    AbstractMenuPage::Hide(nullptr);
+    if (UIManager* ui = UIManager::Instance()) ui->GameNumHide();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The page after a lost level (MenuPages::FailPage). Outside an animal stage it still moves the
+// animal a little further (the lost level's percent), logs "game_finish" as a failure, and after
+// repeated losses offers to skip the level for a video; its retry button starts the level again,
+// or the animal stage first when the animal is complete. On an animal stage it shows only its
+// banner and the retry button, and changes and logs nothing.
+//
+// This page shows the animal progress as a plain bar.
+#include <memory>
+
+#include "menus/AbstractMenuPage.hpp"
+#include "menus/LevelDriver.hpp"
+#include "platform/scene/Object.hpp"
+
+namespace platform {
+class GameObject;
+class Image;
+class Text;
+}  // namespace platform
+
+class FailPage : public AbstractMenuPage {
+public:
+    // ---- Scene data ---------------------------------------------------------------------------
+    platform::ObjectRef<platform::GameObject> failedBg;       // title banner; child 0 slides in
+    platform::ObjectRef<platform::GameObject> stagePercent;   // the stage line
+    platform::ObjectRef<platform::GameObject> animalPercent;  // the animal progress
+    platform::ObjectRef<platform::GameObject> skipBtn;
+    platform::ObjectRef<platform::GameObject> retryBtn;
+    platform::ObjectRef<platform::Text> retryBtnText;
+    platform::ObjectRef<platform::Image> animalPercentFill;  // the bar inside animalPercent
+    platform::ObjectRef<platform::Text> animalPercentText;
+    platform::ObjectRef<platform::Text> animalPercentName;  // the animal being rescued
+    std::shared_ptr<menus::LevelDriver> driver;
+
+    // Shows the stage name alone on the level-number display, builds the panel (the animal's
+    // percent, the skip offer, "game_finish" with status "skip" or "fail") and shows the page.
+    void Show() override;
+
+    // Click sound, "game_finish_retry_click", the animal stage first when the animal is
+    // complete; the page hides and the level is prepared and started again.
+    void OnRetryButtonClick();
+    // Click sound and the "game_finish_skip" video (with the stage). Watched: the level counts as
+    // passed (GameSkip, back home). Not watched: a retry without its event.
+    void OnSkipButtonClick();
+
+    // Whether this showing offered the skip.
+    bool SkipOffered() const { return skipOffered_; }
+
+private:
+    void showAnimalStagePanel();
+    void showPanel();
+    void leave();
+
+    bool skipOffered_ = false;
+    bool videoOpen_ = false;
+};

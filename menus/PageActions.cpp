@@ -1,0 +1,81 @@
+#include "menus/PageActions.hpp"
+
+#include <string>
+
+#include "menus/UIManager.hpp"
+#include "platform/facilities/Log.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/tween/TransformTweens.hpp"
+#include "platform/tween/UITweens.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "progress/ApplicationModel.hpp"
+#include "services/I18n.hpp"
+#include "services/QVSceneManager.hpp"
+
+using namespace platform;
+
+namespace menus {
+
+namespace {
+
+void loadZoo(int zooIndex, const std::string& orign) {
+    QVSceneManager* switcher = QVSceneManager::Instance();
+    if (!switcher) {
+        LogLine("no scene switcher: the zoo cannot be opened");
+        return;
+    }
+    switcher->LoadZooSceneByZooIndex(zooIndex, orign);
+}
+
+}  // namespace
+
+void LeaveForZoo(int zooIndex, const std::string& orign) {
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->zooLoading.Show) {
+        ui->ZooLoadingShow([zooIndex, orign] { loadZoo(zooIndex, orign); });
+        return;
+    }
+    loadZoo(zooIndex, orign);
+}
+
+void PopIn(GameObject* element, float delay, float duration, float scale) {
+    if (!element) return;
+    KillTweens(element);
+    element->SetActive(true);
+    element->transform()->localScale = glm::vec3(0.0f);
+    DOScale(element->transform(), scale, duration).SetEase(Ease::OutBack).SetDelay(delay);
+}
+
+void RevealBanner(GameObject* banner) {
+    if (!banner) return;
+    KillTweens(banner);
+    banner->SetActive(true);
+    if (Image* image = banner->GetComponent<Image>()) {
+        image->color = {1.0f, 1.0f, 1.0f, 0.0f};
+        DOColor(image, glm::vec4(1.0f), 0.2f);
+    }
+    banner->transform()->localScale = {1.0f, 0.0f, 1.0f};
+    DOScale(banner->transform(), 1.0f, 0.2f);
+    if (banner->transform()->ChildCount() > 0) {
+        Transform* slider = banner->transform()->GetChild(0);
+        KillTweens(slider->GetGameObject());
+        slider->localPosition.x -= 1500.0f;
+        DOLocalMoveX(slider, 0.0f, 0.3f).SetEase(Ease::OutBack);
+    }
+}
+
+}  // namespace menus
+
+namespace menus {
+
+void ShowAnimalPercent(Text* name, Image* fill, Text* percent, int animalIndex, int p0, int p1, float delay) {
+    if (name) name->text = I18n::Instance().__("font", ApplicationModel::GetAnimalNameByIndex(animalIndex), {});
+    if (percent) percent->text = std::to_string(p1) + "%";
+    if (!fill) return;
+    KillTweens(fill->gameObject());
+    fill->fillAmount = float(p0) / 100.0f;
+    DOFillAmount(fill, float(p1) / 100.0f, 0.5f).SetDelay(delay);
+}
+
+}  // namespace menus

@@ -1,0 +1,44 @@
+#pragma once
+// The game scene's pages and popups that hand play back to the level driver, built in code on
+// the 1080 x 1920 canvas in the look of the loading screens: the home page, the level-finish
+// card, the revive offer, the win and fail pages, the skins page and the settings popup. The
+// in-game page is not among them (the in-level displays bring it).
+#include <memory>
+
+#include "menus/LevelDriver.hpp"
+
+class FailPage;
+class HomePage;
+class LevelFinishPage;
+class ReveivePage;
+class SettingPopUpController;
+class SkinPage;
+class UIManager;
+class WinPage;
+
+namespace platform {
+class Transform;
+}
+
+namespace scenes {
+
+// The pages built, for the scene's wiring and for tests (they live as long as the scene).
+struct MainScenePages {
+    HomePage* home = nullptr;
+    LevelFinishPage* levelFinish = nullptr;
+    ReveivePage* revive = nullptr;
+    WinPage* win = nullptr;
+    FailPage* fail = nullptr;
+    SkinPage* skins = nullptr;
+    SettingPopUpController* settings = nullptr;
+};
+
+// Builds the pages (each hidden) and the settings popup (closed) under `canvas` (a canvas with
+// an event system), gives each page the shared `driver` (its hooks may be filled in later, before
+// the first page shows), enters the pages in `ui`'s page table and makes the popup `ui`'s settings
+// popup (both variants). `ui` may be null: only the pages are built. Later children of `canvas`
+// draw over these: build the in-game page first, so the in-level settings popup covers it.
+MainScenePages BuildMainScenePages(platform::Transform* canvas, UIManager* ui,
+                                   std::shared_ptr<menus::LevelDriver> driver);
+
+}  // namespace scenes
