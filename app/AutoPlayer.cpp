@@ -147,6 +147,7 @@ int bestCountAfter(const ColourGraph& graph, const std::vector<int>& patch, int 
 }  // namespace
 
 AutoPlayer::AutoPlayer(Settings settings) : settings_(settings), random_(settings.seed) {
+    lastOutcomeAt_ = platform::Time::realtimeSinceStartup();
     lastPosition_ = {platform::Screen::width() * 0.5f, platform::Screen::height() * 0.5f};
 }
 
