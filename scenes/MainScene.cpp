@@ -88,7 +88,7 @@ void buildBackgrounds(UIManager& ui) {
     ui.gameBg = image;
     ui.gameBgSpriteLst = {
         skyGradient({0.45f, 0.74f, 0.97f}, {0.86f, 0.95f, 0.99f}),  // normal: a clear day
-        skyGradient({0.36f, 0.25f, 0.55f}, {0.96f, 0.62f, 0.52f}),  // boss: a dusky evening
+        skyGradient({0.58f, 0.50f, 0.80f}, {0.99f, 0.76f, 0.64f}),  // boss: a dusky evening
         skyGradient({0.40f, 0.78f, 0.62f}, {0.96f, 0.93f, 0.72f}),  // animal: a warm meadow
     };
     ui.RefreshGameBg();
