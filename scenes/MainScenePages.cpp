@@ -40,7 +40,6 @@ const glm::vec4 kCoral{0.98f, 0.42f, 0.42f, 1.0f};
 const glm::vec4 kSunflower{1.00f, 0.78f, 0.26f, 1.0f};
 const glm::vec4 kMint{0.35f, 0.80f, 0.55f, 1.0f};
 const glm::vec4 kSkyBlue{0.33f, 0.58f, 0.96f, 1.0f};
-const glm::vec4 kSand{0.99f, 0.88f, 0.64f, 1.0f};
 const glm::vec4 kInk{0.13f, 0.25f, 0.42f, 1.0f};
 const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kSkyLow{0.86f, 0.95f, 0.99f, 1.0f};

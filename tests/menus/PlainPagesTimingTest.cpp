@@ -14,6 +14,7 @@
 #include "menus/WinPage.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/tween/Tween.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/ApplicationModel.hpp"
@@ -266,6 +267,43 @@ TEST_F(PlainPagesTest, EveryWordOfThePagesIsTranslatedInEveryLanguage) {
         for (LocalizationController* text : canvas->GetComponentsInChildren<LocalizationController>(true))
             if (!text->IsTranslated()) I18n::Instance().__(text->gameObject()->GetComponent<platform::Text>()->text);
         EXPECT_EQ(missingTranslations_, std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace plain_pages_test
+
+namespace plain_pages_test {
+namespace {
+
+// The open zoo button points at the zoo that asks for the player, and draws attention then.
+TEST_F(PlainPagesTest, TheZooButtonOpensTheZooThatAsksForThePlayer) {
+    struct AimCase {
+        const char* name;
+        int coins;
+        int zoo1AnimalLevel;  // 1: its first animal upgrade is free (a video offer)
+        int aim;
+        bool attention;
+    };
+    const AimCase cases[] = {
+        {"a zoo to buy", 1000000, 0, 0, true},
+        {"a free upgrade", 0, 1, 1, true},
+        {"nothing to do: the last zoo built", 0, 0, 1, false},
+    };
+    for (const AimCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start({});
+        ApplicationModel::CurrentAnimalIndex = 2;
+        ApplicationModel::CurrentZooIndex = 2;
+        ApplicationModel::CurrentCoin = c.coins;
+        ApplicationModel::GetZooLevelByIndex(1)[1] = c.zoo1AnimalLevel;
+        showPage(MenuPages::HomePage);
+        EXPECT_EQ(pages_.home->aimZooIndex, c.aim);
+        EXPECT_FALSE(pages_.home->zooZheZhao->ActiveSelf());
+        EXPECT_EQ(platform::IsTweening(pages_.home->zooButton->gameObject()), c.attention);
+        tap(pages_.home, "Container/ZooGroup/Zoo");
+        ASSERT_NE(QVSceneManager::Instance(), nullptr);
+        EXPECT_EQ(QVSceneManager::Instance()->currentZooIndex, c.aim);
     }
 }
 
