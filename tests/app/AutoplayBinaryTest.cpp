@@ -84,6 +84,28 @@ TEST_F(AutoplayBinaryTest, PlaysSixLevelsFromAFreshFolderThroughTheFirstTwoStage
     EXPECT_EQ(progress.value("CurrentStage", 0), 3);
 }
 
+TEST_F(AutoplayBinaryTest, PlaysOnThroughTheFirstAnimalStageAndTheFirstBossStage) {
+    BinaryRun run = play({"--autoplay-levels", "14", "--seed", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::vector<LevelLine> lines = levelLines(run.out);
+    ASSERT_EQ(lines.size(), 14u) << run.out;
+    const LevelLine* animal = nullptr;
+    const LevelLine* boss = nullptr;
+    for (const LevelLine& line : lines) {
+        if (!animal && line.stageType == "animal") animal = &line;
+        if (!boss && line.stageType == "boss") boss = &line;
+    }
+    ASSERT_NE(animal, nullptr) << run.out;
+    EXPECT_EQ(animal->model, "Animal");
+    EXPECT_EQ(animal->outcome, "won");
+    ASSERT_NE(boss, nullptr) << run.out;
+    // Every fifth stage is a boss stage: one level on a shape.
+    EXPECT_EQ(boss->stage, 5);
+    EXPECT_EQ(boss->level, 0);
+    EXPECT_NE(boss->model, "Animal");
+    EXPECT_EQ(boss->outcome, "won");
+}
+
 TEST_F(AutoplayBinaryTest, RandomShotsReachTheReviveAndFailPages) {
     BinaryRun run = play({"--autoplay-levels", "15", "--autoplay-miss", "1", "--seed", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
