@@ -1,11 +1,8 @@
 #include "app/FirstScene.hpp"
 
-#include <string>
-
-#include "platform/facilities/Log.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "scenes/DemoScene.hpp"
-#include "scenes/PlaceholderGameScene.hpp"
+#include "scenes/MainScene.hpp"
 #include "scenes/StartupScene.hpp"
 
 namespace app {
@@ -16,11 +13,7 @@ void LoadFirstScene(const Options& options) {
         platform::SceneManager::LoadScene(scenes::kDemoSceneName);
         return;
     }
-    if (!platform::SceneManager::HasScene(GameSceneName)) {
-        platform::LogLine(std::string("no game scene yet: a stand-in ") + GameSceneName +
-                          " shows its loading overlay (the ball demo: --demo balls 3000, or ?demo=balls in the page)");
-        scenes::RegisterPlaceholderGameScene();
-    }
+    scenes::RegisterMainScene();
     scenes::RegisterStartupScene();
     platform::SceneManager::LoadScene(scenes::kStartupSceneName);
 }

@@ -9,8 +9,7 @@ inline constexpr const char* GameSceneName = "MainScene";
 
 // Loads the first scene, between frames: the ball demo with --demo balls N (the page's
 // ?demo=balls&n=N), else the start-up scene with its loading bar, which then loads the game
-// scene. While the game has no game scene of its own yet, a stand-in takes its name (its
-// loading overlay only), and the log says so.
+// scene "MainScene" (registered here).
 void LoadFirstScene(const Options& options);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/AutoPlayer.hpp"
 #include "app/FirstScene.hpp"
 #include "app/Startup.hpp"
 #include "platform/facilities/Log.hpp"
@@ -36,11 +37,21 @@ int RunHeadless(const Options& options) {
     platform::Screen::SetSize(options.windowWidth, options.windowHeight);
     LoadFirstScene(options);
 
-    const int frames = options.frames.value_or(DefaultHeadlessFrames);
     // A set clock moves with the simulated frames, so idle time passes as it would.
     platform::HeadlessBackend backend(startup.SetClock());
     backend.SetPointer(false, glm::vec2(options.windowWidth / 2.0f, options.windowHeight / 2.0f));
-    backend.Run(frames);
+    int code = 0;
+    int frames = 0;
+    if (options.autoplay) {
+        code = RunAutoPlayer(options, report, [&backend](const AutoPlayer::Pointer& pointer) {
+            backend.SetPointer(pointer.down, pointer.position);
+            backend.Step();
+        });
+        frames = int(backend.Frames());
+    } else {
+        frames = options.frames.value_or(DefaultHeadlessFrames);
+        backend.Run(frames);
+    }
     report << "headless: " << frames << " frames, " << platform::Time::time() << " s of game time, "
               << sound.Played().size() << " sounds, " << haptics.Pulses() << " haptic pulses; data in "
               << (startup.DataDir().empty() ? std::string("memory only") : startup.DataDir()) << std::endl;
@@ -52,7 +63,7 @@ int RunHeadless(const Options& options) {
     facilities.sound = nullptr;
     facilities.haptics = nullptr;
     facilities.storeFront = nullptr;
-    return 0;
+    return code;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -16,6 +17,7 @@ namespace {
 constexpr int MaxWindowSide = 16384;                                  // pixels, either side
 constexpr int MaxDemoBalls = platform::PageOptions::MaxDemoBalls;      // the browser page's cap
 constexpr double FrameSeconds = platform::HeadlessBackend::DefaultFrameTime;  // of a simulated frame
+constexpr int MaxAutoplayLevels = 100000;
 
 // How a text reads as a whole number against a range.
 enum class Fit { Whole, NotWhole, TooSmall, TooLarge };
@@ -129,6 +131,23 @@ const std::map<std::string, Handler>& handlers() {
         {"--headless", flag(&Options::headless)},
         {"--fullscreen", flag(&Options::fullscreen)},
         {"--print-progress", flag(&Options::printProgress)},
+        {"--autoplay", flag(&Options::autoplay)},
+        {"--autoplay-levels", valued([](const std::string& v, Options& o) -> std::string {
+             int64_t n = 0;
+             Fit fit = readWhole(v, 1, MaxAutoplayLevels, n);
+             if (fit == Fit::NotWhole) return "needs a whole number of levels, 1 or more (got '" + v + "')";
+             if (fit != Fit::Whole) return v + " is " + rangeText(fit, 1, MaxAutoplayLevels, "level");
+             o.autoplayLevels = int(n);
+             return {};
+         })},
+        {"--autoplay-miss", valued([](const std::string& v, Options& o) -> std::string {
+             char* end = nullptr;
+             const double p = std::strtod(v.c_str(), &end);
+             if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(p) || p < 0.0 || p > 1.0)
+                 return "needs a share from 0 to 1, like 0.5 (got '" + v + "')";
+             o.autoplayMiss = p;
+             return {};
+         })},
         {"--frames", valued([](const std::string& v, Options& o) -> std::string {
              int64_t n = 0;
              Fit fit = readWhole(v, 0, INT_MAX, n);
@@ -228,6 +247,8 @@ const std::map<std::string, Handler>& handlers() {
 // The frames the run lasts, when that is known before it starts: headless, --frames or the
 // default; in the window, --frames, else the last screenshot (the window closes after it).
 std::optional<int> plannedFrames(const Options& o) {
+    // The bot runs until its levels are played, however many frames that takes.
+    if (o.autoplay && !o.frames) return std::nullopt;
     if (o.headless) return o.frames.value_or(DefaultHeadlessFrames);
     if (o.frames) return o.frames;
     if (o.screenshots.empty()) return std::nullopt;
@@ -238,6 +259,9 @@ std::optional<int> plannedFrames(const Options& o) {
 
 // What the flags ask for together that the run cannot do; empty when it can.
 std::string conflictError(const Options& o) {
+    if (!o.autoplay && o.autoplayLevels) return "--autoplay-levels sets the bot's levels: add --autoplay";
+    if (!o.autoplay && o.autoplayMiss) return "--autoplay-miss sets the bot's misses: add --autoplay";
+    if (o.autoplay && o.demoBalls > 0) return "--autoplay plays the game: the --demo scene has nothing to play";
     if (o.headless && !o.screenshots.empty()) return "--screenshot needs the window: with --headless nothing is drawn";
     if (o.headless && o.fullscreen) return "--fullscreen needs the window: --headless has none";
     if (o.frames)

@@ -13,6 +13,9 @@ namespace app {
 // Whether the stand-in rewarded video is ready when an offer asks.
 enum class VideoMode { Always, Never, Random };
 
+// Levels the bot plays without --autoplay-levels.
+inline constexpr int DefaultAutoplayLevels = 10;
+
 // One --screenshot FRAME:PATH request: write the picture drawn at frame `frame` (from 1) to `path`.
 struct ScreenshotRequest {
     int frame = 0;
@@ -35,6 +38,9 @@ struct Options {
     int demoBalls = 0;                             // --demo balls N: the demo scene with N balls; 0 = the game
     VideoMode video = VideoMode::Always;           // --video always|never|random
     bool printProgress = false;                    // --print-progress: print the stored progress as JSON, exit
+    bool autoplay = false;                         // --autoplay: the bot plays
+    std::optional<int> autoplayLevels;             // --autoplay-levels N: levels the bot plays (default 10)
+    std::optional<double> autoplayMiss;            // --autoplay-miss P: share of its shots aimed at random (0)
 };
 
 // The result of parsing: `error` is empty when `options` holds the command line.

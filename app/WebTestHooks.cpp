@@ -10,6 +10,14 @@
 //   ballisle_quit_prompt_open() -> number      1 while the "Quit the game?" card shows
 //   ballisle_quit_prompt_quit()                presses the card's Quit button (nothing when closed)
 //   ballisle_scene_name() -> string            the scene shown ("StartupScene", "MainScene")
+//   ballisle_page_index() -> number            the game scene's current page (a MenuPages value,
+//                                              0 home, 1 in-game, 2 level finish, ...); -1 while
+//                                              none shows or a page change is under way
+//   ballisle_button_x(name), _y(name) -> number the centre of the current page's interactable
+//                                              button of that object name; -1 when there is none
+//   ballisle_front_ball_x(), _y() -> number    where the model's ball nearest the game camera
+//                                              shows; -1 without a model
+//   ballisle_shots_left() -> number            the level driver's shots left; -1 without one
 #include <emscripten.h>
 
 #include <optional>
@@ -17,13 +25,56 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "level/Ball.hpp"
+#include "level/GameManager.hpp"
+#include "level/GameModel.hpp"
+#include "menus/AbstractMenuPage.hpp"
 #include "menus/QuitPrompt.hpp"
+#include "menus/UIManager.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"
 #include "scenes/DemoScene.hpp"
 #include "services/LanguageHelper.hpp"
+
+namespace {
+
+// The current page's interactable button named `name`, or null.
+platform::Button* pageButton(const char* name) {
+    UIManager* ui = UIManager::Instance();
+    AbstractMenuPage* page = ui ? ui->currentPage.get() : nullptr;
+    platform::GameObject* container = page ? page->Container() : nullptr;
+    if (!container) return nullptr;
+    for (platform::Button* button : container->GetComponentsInChildren<platform::Button>())
+        if (button->gameObject()->Name() == name && button->IsInteractable()) return button;
+    return nullptr;
+}
+
+glm::vec2 buttonCentre(const char* name) {
+    platform::Button* button = pageButton(name);
+    auto* rect = button ? button->gameObject()->GetComponent<platform::RectTransform>() : nullptr;
+    return rect ? rect->GetScreenRect().Center() : glm::vec2(-1.0f);
+}
+
+glm::vec2 frontBall() {
+    GameManager* manager = GameManager::Instance();
+    GameModel* model = GameModel::Instance();
+    platform::GameObject* cameraObject = manager ? manager->gameCamera.get() : nullptr;
+    platform::Camera* camera = cameraObject ? cameraObject->GetComponent<platform::Camera>() : nullptr;
+    if (!camera || !model) return glm::vec2(-1.0f);
+    std::optional<glm::vec3> front;
+    for (Ball* ball : model->allBallLst) {
+        const glm::vec3 at = camera->WorldToScreenPoint(ball->transform()->Position());
+        if (!front || at.z < front->z) front = at;
+    }
+    return front ? glm::vec2(*front) : glm::vec2(-1.0f);
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -59,6 +110,22 @@ EMSCRIPTEN_KEEPALIVE const char* ballisle_scene_name() {
     static std::string name;  // the caller copies it out before the next call
     name = platform::SceneManager::GetActiveScene()->Name();
     return name.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int ballisle_page_index() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->currentPage || ui->currentPage->inAnimation) return -1;
+    return int(ui->currentPageIndex);
+}
+
+EMSCRIPTEN_KEEPALIVE double ballisle_button_x(const char* name) { return buttonCentre(name).x; }
+EMSCRIPTEN_KEEPALIVE double ballisle_button_y(const char* name) { return buttonCentre(name).y; }
+EMSCRIPTEN_KEEPALIVE double ballisle_front_ball_x() { return frontBall().x; }
+EMSCRIPTEN_KEEPALIVE double ballisle_front_ball_y() { return frontBall().y; }
+
+EMSCRIPTEN_KEEPALIVE int ballisle_shots_left() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->PlayerBallNum() : -1;
 }
 
 }  // extern "C"

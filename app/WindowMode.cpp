@@ -1,8 +1,10 @@
 #include "app/WindowMode.hpp"
 
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "app/AutoPlayer.hpp"
 #include "app/FirstScene.hpp"
 #include "app/Startup.hpp"
 #include "platform/facilities/Log.hpp"
@@ -41,6 +43,23 @@ int RunWindow(const Options& options) {
     desktop.frames = options.frames;
     for (const ScreenshotRequest& shot : options.screenshots) desktop.screenshots.emplace_back(shot.frame, shot.path);
 
+    // The bot plays through the window's pointer until its levels are played; the pictures
+    // asked for are taken on the way.
+    std::optional<AutoPlayer> bot;
+    if (options.autoplay) {
+        bot.emplace(AutoPlaySettings(options, &std::cout));
+        desktop.exitAfterScreenshots = false;
+        desktop.scriptPointer = [&bot](bool& down, glm::vec2& position) {
+            AutoPlayer::Pointer pointer = bot->NextPointer();
+            down = pointer.down;
+            position = pointer.position;
+        };
+        desktop.keepRunning = [&bot] {
+            bot->AfterFrame();
+            return !bot->Done();
+        };
+    }
+
     platform::sdl::DesktopWindow window;
     std::string error;
     if (!window.Open(desktop, &error)) {
@@ -73,6 +92,8 @@ int RunWindow(const Options& options) {
                           ", so no picture was written for --screenshot " + missed);
         code = 1;
     }
+
+    if (bot && FinishAutoPlay(*bot, std::cout, platform::Time::frameCount()) != 0) code = 1;
 
     // The scene's objects go while the facilities they may call are still there.
     platform::Engine::Reset();

@@ -30,19 +30,6 @@ const glm::vec4 kSandSide{0.93f, 0.74f, 0.47f, 1.0f};
 const glm::vec4 kSea{0.29f, 0.66f, 0.86f, 1.0f};
 const glm::vec4 kFoam{0.85f, 0.96f, 1.0f, 1.0f};
 
-// The sky: a vertical gradient, painted once, stretched over the screen.
-std::shared_ptr<Sprite> skyGradient() {
-    constexpr int kHeight = 64;
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(size_t(kHeight) * 2 * 4);
-    for (int row = 0; row < kHeight; ++row) {
-        float t = float(row) / float(kHeight - 1);  // 0 at the top
-        glm::vec3 c = glm::vec3(kSkyTop) + (glm::vec3(kSkyLow) - glm::vec3(kSkyTop)) * t;
-        for (int column = 0; column < 2; ++column)
-            for (float channel : {c.r, c.g, c.b, 1.0f}) rgba.push_back(std::uint8_t(channel * 255.0f + 0.5f));
-    }
-    return Sprite::FromPixels(2, kHeight, std::move(rgba));
-}
 
 // A heap of balls on a small island: the game in one picture.
 void buildIsland(Transform* parent, float topShift) {
@@ -86,7 +73,7 @@ LoadingScreenParts BuildLoadingScreen(Transform* parent, const char* name) {
     parts.root->GetComponent<RectTransform>()->StretchToParent();
     // The sky takes every tap, so nothing under the loading screen reacts.
     Image* sky = parts.root->AddComponent<Image>();
-    sky->sprite = skyGradient();
+    sky->sprite = skyGradient(glm::vec3(kSkyTop), glm::vec3(kSkyLow));
 
     GameObject* sea = element("Sea", parts.root->transform());
     RectTransform* seaRect = sea->GetComponent<RectTransform>();

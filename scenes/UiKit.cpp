@@ -93,4 +93,22 @@ glm::vec4 over(glm::vec4 bottom, glm::vec4 top, float a) {
 
 float inside(float distance, float soft) { return std::clamp(0.5f - distance / soft, 0.0f, 1.0f); }
 
+std::shared_ptr<Sprite> skyGradient(glm::vec3 top, glm::vec3 bottom) {
+    constexpr int width = 4, height = 256;
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(size_t(width * height * 4));
+    for (int y = 0; y < height; ++y) {
+        // Row 0 is the picture's top.
+        const float t = float(y) / float(height - 1);
+        const glm::vec3 c = glm::mix(top, bottom, t);
+        for (int x = 0; x < width; ++x) {
+            rgba.push_back(std::uint8_t(c.r * 255.0f + 0.5f));
+            rgba.push_back(std::uint8_t(c.g * 255.0f + 0.5f));
+            rgba.push_back(std::uint8_t(c.b * 255.0f + 0.5f));
+            rgba.push_back(255);
+        }
+    }
+    return Sprite::FromPixels(width, height, std::move(rgba));
+}
+
 }  // namespace scenes

@@ -55,6 +55,8 @@ std::shared_ptr<platform::Sprite> paintColours(int width, int height,
                                                const std::function<glm::vec4(float, float)>& colour);
 // `top` over `bottom` at coverage `a`.
 glm::vec4 over(glm::vec4 bottom, glm::vec4 top, float a);
+// A sky from `top` to `bottom`: a narrow vertical gradient a background stretches over the screen.
+std::shared_ptr<platform::Sprite> skyGradient(glm::vec3 top, glm::vec3 bottom);
 // Coverage of the inside of a signed distance (negative inside), smoothed over `soft` units.
 float inside(float distance, float soft);
 

@@ -233,6 +233,7 @@ int DesktopWindow::Run(ManualClock* clock) {
         last = now;
         ++frame_;
         PointerQueue::Sample pointer = state_->pointer.TakeFrame();
+        if (options_.scriptPointer) options_.scriptPointer(pointer.down, pointer.position);
         Input::FeedPointer(pointer.down, pointer.position);
         Engine::Tick(delta);
         if (clock) clock->Advance(delta);
@@ -242,6 +243,7 @@ int DesktopWindow::Run(ManualClock* clock) {
             if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
         }
         if (options_.frames && frame_ >= *options_.frames) quit_ = true;
+        if (options_.keepRunning && !options_.keepRunning()) quit_ = true;
         if (!options_.frames && options_.exitAfterScreenshots && lastScreenshot > 0 && frame_ >= lastScreenshot)
             quit_ = true;
     }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "platform/facilities/DateTime.hpp"
 #include "platform/gl/Renderer.hpp"
 
@@ -28,6 +30,11 @@ struct DesktopOptions {
     // With screenshots asked for and no frame count: close once the last is written.
     bool exitAfterScreenshots = true;
     gl::RendererOptions renderer;
+    // When set, called before every frame with the pointer the window read; it may replace it
+    // (a scripted player). Runs before the frame's Engine::Tick.
+    std::function<void(bool& down, glm::vec2& position)> scriptPointer;
+    // When set, called after every frame; returning false closes the window after it.
+    std::function<bool()> keepRunning;
 };
 
 class DesktopWindow {

@@ -70,6 +70,22 @@ TEST(OptionsTest, AcceptsEveryFlag) {
         {{"--data-dir=--odd"}, [](const Options& o) { EXPECT_EQ(o.dataDir, "--odd"); }},
         {{"--frames", "-0"}, [](const Options& o) { EXPECT_EQ(o.frames, 0); }},
         {{"--print-progress"}, [](const Options& o) { EXPECT_TRUE(o.printProgress); }},
+        {{"--headless", "--autoplay"}, [](const Options& o) {
+             EXPECT_TRUE(o.autoplay);
+             EXPECT_FALSE(o.autoplayLevels);
+             EXPECT_FALSE(o.autoplayMiss);
+         }},
+        {{"--autoplay", "--autoplay-levels", "40", "--autoplay-miss=0.5"}, [](const Options& o) {
+             EXPECT_EQ(o.autoplayLevels, 40);
+             EXPECT_EQ(o.autoplayMiss, 0.5);
+         }},
+        {{"--autoplay", "--autoplay-miss", "0", "--autoplay-levels=1"}, [](const Options& o) {
+             EXPECT_EQ(o.autoplayMiss, 0.0);
+             EXPECT_EQ(o.autoplayLevels, 1);
+         }},
+        {{"--autoplay", "--autoplay-miss", "1"}, [](const Options& o) { EXPECT_EQ(o.autoplayMiss, 1.0); }},
+        // The bot's run has no planned length: a screenshot at any frame may come.
+        {{"--autoplay", "--screenshot", "90000:a.png"}, [](const Options& o) { EXPECT_EQ(o.screenshots.size(), 1u); }},
         {{"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
         {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
         {{"--headless", "--screenshot", "1:a.png", "--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
@@ -128,6 +144,17 @@ TEST(OptionsTest, RejectsBadInputNamingTheFlag) {
         {{"--video", "sometimes"}, "--video needs always, never or random (got 'sometimes')"},
         {{"--port", "8000"}, "--port is a flag of ./play web (the browser page's server), not of the game: run ./play web --port N"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--autoplay", "--autoplay-levels", "0"}, "--autoplay-levels 0 is too small (at least 1 level)"},
+        {{"--autoplay", "--autoplay-levels", "100001"}, "--autoplay-levels 100001 is too large (at most 100000 levels)"},
+        {{"--autoplay", "--autoplay-levels", "ten"}, "--autoplay-levels needs a whole number of levels, 1 or more (got 'ten')"},
+        {{"--autoplay", "--autoplay-miss", "1.5"}, "--autoplay-miss needs a share from 0 to 1, like 0.5 (got '1.5')"},
+        {{"--autoplay", "--autoplay-miss", "-0.1"}, "--autoplay-miss needs a share from 0 to 1, like 0.5 (got '-0.1')"},
+        {{"--autoplay", "--autoplay-miss", "half"}, "--autoplay-miss needs a share from 0 to 1, like 0.5 (got 'half')"},
+        {{"--autoplay", "--autoplay-miss", "nan"}, "--autoplay-miss needs a share from 0 to 1, like 0.5 (got 'nan')"},
+        {{"--autoplay", "--autoplay-miss="}, "--autoplay-miss needs a share from 0 to 1, like 0.5 (got '')"},
+        {{"--headless", "--autoplay-levels", "6"}, "--autoplay-levels sets the bot's levels: add --autoplay"},
+        {{"--autoplay-miss", "0.5"}, "--autoplay-miss sets the bot's misses: add --autoplay"},
+        {{"--autoplay", "--demo", "balls", "10"}, "--autoplay plays the game: the --demo scene has nothing to play"},
         {{"--headless", "--frames", "10", "--nope"}, "unknown flag '--nope'"},
         // What the run could not do, refused before it starts.
         {{"--headless", "--screenshot", "1:a.png"}, "--screenshot needs the window: with --headless nothing is drawn"},

@@ -179,3 +179,33 @@ TEST_F(DemoScreenshot, TheGameStartsBehindItsLoadingBar) {
         EXPECT_GT(ink, 300);
     }
 }
+
+// After the loading, the home page: the first level's model above the water in the middle of the
+// screen, the play button below it, and the sky of a normal stage at the top.
+TEST_F(DemoScreenshot, TheHomePageShowsTheFirstModelAboveTheWater) {
+    std::string home = (folder / "home.png").string();
+    ASSERT_EQ(run("--seed 1 --frames 230 --screenshot 230:'" + home + "'"), 0);
+    Picture picture;
+    ASSERT_TRUE(loadPng(home, picture)) << "no screenshot written";
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+    // The model covers much of the middle: pixels unlike the sky or sea at the same height on the
+    // screen's edge, which the model does not reach.
+    int model = 0, total = 0;
+    for (int y = 380; y < 680; y += 2)
+        for (int x = 170; x < 370; x += 2) {
+            const unsigned char* p = picture.at(x, y);
+            const unsigned char* edge = picture.at(3, y);
+            model += std::abs(p[0] - edge[0]) + std::abs(p[1] - edge[1]) + std::abs(p[2] - edge[2]) > 90;
+            ++total;
+        }
+    EXPECT_GT(model, total / 5) << model << " of " << total;
+    // Sky blue above, sea below the model.
+    const unsigned char* sky = picture.at(270, 10);
+    EXPECT_TRUE(sky[2] > 200 && sky[2] > sky[0] + 60) << int(sky[0]) << " " << int(sky[1]) << " " << int(sky[2]);
+    const unsigned char* sea = picture.at(20, 940);
+    EXPECT_TRUE(sea[2] > 150 && sea[2] > sea[0] + 80) << int(sea[0]) << " " << int(sea[1]) << " " << int(sea[2]);
+    // The coral play button, right of the middle near the bottom.
+    const unsigned char* play = picture.at(395, 810);
+    EXPECT_TRUE(play[0] > 220 && play[1] < 140 && play[2] < 140) << int(play[0]) << " " << int(play[1]) << " " << int(play[2]);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // What the level driver's tests share: a headless game scene booted through the driver's own
-// start-up, with the camera, the colour table, the ball model on three rotation holders and
-// its ball pool, the tap collider, a page switcher with one logged test page per MenuPages
+// start-up, with the camera, the game scene's ball model (colour table, three rotation holders
+// and its ball pool, the tap collider), a page switcher with one logged test page per MenuPages
 // value and the loading overlay, an interface button over the model (the in-level settings
 // button's place), a scripted revive video, and the driver wired to all of it. The shot's
 // flight is recorded through the driver's seam.
@@ -16,22 +16,19 @@
 
 #include "hud/EventManager.hpp"
 #include "level/Ball.hpp"
-#include "level/BallColor.hpp"
-#include "level/BallPool.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
 #include "menus/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/headless/SceneHarness.hpp"
-#include "platform/physics/MeshCollider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/scene/Layers.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Transform.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "progress/StageType.hpp"
+#include "scenes/MainScene.hpp"
 #include "services/KLOVADManager.hpp"
 #include "services/ScriptedVideoProvider.hpp"
 #include "services/SoundManager.hpp"
@@ -178,23 +175,9 @@ private:
         };
     }
 
-    void buildModel() {
-        platform::GameObject* root = platform::GameObject::Create("GameModel");
-        auto* colors = platform::GameObject::Create("BallColor", root->transform())->AddComponent<BallColor>();
-        level::SetUpBallColorMaterials(*colors);
-        auto* pool = platform::GameObject::Create("BallPool", root->transform())->AddComponent<BallPool>();
-        pool->pooledObject = level::CreateBall;
-        pool->pooledAmount = 10;  // the models grow their holders by the growth rule
-        for (int i = 0; i < 3; ++i)
-            pool->parentTransformLst.push_back(
-                platform::GameObject::Create("RotateWrap" + std::to_string(i), root->transform()));
-        auto* model = root->AddComponent<GameModel>();
-        model->AnimalRote = platform::GameObject::Create("AnimalRote", root->transform());
-        model->animalLightGo = platform::GameObject::Create("AnimalLight", root->transform());
-        platform::GameObject* colliderObject = platform::GameObject::Create("ModelCollider", root->transform());
-        colliderObject->SetLayer(platform::Layers::AddLayer("ball"));
-        model->currentCollider = colliderObject->AddComponent<platform::MeshCollider>();
-    }
+    // The game scene's own ball model, with a small pool: the models grow their holders by the
+    // growth rule.
+    void buildModel() { scenes::CreateBallModel(10); }
 };
 
 }  // namespace level_test

@@ -14,7 +14,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
-#include "scenes/PlaceholderGameScene.hpp"
+#include "scenes/MainScene.hpp"
 #include "scenes/StartupScene.hpp"
 #include "services/LoadingController.hpp"
 #include "services/LoadingRunning.hpp"
@@ -58,7 +58,7 @@ private:
 };
 using Frame = BarProbe::Frame;
 
-// The game as it starts: the start-up scene, and the stand-in game scene it loads.
+// The game as it starts: the start-up scene, and the game scene it loads.
 class StartupSceneTest : public ::testing::Test {
 protected:
     void boot(int width = 1080, int height = 1920) {
@@ -67,7 +67,7 @@ protected:
         options.screenHeight = height;
         harness.reset();  // one harness at a time: the old one's reset must not follow the new one's
         harness = std::make_unique<SceneHarness>(options);
-        scenes::RegisterPlaceholderGameScene();
+        scenes::RegisterMainScene();
         scenes::RegisterStartupScene();
         ASSERT_TRUE(harness->Boot(scenes::kStartupSceneName));
     }
@@ -99,22 +99,27 @@ TEST_F(StartupSceneTest, TheBarFollowsTheLoadAtHalfScaleAndHandsOverToTheOverlay
     EXPECT_FLOAT_EQ(frames.back().bar, 0.45f);
     EXPECT_TRUE(frames.back().activationAllowed);
 
-    // The game scene's overlay picks up where the bar ended, and shows only what the hub says.
-    GameObject* overlayObject = GameObject::Find("Canvas/LoadingRunning");
+    // The game scene's overlay picks up where the bar ended and climbs towards the percents the
+    // level driver's first loading announces, at most 3 points a frame, never past them.
+    GameObject* overlayObject = GameObject::Find("LoadingCanvas/LoadingRunning");
     ASSERT_NE(overlayObject, nullptr);
     LoadingRunning* overlay = overlayObject->GetComponent<LoadingRunning>();
     ASSERT_NE(overlay, nullptr);
-    harness->RunFrames(1);
-    EXPECT_FLOAT_EQ(overlay->slider->value(), 0.45f);
     EXPECT_EQ(overlay->text->text, "Loading...");
-    harness->RunFrames(300);
-    EXPECT_EQ(overlay->currentPercent, 45) << "nothing announced, nothing shown";
-    EventManager::Instance().onLoadingChange.Raise(50);
-    harness->RunFrames(1);
-    EXPECT_EQ(overlay->currentPercent, 48);
+    int shown = overlay->currentPercent;
+    EXPECT_GE(shown, LoadingRunning::StartPercent);
+    EXPECT_LE(shown, LoadingRunning::StartPercent + 3 * 10);
+    for (int frame = 0; frame < 60; ++frame) {
+        harness->RunFrames(1);
+        EXPECT_GE(overlay->currentPercent, shown);
+        EXPECT_LE(overlay->currentPercent - shown, LoadingRunning::MaxStepPerFrame);
+        EXPECT_LE(overlay->currentPercent, std::max(overlay->aimPercent, LoadingRunning::StartPercent));
+        shown = overlay->currentPercent;
+    }
+    EXPECT_GE(shown, 50) << "the driver's first announcement is reached";
 }
 
-TEST_F(StartupSceneTest, TheGameSceneStandInHoldsTheFittedCameraAndTheSceneSwitcher) {
+TEST_F(StartupSceneTest, TheGameSceneHoldsTheFittedCameraAndTheSceneSwitcher) {
     const struct { int width, height; float fieldOfView; } screens[] = {{1080, 1920, 50.0f}, {1080, 2340, 60.0f}};
     for (const auto& s : screens) {
         boot(s.width, s.height);
@@ -135,11 +140,11 @@ TEST_F(StartupSceneTest, AZooRequestBeforeTheZooExistsComesBackToTheGameScene) {
     ASSERT_TRUE(harness->RunUntil([] { return activeScene() == "MainScene"; }, 10));
     QVSceneManager* switcher = QVSceneManager::Instance();
     ASSERT_NE(switcher, nullptr);
-    ObjectRef<GameObject> overlayBefore = GameObject::Find("Canvas/LoadingRunning");
+    ObjectRef<GameObject> overlayBefore = GameObject::Find("LoadingCanvas/LoadingRunning");
     testing::internal::CaptureStderr();
     switcher->LoadZooSceneByZooIndex(-1, "home");
     harness->RunFrames(2);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "zoo scene Scene0 is not built yet; staying in MainScene\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("zoo scene Scene0 is not built yet; staying in MainScene\n", 0), 0u);
     EXPECT_EQ(activeScene(), "MainScene");
     EXPECT_FALSE(overlayBefore) << "the game scene was entered afresh";
     EXPECT_EQ(QVSceneManager::Instance(), switcher);

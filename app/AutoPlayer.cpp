@@ -1,0 +1,493 @@
+#include "app/AutoPlayer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "level/Ball.hpp"
+#include "platform/facilities/Facilities.hpp"
+#include "platform/facilities/Log.hpp"
+#include "progress/ProgressDump.hpp"
+#include "level/GameManager.hpp"
+#include "level/GameModel.hpp"
+#include "level/ModelRules.hpp"
+#include "menus/AbstractMenuPage.hpp"
+#include "menus/MenuPages.hpp"
+#include "menus/UIManager.hpp"
+#include "platform/frame/Screen.hpp"
+#include "platform/frame/Time.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/MeshCollider.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/Ray.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UIRaycast.hpp"
+#include "progress/ApplicationModel.hpp"
+#include "progress/StageType.hpp"
+
+namespace app {
+namespace {
+
+constexpr float kAimDistance = 100.0f;       // as far as the driver's ray reaches
+constexpr float kScreenMargin = 12.0f;       // pixels kept from the screen's edge when aiming
+constexpr float kDragStepPixels = 24.0f;     // pointer movement a frame while turning the model
+constexpr float kMaxDragPixels = 330.0f;     // one drag turns the model at most 110 degrees
+constexpr int kMaxTurnsPerShot = 3;          // drags towards the best patch before taking the best in view
+constexpr int kCandidatesPerPatch = 40;      // balls of a patch tried as aim points, nearest first
+constexpr double kPageSettleSeconds = 0.8;   // a page's show motion is over by then
+constexpr int kFramesAfterPageTap = 90;      // 1.5 s for the page to change before trying again
+
+const char* stageTypeName(int stageType) {
+    switch (StageType(stageType)) {
+        case StageType::NormalStage: return "normal";
+        case StageType::BossStage: return "boss";
+        case StageType::AnimalSatge: return "animal";
+    }
+    return "unknown";
+}
+
+const char* modelTypeName(int modelType) {
+    static const char* const shapes[] = {"Mesh_Box_Hollow", "Mesh_Diam",        "Mesh_HourGlass", "Mesh_Icosphere",
+                                         "Mesh_Pyramid",    "Mesh_ReverseCube", "Mesh_Sphere",    "Mesh_Star2"};
+    if (modelType >= 0 && modelType < 8) return shapes[modelType];
+    if (modelType == int(ModelType::Animal)) return "Animal";
+    return "unknown";
+}
+
+const char* pageName(int page) {
+    switch (MenuPages(page)) {
+        case MenuPages::HomePage: return "home";
+        case MenuPages::InGamePage: return "in-game";
+        case MenuPages::LevelFinish: return "level-finish";
+        case MenuPages::ReveivePage: return "revive";
+        case MenuPages::WinPage: return "win";
+        case MenuPages::FailPage: return "fail";
+        case MenuPages::SkinPage: return "skins";
+    }
+    return "none";
+}
+
+platform::Camera* gameCamera() {
+    GameManager* manager = GameManager::Instance();
+    platform::GameObject* object = manager ? manager->gameCamera.get() : nullptr;
+    return object ? object->GetComponent<platform::Camera>() : nullptr;
+}
+
+bool onScreen(glm::vec3 screen) {
+    return screen.z > 0.0f && screen.x >= kScreenMargin && screen.y >= kScreenMargin &&
+           screen.x <= float(platform::Screen::width()) - kScreenMargin &&
+           screen.y <= float(platform::Screen::height()) - kScreenMargin;
+}
+
+// The model's balls as the rules see them: colour ids and neighbours by position in allBallLst.
+struct ColourGraph {
+    std::vector<int> colors;
+    level::NeighbourLists neighbours;
+    std::vector<int> patchOf;                 // patch number of each ball
+    std::vector<std::vector<int>> patches;    // balls of each patch
+};
+
+ColourGraph readModel(const GameModel& model) {
+    ColourGraph graph;
+    const std::vector<Ball*>& balls = model.allBallLst;
+    std::vector<int> positionOfIndex;
+    for (size_t i = 0; i < balls.size(); ++i) {
+        const int index = balls[i]->Index();
+        if (index >= int(positionOfIndex.size())) positionOfIndex.resize(size_t(index) + 1, -1);
+        positionOfIndex[size_t(index)] = int(i);
+    }
+    graph.colors.reserve(balls.size());
+    graph.neighbours.resize(balls.size());
+    for (size_t i = 0; i < balls.size(); ++i) {
+        graph.colors.push_back(balls[i]->ColorId());
+        for (int index : model.GetAroundIndexLst(*balls[i]))
+            if (index >= 0 && index < int(positionOfIndex.size()) && positionOfIndex[size_t(index)] >= 0)
+                graph.neighbours[i].push_back(positionOfIndex[size_t(index)]);
+    }
+    // Patches: balls joined through neighbours of their colour, found on an explicit stack.
+    graph.patchOf.assign(balls.size(), -1);
+    for (size_t start = 0; start < balls.size(); ++start) {
+        if (graph.patchOf[start] >= 0) continue;
+        const int patch = int(graph.patches.size());
+        graph.patches.emplace_back();
+        std::vector<int> stack{int(start)};
+        graph.patchOf[start] = patch;
+        while (!stack.empty()) {
+            const int ball = stack.back();
+            stack.pop_back();
+            graph.patches.back().push_back(ball);
+            for (int next : graph.neighbours[size_t(ball)])
+                if (graph.patchOf[size_t(next)] < 0 && graph.colors[size_t(next)] == graph.colors[size_t(ball)]) {
+                    graph.patchOf[size_t(next)] = patch;
+                    stack.push_back(next);
+                }
+        }
+    }
+    return graph;
+}
+
+// The largest share of one colour, in balls, after `patch` takes `colorId`.
+int bestCountAfter(const ColourGraph& graph, const std::vector<int>& patch, int colorId) {
+    std::vector<int> colors = graph.colors;
+    level::MarkColorLst(graph.neighbours, colors, patch.front(), colorId);
+    std::map<int, int> counts;
+    int best = 0;
+    for (int c : colors) best = std::max(best, ++counts[c]);
+    return best;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Settings settings) : settings_(settings), random_(settings.seed) {
+    lastOutcomeAt_ = platform::Time::realtimeSinceStartup();
+    lastPosition_ = {platform::Screen::width() * 0.5f, platform::Screen::height() * 0.5f};
+}
+
+AutoPlayer::Pointer AutoPlayer::NextPointer() {
+    if (script_.empty() && !Done()) plan();
+    if (script_.empty()) return {false, lastPosition_};
+    Pointer next = script_.front();
+    script_.erase(script_.begin());
+    lastPosition_ = next.position;
+    return next;
+}
+
+void AutoPlayer::wait(int frames) {
+    for (int i = 0; i < frames; ++i) script_.push_back({false, lastPosition_});
+}
+
+void AutoPlayer::queueTap(glm::vec2 at, int waitFramesAfter) {
+    // Pressed for one frame, released on the same point: well within the 0.15 s and 20 pixels
+    // of a tap.
+    script_.push_back({true, at});
+    script_.push_back({false, at});
+    for (int i = 0; i < waitFramesAfter; ++i) script_.push_back({false, at});
+}
+
+void AutoPlayer::queueDrag(glm::vec2 from, glm::vec2 by) {
+    const int steps = std::max(2, int(std::ceil(glm::length(by) / kDragStepPixels)));
+    script_.push_back({true, from});
+    for (int i = 1; i <= steps; ++i) script_.push_back({true, from + by * (float(i) / float(steps))});
+    script_.push_back({false, from + by});
+    for (int i = 0; i < 2; ++i) script_.push_back({false, from + by});
+}
+
+void AutoPlayer::plan() {
+    const double now = platform::Time::realtimeSinceStartup();
+    if (now - lastOutcomeAt_ > kLevelTimeLimit) {
+        giveUp("no level ended within " + std::to_string(int(kLevelTimeLimit)) + " simulated seconds");
+        return;
+    }
+    // The stand-in video runs its countdown out by itself and then reports the video watched.
+    if (platform::GameObject::Find("StandInVideo")) {
+        wait(10);
+        return;
+    }
+    if (planPages()) return;
+    if (!planShot()) wait(1);
+}
+
+bool AutoPlayer::planPages() {
+    UIManager* ui = UIManager::Instance();
+    AbstractMenuPage* page = ui ? ui->currentPage.get() : nullptr;
+    if (!page) {
+        wait(5);  // still loading
+        return true;
+    }
+    const int index = int(ui->currentPageIndex);
+    const double now = platform::Time::realtimeSinceStartup();
+    if (index != lastPage_) {
+        lastPage_ = index;
+        pageSince_ = now;
+    }
+    if (MenuPages(index) == MenuPages::InGamePage) return false;
+    if (page->inAnimation || now - pageSince_ < kPageSettleSeconds) {
+        wait(5);
+        return true;
+    }
+    std::vector<std::string> names;
+    switch (MenuPages(index)) {
+        case MenuPages::HomePage: names = {"Play"}; break;
+        case MenuPages::WinPage: names = {"Next", "NoThanks"}; break;
+        case MenuPages::FailPage: names = {"Retry"}; break;
+        case MenuPages::SkinPage: names = {"Back"}; break;
+        case MenuPages::ReveivePage: {
+            // With misses asked for, half the offers are turned down so both answers are played.
+            std::uniform_real_distribution<double> coin(0.0, 1.0);
+            names = settings_.missShare > 0.0 && coin(random_) < 0.5 ? std::vector<std::string>{"NoThanks"}
+                                                                    : std::vector<std::string>{"Continue"};
+            break;
+        }
+        default:
+            // The level-finish card prepares and starts the next level by itself.
+            wait(10);
+            return true;
+    }
+    if (!tapButtonNamed(names)) wait(10);
+    else ++pages_[pageName(index)];
+    return true;
+}
+
+bool AutoPlayer::tapButtonNamed(const std::vector<std::string>& names) {
+    UIManager* ui = UIManager::Instance();
+    AbstractMenuPage* page = ui ? ui->currentPage.get() : nullptr;
+    platform::GameObject* container = page ? page->Container() : nullptr;
+    if (!container) return false;
+    const auto buttons = container->GetComponentsInChildren<platform::Button>();
+    for (const std::string& name : names)
+        for (platform::Button* button : buttons) {
+            if (button->gameObject()->Name() != name || !button->IsInteractable()) continue;
+            auto* rect = button->gameObject()->GetComponent<platform::RectTransform>();
+            if (!rect) continue;
+            const platform::Rect screen = rect->GetScreenRect();
+            if (screen.width <= 1.0f || screen.height <= 1.0f) continue;
+            const glm::vec2 centre = screen.Center();
+            // Only a button the pointer really reaches there (nothing drawn over it).
+            if (platform::UIRaycast(centre).button != button) continue;
+            queueTap(centre, kFramesAfterPageTap);
+            return true;
+        }
+    return false;
+}
+
+Ball* AutoPlayer::ballUnder(glm::vec2 screen) const {
+    GameManager* manager = GameManager::Instance();
+    GameModel* model = GameModel::Instance();
+    platform::Camera* camera = gameCamera();
+    if (!manager || !model || !camera) return nullptr;
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(camera->ScreenPointToRay(screen), hit, kAimDistance, manager->ballLayerMask))
+        return nullptr;
+    if (ApplicationModel::IsAnimalStage()) return hit.gameObject() ? hit.gameObject()->GetComponent<Ball>() : nullptr;
+    if (model->currentCollider && hit.collider == model->currentCollider.get()) return model->GetBallByPos(hit.point);
+    return nullptr;
+}
+
+bool AutoPlayer::aimPoint(Ball* ball, glm::vec2& at) const {
+    platform::Camera* camera = gameCamera();
+    if (!camera || !ball->gameObject()->ActiveInHierarchy()) return false;
+    const glm::vec3 screen = camera->WorldToScreenPoint(ball->transform()->Position());
+    if (!onScreen(screen)) return false;
+    const glm::vec2 point(screen);
+    // A press on an interface element neither turns the model nor shoots.
+    if (platform::IsPointerOverUI(point)) return false;
+    if (ballUnder(point) != ball) return false;
+    at = point;
+    return true;
+}
+
+bool AutoPlayer::planShot() {
+    GameManager* manager = GameManager::Instance();
+    GameModel* model = GameModel::Instance();
+    platform::Camera* camera = gameCamera();
+    // A level won with the last shot of a stage's first two levels is revived complete: the next
+    // shot ends it, so a complete model is still shot at.
+    if (!manager || !model || !camera || manager->IsBlockedTouch || manager->IsColoring || manager->IsModelAction ||
+        manager->PlayerBallNum() <= 0 || model->allBallLst.empty())
+        return false;
+
+    const ColourGraph graph = readModel(*model);
+    const int colorId = manager->CurrentColorId();
+    const std::vector<Ball*>& balls = model->allBallLst;
+    const glm::vec3 cameraPos = camera->transform()->Position();
+
+    // A miss: a random ball in view.
+    std::uniform_real_distribution<double> coin(0.0, 1.0);
+    if (settings_.missShare > 0.0 && coin(random_) < settings_.missShare) {
+        std::uniform_int_distribution<size_t> pick(0, balls.size() - 1);
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            glm::vec2 at;
+            if (aimPoint(balls[pick(random_)], at)) {
+                queueTap(at, 3);
+                turnsForShot_ = 0;
+                return true;
+            }
+        }
+    }
+
+    // Patches by the share the shot would leave, best first (larger patches first on a tie).
+    std::vector<std::pair<int, int>> ranked;  // (count after, patch)
+    ranked.reserve(graph.patches.size());
+    for (size_t p = 0; p < graph.patches.size(); ++p)
+        ranked.emplace_back(bestCountAfter(graph, graph.patches[p], colorId), int(p));
+    std::sort(ranked.begin(), ranked.end(), [&graph](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first > b.first;
+        return graph.patches[size_t(a.second)].size() > graph.patches[size_t(b.second)].size();
+    });
+
+    auto visiblePoint = [&](int patch, glm::vec2& at) {
+        std::vector<Ball*> candidates;
+        for (int i : graph.patches[size_t(patch)]) candidates.push_back(balls[size_t(i)]);
+        std::sort(candidates.begin(), candidates.end(), [&cameraPos](Ball* a, Ball* b) {
+            return glm::distance(a->transform()->Position(), cameraPos) <
+                   glm::distance(b->transform()->Position(), cameraPos);
+        });
+        if (candidates.size() > size_t(kCandidatesPerPatch)) candidates.resize(size_t(kCandidatesPerPatch));
+        for (Ball* ball : candidates)
+            if (aimPoint(ball, at)) return true;
+        return false;
+    };
+
+    const int bestCount = ranked.front().first;
+    for (const auto& [count, patch] : ranked) {
+        glm::vec2 at;
+        if (!visiblePoint(patch, at)) continue;
+        if (count == bestCount || turnsForShot_ >= kMaxTurnsPerShot) {
+            queueTap(at, 3);
+            turnsForShot_ = 0;
+            lostSight_ = 0;
+            return true;
+        }
+        break;  // a better patch is out of sight: turn it into view first
+    }
+
+    // Turn the model so the best patch's middle comes round to the camera.
+    const std::vector<int>& target = graph.patches[size_t(ranked.front().second)];
+    glm::vec3 middle(0.0f);
+    for (int i : target) middle += balls[size_t(i)]->transform()->Position();
+    middle /= float(target.size());
+    platform::GameObject* holder = model->RotateWrap.get();
+    const glm::vec3 centre = holder ? holder->transform()->Position() : glm::vec3(0.0f);
+    // In the camera's own axes: x right, y up, z towards the camera.
+    const glm::vec3 v = glm::inverse(camera->transform()->Rotation()) * (middle - centre);
+    const float yaw = glm::degrees(std::atan2(v.x, v.z));
+    const float pitch = glm::degrees(std::atan2(v.y, std::hypot(v.x, v.z)));
+    // A drag to the right turns the front to the right, so a patch on the right comes round
+    // with a drag to the left; one on top with a drag down. Three pixels a degree.
+    glm::vec2 by(std::clamp(-yaw * 3.0f, -kMaxDragPixels, kMaxDragPixels),
+                 std::clamp(-pitch * 3.0f, -kMaxDragPixels, kMaxDragPixels));
+    if (glm::length(by) < 30.0f) by = {by.x < 0.0f ? -90.0f : 90.0f, by.y};
+    const glm::vec2 screenCentre(platform::Screen::width() * 0.5f, platform::Screen::height() * 0.5f);
+    glm::vec2 from = screenCentre - by * 0.5f;
+    if (platform::IsPointerOverUI(from)) from.y -= platform::Screen::height() * 0.15f;
+    queueDrag(from, by);
+    ++turnsForShot_;
+    ++current_.turns;
+    if (++lostSight_ > 40) giveUp("no ball of the model can be aimed at after 40 turns");
+    return true;
+}
+
+void AutoPlayer::AfterFrame() {
+    UIManager* ui = UIManager::Instance();
+    GameManager* manager = GameManager::Instance();
+    if (!ui || !manager || !ui->currentPage) return;
+    const MenuPages page = ui->currentPageIndex;
+    if (!current_.open && page == MenuPages::InGamePage && !manager->IsComplete) {
+        current_ = {};
+        current_.open = true;
+        current_.stage = ApplicationModel::CurrentStage;
+        current_.level = ApplicationModel::CurrentLevel;
+        current_.stageType = ApplicationModel::CurrentStageType;
+        current_.modelType = int(ApplicationModel::CurrentModelType);
+        current_.startedAt = platform::Time::realtimeSinceStartup();
+        lastBallNum_ = manager->PlayerBallNum();
+    }
+    if (!current_.open) return;
+    const int ballNum = manager->PlayerBallNum();
+    if (ballNum < lastBallNum_) current_.shots += lastBallNum_ - ballNum;
+    if (ballNum > lastBallNum_) current_.revived = true;
+    lastBallNum_ = ballNum;
+    if (page == MenuPages::LevelFinish || page == MenuPages::WinPage) endLevel(true);
+    else if (page == MenuPages::FailPage) endLevel(false);
+}
+
+void AutoPlayer::endLevel(bool won) {
+    current_.open = false;
+    ++played_;
+    lastOutcomeAt_ = platform::Time::realtimeSinceStartup();
+    Tally& tally = tally_[current_.stageType];
+    (won ? tally.won : tally.lost) += 1;
+    if (settings_.out)
+        *settings_.out << "autoplay: level " << played_ << ": stage " << current_.stage << ", level "
+                       << current_.level << ", " << stageTypeName(current_.stageType) << " stage, "
+                       << modelTypeName(current_.modelType) << ", " << current_.shots
+                       << (current_.shots == 1 ? " shot" : " shots") << (current_.revived ? " (revived)" : "") << ", "
+                       << current_.turns << (current_.turns == 1 ? " turn" : " turns") << ", "
+                       << (won ? "won" : "lost") << std::endl;
+}
+
+void AutoPlayer::giveUp(const std::string& why) {
+    if (failure_.empty()) failure_ = why + ", " + where();
+    script_.clear();
+}
+
+std::string AutoPlayer::where() const {
+    std::ostringstream text;
+    UIManager* ui = UIManager::Instance();
+    GameManager* manager = GameManager::Instance();
+    text << "at stage " << ApplicationModel::CurrentStage << " level " << ApplicationModel::CurrentLevel << " ("
+         << stageTypeName(ApplicationModel::CurrentStageType) << " stage, "
+         << modelTypeName(int(ApplicationModel::CurrentModelType)) << "), page "
+         << (ui && ui->currentPage ? pageName(int(ui->currentPageIndex)) : "none");
+    if (manager)
+        text << ", " << manager->PlayerBallNum() << " shots left, progress " << manager->ProgressPercent()
+             << "%, blocked " << manager->IsBlockedTouch << ", colouring " << manager->IsColoring << ", model moving "
+             << manager->IsModelAction << ", complete " << manager->IsComplete;
+    if (GameModel* model = GameModel::Instance())
+        text << ", " << model->allBallLst.size() << " balls, wave running " << model->IsWaveRunning();
+    text << ", after " << played_ << " levels";
+    return text.str();
+}
+
+std::string AutoPlayer::Summary() const {
+    std::ostringstream text;
+    int won = 0, lost = 0;
+    for (const auto& [type, tally] : tally_) {
+        won += tally.won;
+        lost += tally.lost;
+    }
+    text << "autoplay summary: " << played_ << " levels, " << won << " won, " << lost << " lost";
+    for (const auto& [type, tally] : tally_)
+        text << "; " << stageTypeName(type) << " stages " << tally.won << " won, " << tally.lost << " lost";
+    text << "\nautoplay pages passed:";
+    if (pages_.empty()) text << " none";
+    for (const auto& [page, count] : pages_) text << " " << page << " " << count;
+    return text.str();
+}
+
+AutoPlayer::Settings AutoPlaySettings(const Options& options, std::ostream* out) {
+    AutoPlayer::Settings settings;
+    settings.levels = options.autoplayLevels.value_or(DefaultAutoplayLevels);
+    settings.missShare = options.autoplayMiss.value_or(0.0);
+    settings.seed = options.seed.value_or(1);
+    settings.out = out;
+    return settings;
+}
+
+int FinishAutoPlay(const AutoPlayer& bot, std::ostream& report, int framesRun) {
+    int code = 0;
+    if (bot.Failed()) {
+        platform::LogLine("autoplay: gave up: " + bot.Failure());
+        code = 1;
+    } else if (!bot.Finished()) {
+        platform::LogLine("autoplay: the run ended after " + std::to_string(framesRun) + " frames with " +
+                          std::to_string(bot.Played()) + " levels played");
+        code = 1;
+    }
+    report << bot.Summary() << std::endl;
+    if (platform::KeyValueStore* store = platform::GetFacilities().store)
+        report << "autoplay progress: " << progress::ProgressDump(*store) << std::endl;
+    return code;
+}
+
+int RunAutoPlayer(const Options& options, std::ostream& report,
+                  const std::function<void(const AutoPlayer::Pointer&)>& step) {
+    AutoPlayer bot(AutoPlaySettings(options, &report));
+    int frames = 0;
+    while (!bot.Done() && (!options.frames || frames < *options.frames)) {
+        step(bot.NextPointer());
+        bot.AfterFrame();
+        ++frames;
+    }
+    return FinishAutoPlay(bot, report, frames);
+}
+
+}  // namespace app

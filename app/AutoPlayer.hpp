@@ -1,0 +1,127 @@
+#pragma once
+// The self-playing bot of --autoplay. It plays the real game scene through the same pointer a
+// player uses: the back end asks it, before every frame, where the pointer is and whether it is
+// pressed. To shoot it picks the patch whose recolouring by the shot in hand gives the largest
+// share of one colour (each candidate tried on a copy of the colour ids), picks a ball of that
+// patch the game camera can see, checks that a ray through its screen point lands on that very
+// ball, then presses and releases there; a patch on the far side is first turned into view by
+// drags. A share of its shots (missShare) goes to a random visible ball instead, so levels are
+// lost too. Pages are passed by tapping their buttons' screen rectangles, the stand-in video by
+// its close button once it has run.
+//
+// It counts levels by their outcome (won: the level-finish or win page; lost: the fail page) and
+// is done after `levels` of them; it gives up, saying where, when no level ends within
+// kLevelTimeLimit simulated seconds.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "app/Options.hpp"
+
+class Ball;
+
+namespace app {
+
+class AutoPlayer {
+public:
+    // Simulated seconds a level may last before the bot gives up (shots, drags, pages and all).
+    static constexpr double kLevelTimeLimit = 240.0;
+
+    struct Settings {
+        int levels = 10;         // levels to play to their outcome
+        double missShare = 0.0;  // 0..1: share of shots aimed at a random ball
+        uint32_t seed = 1;       // the bot's own choices
+        std::ostream* out = nullptr;  // one line per level; null: silent
+    };
+
+    // The pointer for one frame: pressed or not, where (pixels, origin bottom-left).
+    struct Pointer {
+        bool down = false;
+        glm::vec2 position{0.0f};
+    };
+
+    explicit AutoPlayer(Settings settings);
+
+    // Called once before each frame: what the pointer does in it.
+    Pointer NextPointer();
+    // Called once after each frame: notes levels starting and ending.
+    void AfterFrame();
+
+    // Whether `levels` levels have ended, or the bot gave up.
+    bool Done() const { return Finished() || Failed(); }
+    bool Finished() const { return played_ >= settings_.levels; }
+    bool Failed() const { return !failure_.empty(); }
+    // Why and where the bot gave up; empty while it has not.
+    const std::string& Failure() const { return failure_; }
+    // Levels won and lost by stage type, and which pages the bot passed.
+    std::string Summary() const;
+    // Levels played to their outcome.
+    int Played() const { return played_; }
+
+private:
+    struct Level {
+        bool open = false;
+        int stage = 0, level = 0, stageType = 0, modelType = 0;
+        int shots = 0;
+        int turns = 0;  // drags that turned the model
+        bool revived = false;
+        double startedAt = 0.0;
+    };
+    struct Tally {
+        int won = 0, lost = 0;
+    };
+
+    void plan();
+    bool planPages();
+    bool planShot();
+    void queueTap(glm::vec2 at, int waitFramesAfter);
+    void queueDrag(glm::vec2 from, glm::vec2 by);
+    void wait(int frames);
+    bool tapButtonNamed(const std::vector<std::string>& names);
+    // The ball a ray through `screen` lands on as the driver aims, or null.
+    Ball* ballUnder(glm::vec2 screen) const;
+    // A screen point of `ball` whose ray lands on it, when there is one.
+    bool aimPoint(Ball* ball, glm::vec2& at) const;
+    void endLevel(bool won);
+    void giveUp(const std::string& why);
+    std::string where() const;
+
+    Settings settings_;
+    std::mt19937 random_;
+    std::vector<Pointer> script_;  // frames still to play, in order
+    glm::vec2 lastPosition_{0.0f};
+    Level current_;
+    int played_ = 0;
+    std::map<int, Tally> tally_;         // by stage type
+    std::map<std::string, int> pages_;   // pages passed by their buttons
+    int lastBallNum_ = -1;
+    int lastPage_ = -1;
+    double pageSince_ = 0.0;
+    double lastOutcomeAt_ = 0.0;
+    int turnsForShot_ = 0;
+    int lostSight_ = 0;
+    std::string failure_;
+};
+
+// The bot's settings from the command line (--autoplay-levels, --autoplay-miss, --seed), its
+// level lines going to `out`.
+AutoPlayer::Settings AutoPlaySettings(const Options& options, std::ostream* out);
+
+// After the bot's run: the failure (if any) to stderr, the summary and the progress record to
+// `report`. Returns the exit code: 0 when every level was played, 1 when the bot gave up or the
+// run ended first (after `framesRun` frames).
+int FinishAutoPlay(const AutoPlayer& bot, std::ostream& report, int framesRun);
+
+// The headless run of the bot: `step` plays one frame with the pointer the bot gives, until the
+// bot is done or --frames frames have run. Returns FinishAutoPlay's exit code.
+int RunAutoPlayer(const Options& options, std::ostream& report,
+                  const std::function<void(const AutoPlayer::Pointer&)>& step);
+
+}  // namespace app

@@ -1,0 +1,278 @@
+#include "scenes/MainScene.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "hud/AttactBallAnimation.hpp"
+#include "hud/GameNumController.hpp"
+#include "hud/InGamePage.hpp"
+#include "hud/LevelDriverView.hpp"
+#include "level/Ball.hpp"
+#include "level/BallColor.hpp"
+#include "level/BallPool.hpp"
+#include "level/GameManager.hpp"
+#include "level/GameModel.hpp"
+#include "menus/LevelDriver.hpp"
+#include "menus/MenuPages.hpp"
+#include "menus/UIManager.hpp"
+#include "platform/physics/MeshCollider.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/ParticleBurst.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/render/Water.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Layers.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/scene/Templates.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "scenes/LoadingScreens.hpp"
+#include "scenes/UiKit.hpp"
+#include "services/LoadingRunning.hpp"
+#include "services/MainCameraAutoFix.hpp"
+#include "services/QVSceneManager.hpp"
+#include "services/SoundManager.hpp"
+
+namespace scenes {
+namespace {
+
+using namespace platform;
+
+constexpr int kRotationHolders = 3;
+constexpr const char* kDefaultAnimalPath = "AnimalPrefabMine/default_model";
+
+GameObject* createCanvas(const char* name, int sortingOrder) {
+    GameObject* object = GameObject::Create(name);
+    object->SetLayer(kUiLayer);
+    object->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    return object;
+}
+
+
+// The full-screen background behind the model, one picture per stage kind (normal, boss,
+// animal) for the page switcher's RefreshGameBg.
+void buildBackgrounds(UIManager& ui) {
+    GameObject* canvas = createCanvas("BackgroundCanvas", kBackgroundCanvasOrder);
+    GameObject* bg = GameObject::Create("GameBg", canvas->transform());
+    bg->SetLayer(kUiLayer);
+    bg->AddComponent<RectTransform>()->StretchToParent();
+    Image* image = bg->AddComponent<Image>();
+    image->raycastTarget = false;
+    ui.gameBg = image;
+    ui.gameBgSpriteLst = {
+        skyGradient({0.45f, 0.74f, 0.97f}, {0.86f, 0.95f, 0.99f}),  // normal: a clear day
+        skyGradient({0.58f, 0.50f, 0.80f}, {0.99f, 0.76f, 0.64f}),  // boss: a dusky evening
+        skyGradient({0.40f, 0.78f, 0.62f}, {0.96f, 0.93f, 0.72f}),  // animal: a warm meadow
+    };
+    ui.RefreshGameBg();
+}
+
+GameObject* buildGameCamera() {
+    GameObject* object = GameObject::Create("GameCamera");
+    Camera* camera = object->AddComponent<Camera>();
+    camera->isMainCamera = true;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 200.0f;
+    // Drawn right over the background canvas, keeping it: the sky shows behind the model.
+    camera->clearFlags = CameraClearFlags::Depth;
+    camera->drawInInterface = true;
+    camera->interfaceOrder = kBackgroundCanvasOrder;
+    camera->cullingMask = Layers::Everything & ~(1 << InterfaceBallLayer());
+    // The layout's camera at (0, 0.31, -5.97) looking along +z becomes, in this engine's
+    // right-handed world, (0, 0.31, 5.97) looking along -z: the identity rotation.
+    object->transform()->localPosition = {0.0f, kGameCameraHeight, kGameCameraDistance};
+    object->AddComponent<MainCameraAutoFix>();
+    return object;
+}
+
+GameObject* buildWater() {
+    GameObject* object = GameObject::Create("Water");
+    object->transform()->localPosition = {0.0f, kWaterHeight, 0.0f};
+    Water* water = object->AddComponent<Water>();
+    water->size = {80.0f, 80.0f};
+    return object;
+}
+
+// The win effect: a burst of sparkles over the model, shown by the end actions only.
+GameObject* buildWinEffect() {
+    GameObject* object = GameObject::Create("WinEff");
+    object->transform()->localPosition = {0.0f, 0.6f, 0.0f};
+    ParticleBurst* burst = object->AddComponent<ParticleBurst>();
+    burst->count = 48;
+    burst->speed = 2.4f;
+    burst->lifetime = 1.2f;
+    burst->size = 0.09f;
+    burst->playOnEnable = true;
+    object->SetActive(false);
+    return object;
+}
+
+// The pages reach the driver through these hooks, always the scene's live GameManager.
+std::shared_ptr<menus::LevelDriver> levelDriverHooks() {
+    auto driver = std::make_shared<menus::LevelDriver>();
+    driver->GameInit = [](std::function<void()> ready) {
+        if (GameManager* m = GameManager::Instance()) m->GameInit(std::move(ready));
+    };
+    driver->GameStart = [] {
+        if (GameManager* m = GameManager::Instance()) m->GameStart();
+    };
+    driver->GameContinue = [] {
+        if (GameManager* m = GameManager::Instance()) m->GameContinue();
+    };
+    driver->Dead = [] {
+        if (GameManager* m = GameManager::Instance()) m->Dead();
+    };
+    driver->GameSkip = [] {
+        if (GameManager* m = GameManager::Instance()) m->GameSkip();
+    };
+    driver->BackHome = [] {
+        if (GameManager* m = GameManager::Instance()) m->BackHome();
+    };
+    driver->SetWaitToTap = [](bool waiting) {
+        if (GameManager* m = GameManager::Instance()) m->WaitToTap = waiting;
+    };
+    driver->SetBlockedTouch = [](bool blocked) {
+        if (GameManager* m = GameManager::Instance()) m->IsBlockedTouch = blocked;
+    };
+    driver->DeadCount = [] {
+        GameManager* m = GameManager::Instance();
+        return m ? m->DeadCount : 0;
+    };
+    driver->ReviveBallNum = [] {
+        GameManager* m = GameManager::Instance();
+        return m ? m->ReviveBallNum() : 0;
+    };
+    driver->PlayerBallNum = [] {
+        GameManager* m = GameManager::Instance();
+        return m ? m->PlayerBallNum() : 0;
+    };
+    driver->SetInitType = [](const std::string& initType) {
+        if (GameModel* model = GameModel::Instance()) model->InitType = initType;
+    };
+    return driver;
+}
+
+void setDisplaysDriverView() {
+    hud::LevelDriverView view;
+    view.PlayerBallNum = [] {
+        GameManager* m = GameManager::Instance();
+        return m ? m->PlayerBallNum() : 0;
+    };
+    view.CurrentColorId = [] {
+        GameManager* m = GameManager::Instance();
+        return m ? m->CurrentColorId() : 0;
+    };
+    view.NextColorId = [] {
+        GameManager* m = GameManager::Instance();
+        return m ? m->NextColorId() : 0;
+    };
+    view.IsModelAction = [] {
+        GameManager* m = GameManager::Instance();
+        return m && m->IsModelAction;
+    };
+    view.IsBlockedTouch = [] {
+        GameManager* m = GameManager::Instance();
+        return m && m->IsBlockedTouch;
+    };
+    view.IsColoring = [] {
+        GameManager* m = GameManager::Instance();
+        return m && m->IsColoring;
+    };
+    view.IsLevelComplete = [] {
+        GameManager* m = GameManager::Instance();
+        return m && m->IsComplete;
+    };
+    hud::SetLevelDriverView(std::move(view));
+}
+
+}  // namespace
+
+GameModel* CreateBallModel(int pooledAmount) {
+    GameObject* root = GameObject::Create("GameModel");
+    BallColor* colors = GameObject::Create("BallColor", root->transform())->AddComponent<BallColor>();
+    level::SetUpBallColorMaterials(*colors);
+    BallPool* pool = GameObject::Create("BallPool", root->transform())->AddComponent<BallPool>();
+    pool->pooledObject = level::CreateBall;
+    pool->pooledAmount = pooledAmount;
+    for (int i = 0; i < kRotationHolders; ++i)
+        pool->parentTransformLst.push_back(GameObject::Create("RotateWrap" + std::to_string(i), root->transform()));
+    GameModel* model = root->AddComponent<GameModel>();
+    model->AnimalRote = GameObject::Create("AnimalRote", root->transform());
+    model->animalLightGo = GameObject::Create("AnimalLight", root->transform());
+    model->defaultAnimalGo = [](Transform* parent) { return Templates::Instantiate(kDefaultAnimalPath, parent); };
+    GameObject* colliderObject = GameObject::Create("ModelCollider", root->transform());
+    colliderObject->SetLayer(Layers::AddLayer("ball"));
+    model->currentCollider = colliderObject->AddComponent<MeshCollider>();
+    return model;
+}
+
+MainSceneParts BuildMainScene() {
+    MainSceneParts parts;
+    CreateSceneSwitcher();
+    SoundManager::Install();
+
+    const bool firstEntry = !GameModel::Instance();
+    parts.gameCamera = buildGameCamera();
+    GameObject* water = buildWater();
+    GameObject* winEffect = buildWinEffect();
+    // The model, its pool and colour table come with the first game scene and stay.
+    parts.model = firstEntry ? CreateBallModel(level::BallPoolAmount(kRotationHolders)) : GameModel::Instance();
+
+    // The event system first, so a tap's button runs before the driver reads the same tap.
+    GameObject* events = GameObject::Create("EventSystem");
+    events->AddComponent<EventSystem>();
+
+    parts.ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+    buildBackgrounds(*parts.ui);
+
+    GameObject* inGameCanvas = createCanvas("Canvas", kInGameCanvasOrder);
+    parts.inGame = CreateInGamePage(inGameCanvas->transform());
+    parts.ui->SetPage(MenuPages::InGamePage, parts.inGame.page);
+    hud::WireGameNumController(*parts.ui, parts.inGame.gameNum);
+    // The colour bar's balls sit over the in-level canvas and under the pages.
+    CreateInterfaceBallCamera(kInGameCanvasOrder);
+
+    GameObject* pagesCanvas = createCanvas("PagesCanvas", kPagesCanvasOrder);
+    parts.pages = BuildMainScenePages(pagesCanvas->transform(), parts.ui, levelDriverHooks());
+
+    // The overlay is built before the driver: its first frame already covers the start fall.
+    GameObject* loadingCanvas = createCanvas("LoadingCanvas", kLoadingCanvasOrder);
+    parts.loading = CreateLoadingOverlay(loadingCanvas->transform());
+    parts.ui->Loading = parts.loading->gameObject();
+    if (!firstEntry) parts.loading->gameObject()->SetActive(false);
+
+    AttactBallAnimation* shot = CreateAttactBall(parts.gameCamera->transform(), nullptr);
+    CreatePlainSkinSlots(shot, parts.inGame);
+    setDisplaysDriverView();
+
+    parts.manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    parts.manager->gameCamera = parts.gameCamera;
+    parts.manager->attactBallAnimation = shot->gameObject();
+    parts.manager->reviveBallNum = 5;
+    parts.manager->waterTrans = water;
+    parts.manager->winEff = winEffect;
+    ObjectRef<AttactBallAnimation> shotRef(shot);
+    parts.manager->attactBall = [shotRef](Ball* target, int colorId, float duration) {
+        AttactBallAnimation* flight = shotRef.get();
+        if (!flight || !target) return;
+        // The shot arrives the size of the model's balls, whatever this level's scale.
+        flight->animalBallExample = target->gameObject();
+        flight->DoAttact(target, colorId, duration, {});
+    };
+    return parts;
+}
+
+void RegisterMainScene() {
+    level::RegisterBallTemplate();
+    SceneManager::RegisterScene(QVSceneManager::MainSceneName, [](Scene&) { BuildMainScene(); });
+}
+
+}  // namespace scenes

@@ -1,0 +1,142 @@
+// The bot of the real ball-isle binary, playing headless from a fresh data folder.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/BinaryRun.hpp"
+#include "tests/support/TempFolder.hpp"
+
+namespace {
+
+struct LevelLine {
+    int number = 0, stage = 0, level = 0, shots = 0;
+    std::string stageType, model, outcome;
+    bool revived = false;
+};
+
+// The bot's per-level lines of `out`, in order; any other "autoplay: level" line fails the test.
+std::vector<LevelLine> levelLines(const std::string& out) {
+    static const std::regex form(
+        R"(autoplay: level (\d+): stage (\d+), level ([0-2]), (normal|boss|animal) stage, )"
+        R"((Mesh_Box_Hollow|Mesh_Diam|Mesh_HourGlass|Mesh_Icosphere|Mesh_Pyramid|Mesh_ReverseCube|Mesh_Sphere|Mesh_Star2|Animal), )"
+        R"((\d+) shots?( \(revived\))?, \d+ turns?, (won|lost))");
+    std::vector<LevelLine> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("autoplay: level ", 0) != 0) continue;
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(line, m, form)) << line;
+        if (m.empty()) continue;
+        lines.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[6]), m[4], m[5], m[8],
+                         m[7].matched});
+    }
+    return lines;
+}
+
+// The progress record the bot prints at the end.
+nlohmann::json printedProgress(const std::string& out) {
+    const std::string mark = "autoplay progress: ";
+    const size_t at = out.find(mark);
+    if (at == std::string::npos) return nullptr;
+    const size_t end = out.find("\n}", at);
+    return nlohmann::json::parse(out.substr(at + mark.size(), end + 2 - at - mark.size()), nullptr, false);
+}
+
+class AutoplayBinaryTest : public ::testing::Test {
+protected:
+    BinaryRun play(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--headless", "--autoplay", "--data-dir", folder.path() + "/data"});
+        return RunBinary(BALL_ISLE_BINARY, args, folder.path());
+    }
+    TempFolder folder;
+};
+
+TEST_F(AutoplayBinaryTest, PlaysSixLevelsFromAFreshFolderThroughTheFirstTwoStages) {
+    BinaryRun run = play({"--autoplay-levels", "6", "--seed", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::vector<LevelLine> lines = levelLines(run.out);
+    ASSERT_EQ(lines.size(), 6u) << run.out;
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].number, int(i) + 1);
+    // Stage 1's first level has one colour: its first shot wins it.
+    EXPECT_EQ(lines[0].stage, 1);
+    EXPECT_EQ(lines[0].level, 0);
+    EXPECT_EQ(lines[0].stageType, "normal");
+    EXPECT_EQ(lines[0].shots, 1);
+    EXPECT_EQ(lines[0].outcome, "won");
+    // Without misses the bot wins every early level, three to a normal stage.
+    for (const LevelLine& line : lines) {
+        EXPECT_EQ(line.outcome, "won");
+        EXPECT_GE(line.shots, 1);
+    }
+    EXPECT_EQ(lines[3].stage, 2);
+    EXPECT_EQ(lines[3].level, 0);
+    EXPECT_NE(run.out.find("autoplay summary: 6 levels, 6 won, 0 lost; normal stages 6 won, 0 lost"),
+              std::string::npos)
+        << run.out;
+    // The progress record moved on with the wins, and says so after the run.
+    nlohmann::json progress = printedProgress(run.out);
+    ASSERT_TRUE(progress.is_object()) << run.out;
+    EXPECT_EQ(progress.value("CurrentStage", 0), 3);
+}
+
+TEST_F(AutoplayBinaryTest, PlaysOnThroughTheFirstAnimalStageAndTheFirstBossStage) {
+    BinaryRun run = play({"--autoplay-levels", "14", "--seed", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::vector<LevelLine> lines = levelLines(run.out);
+    ASSERT_EQ(lines.size(), 14u) << run.out;
+    const LevelLine* animal = nullptr;
+    const LevelLine* boss = nullptr;
+    for (const LevelLine& line : lines) {
+        if (!animal && line.stageType == "animal") animal = &line;
+        if (!boss && line.stageType == "boss") boss = &line;
+    }
+    ASSERT_NE(animal, nullptr) << run.out;
+    EXPECT_EQ(animal->model, "Animal");
+    EXPECT_EQ(animal->outcome, "won");
+    ASSERT_NE(boss, nullptr) << run.out;
+    // Every fifth stage is a boss stage: one level on a shape.
+    EXPECT_EQ(boss->stage, 5);
+    EXPECT_EQ(boss->level, 0);
+    EXPECT_NE(boss->model, "Animal");
+    EXPECT_EQ(boss->outcome, "won");
+}
+
+TEST_F(AutoplayBinaryTest, RandomShotsReachTheReviveAndFailPages) {
+    BinaryRun run = play({"--autoplay-levels", "15", "--autoplay-miss", "1", "--seed", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::vector<LevelLine> lines = levelLines(run.out);
+    ASSERT_EQ(lines.size(), 15u) << run.out;
+    int lost = 0, revived = 0;
+    for (const LevelLine& line : lines) {
+        lost += line.outcome == "lost";
+        revived += line.revived;
+    }
+    EXPECT_GE(lost, 1) << run.out;
+    EXPECT_GE(revived, 1) << run.out;
+    // A lost level restarts its stage.
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].outcome == "lost" && lines[i].stageType == "normal") {
+            EXPECT_EQ(lines[i + 1].stage, lines[i].stage);
+            EXPECT_EQ(lines[i + 1].level, 0);
+        }
+    const size_t pages = run.out.find("autoplay pages passed:");
+    ASSERT_NE(pages, std::string::npos) << run.out;
+    const std::string passed = run.out.substr(pages, run.out.find('\n', pages) - pages);
+    EXPECT_NE(passed.find(" fail "), std::string::npos) << passed;
+    EXPECT_NE(passed.find(" revive "), std::string::npos) << passed;
+}
+
+TEST_F(AutoplayBinaryTest, ARunCutShortByFramesExitsWithOneAndSaysWhere) {
+    BinaryRun run = play({"--autoplay-levels", "3", "--frames", "120"});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.err.find("autoplay: the run ended after 120 frames with 0 levels played"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("autoplay summary: 0 levels"), std::string::npos) << run.out;
+}
+
+}  // namespace

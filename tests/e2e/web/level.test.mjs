@@ -1,0 +1,54 @@
+// The game scene in headless chromium: the page loads to the home page, a real tap on its play
+// button starts stage 1, a tap on the model wins its first level (it has a single colour), and the
+// level-finish card leads into the second level.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { hook, launchBrowser, openPage, phone } from './browser.mjs';
+
+// MenuPages values.
+const HomePage = 0, InGamePage = 1, LevelFinish = 2;
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+// Engine pixels (device pixels from the bottom-left) to the page's CSS pixels.
+const toCss = (x, y) => ({ x: x / phone.deviceScaleFactor, y: phone.height - y / phone.deviceScaleFactor });
+
+async function waitPage(page, index, timeout = 30000) {
+    await page.waitForFunction((index) => window.Module.ccall('ballisle_page_index', 'number', [], []) === index,
+                               index, { timeout });
+}
+
+async function buttonPoint(page, name) {
+    const x = await hook(page, 'ballisle_button_x', 'number', ['string'], [name]);
+    const y = await hook(page, 'ballisle_button_y', 'number', ['string'], [name]);
+    assert.ok(x >= 0 && y >= 0, `no ${name} button on the page`);
+    return toCss(x, y);
+}
+
+describe('level play', () => {
+    test('play starts stage 1, a tap on the model wins its first level, and the second follows', async () => {
+        // The fixed step keeps a tap within the game's 0.15 s however slowly the machine draws.
+        const { page, problems } = await openPage(browser.context, '?step=1/60');
+        await waitPage(page, HomePage);
+        // The page's buttons slide in when it shows.
+        await page.waitForTimeout(1200);
+        const play = await buttonPoint(page, 'Play');
+        await page.touchscreen.tap(play.x, play.y);
+        await waitPage(page, InGamePage, 10000);
+        await page.waitForTimeout(400);  // taps shoot 0.2 s after the start
+
+        const shots = await hook(page, 'ballisle_shots_left', 'number');
+        const ball = toCss(await hook(page, 'ballisle_front_ball_x', 'number'),
+                           await hook(page, 'ballisle_front_ball_y', 'number'));
+        await page.touchscreen.tap(ball.x, ball.y);
+        await waitPage(page, LevelFinish, 20000);
+        assert.equal(await hook(page, 'ballisle_shots_left', 'number'), shots - 1, 'one shot spent');
+        // The card prepares the second level and starts it by itself.
+        await waitPage(page, InGamePage, 20000);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+});

@@ -1,0 +1,199 @@
+// The game scene as the game builds it, booted headless through the start-up scene and played
+// by screen taps.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "app/AutoPlayer.hpp"
+#include "hud/InGamePage.hpp"
+#include "level/Ball.hpp"
+#include "level/BallPool.hpp"
+#include "level/GameManager.hpp"
+#include "level/GameModel.hpp"
+#include "menus/HomePage.hpp"
+#include "menus/MenuPages.hpp"
+#include "menus/UIManager.hpp"
+#include "platform/headless/SceneHarness.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Water.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "progress/ApplicationModel.hpp"
+#include "progress/StageType.hpp"
+#include "scenes/MainScene.hpp"
+#include "scenes/StartupScene.hpp"
+#include "services/LoadingRunning.hpp"
+#include "services/QVSceneManager.hpp"
+
+namespace {
+
+using namespace platform;
+
+class MainSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scenes::RegisterMainScene();
+        scenes::RegisterStartupScene();
+        ASSERT_TRUE(h.Boot(scenes::kStartupSceneName));
+    }
+
+    UIManager* ui() const { return UIManager::Instance(); }
+    GameManager* manager() const { return GameManager::Instance(); }
+    bool onPage(MenuPages page) const {
+        return ui() && ui()->currentPage && ui()->currentPageIndex == page && !ui()->currentPage->inAnimation;
+    }
+    bool runToPage(MenuPages page, double seconds = 20.0) {
+        return h.RunUntil([this, page] { return onPage(page); }, int(seconds * 60.0));
+    }
+    Camera* camera() const { return manager()->gameCamera->GetComponent<Camera>(); }
+    void tapCentreOf(GameObject* element) {
+        const glm::vec2 at = element->GetComponent<RectTransform>()->GetScreenRect().Center();
+        h.Tap(at.x, at.y);
+    }
+    // The ball of the model nearest to the camera, and where it shows.
+    Ball* frontBall() const {
+        Ball* front = nullptr;
+        float nearest = 0.0f;
+        for (Ball* ball : GameModel::Instance()->allBallLst) {
+            const float z = camera()->WorldToScreenPoint(ball->transform()->Position()).z;
+            if (!front || z < nearest) {
+                front = ball;
+                nearest = z;
+            }
+        }
+        return front;
+    }
+
+    SceneHarness h;
+};
+
+TEST_F(MainSceneTest, TheFirstEntryLoadsBehindTheOverlayAndEndsOnTheHomePage) {
+    ASSERT_TRUE(h.RunUntil([] { return SceneManager::GetActiveScene()->Name() == "MainScene"; }, 30));
+    GameObject* overlay = GameObject::Find("LoadingCanvas/LoadingRunning");
+    ASSERT_NE(overlay, nullptr);
+    ObjectRef<GameObject> overlayRef(overlay);
+    EXPECT_TRUE(overlay->ActiveInHierarchy()) << "the overlay covers the first loading from its first frame";
+
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    ASSERT_TRUE(overlayRef);
+    EXPECT_FALSE(overlayRef->ActiveInHierarchy());
+    EXPECT_EQ(GameModel::Instance()->InitType, "home");
+    // Three rotation holders, each warmed up with its share of the pool.
+    ASSERT_NE(BallPool::Instance(), nullptr);
+    ASSERT_EQ(BallPool::Instance()->PoolBalls.size(), 3u);
+    for (const auto& holder : BallPool::Instance()->PoolBalls)
+        EXPECT_GE(holder.size(), size_t(level::BallPoolAmount(3)));
+    // The model is in view in front of the camera, above the water.
+    EXPECT_FALSE(GameModel::Instance()->allBallLst.empty());
+    for (Ball* ball : {GameModel::Instance()->allBallLst.front(), frontBall()}) {
+        const glm::vec3 at = camera()->WorldToScreenPoint(ball->transform()->Position());
+        EXPECT_GT(at.z, 0.0f);
+        EXPECT_GT(at.x, 0.0f);
+        EXPECT_LT(at.x, 1080.0f);
+        EXPECT_GT(at.y, 0.0f);
+        EXPECT_LT(at.y, 1920.0f);
+        EXPECT_GT(ball->transform()->Position().y, scenes::kWaterHeight);
+    }
+    ASSERT_EQ(Water::All().size(), 1u);
+    EXPECT_FLOAT_EQ(Water::All().front()->transform()->Position().y, scenes::kWaterHeight);
+}
+
+TEST_F(MainSceneTest, TheGameCameraLeavesTheInterfaceBallsToTheirOwnCamera) {
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    EXPECT_EQ(Camera::main(), camera());
+    EXPECT_EQ(camera()->cullingMask & (1 << scenes::InterfaceBallLayer()), 0);
+    EXPECT_NE(camera()->cullingMask & (1 << GameModel::Instance()->allBallLst.front()->gameObject()->Layer()), 0);
+    // Right over the background, under every other canvas.
+    EXPECT_TRUE(camera()->drawInInterface);
+    EXPECT_EQ(camera()->interfaceOrder, scenes::kBackgroundCanvasOrder);
+    int interfaceBallCameras = 0;
+    for (Camera* other : Camera::AllCameras())
+        if (other != camera() && other->cullingMask == (1 << scenes::InterfaceBallLayer())) {
+            ++interfaceBallCameras;
+            EXPECT_LT(other->interfaceOrder, scenes::kPagesCanvasOrder) << "the pages draw over the bar's balls";
+        }
+    EXPECT_EQ(interfaceBallCameras, 1);
+}
+
+TEST_F(MainSceneTest, PlayIsTappedAndTheFirstLevelIsWonByATapOnTheModel) {
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    auto* home = static_cast<HomePage*>(ui()->currentPage.get());
+    h.RunSeconds(1.0);  // the page's buttons have come in
+    tapCentreOf(home->playBtn->gameObject());
+    ASSERT_TRUE(runToPage(MenuPages::InGamePage, 2.0));
+    h.RunSeconds(0.3);  // taps shoot 0.2 s after the start
+
+    const int shots = manager()->PlayerBallNum();
+    const glm::vec3 at = camera()->WorldToScreenPoint(frontBall()->transform()->Position());
+    h.Tap(at.x, at.y);
+    h.RunFrames(2);
+    EXPECT_EQ(manager()->PlayerBallNum(), shots - 1);
+    // Stage 1's first level has one colour: the first shot wins it.
+    EXPECT_TRUE(runToPage(MenuPages::LevelFinish, 10.0));
+    EXPECT_EQ(ApplicationModel::CurrentLevel, 1);
+}
+
+TEST_F(MainSceneTest, EachStageKindShowsItsOwnBackground) {
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    ASSERT_EQ(ui()->gameBgSpriteLst.size(), 3u);
+    std::set<const void*> pictures;
+    const struct {
+        StageType type;
+        size_t picture;
+    } stages[] = {{StageType::NormalStage, 0}, {StageType::BossStage, 1}, {StageType::AnimalSatge, 2}};
+    for (const auto& stage : stages) {
+        ApplicationModel::CurrentStageType = int(stage.type);
+        ui()->RefreshGameBg();
+        ASSERT_TRUE(ui()->gameBg);
+        EXPECT_EQ(ui()->gameBg->sprite, ui()->gameBgSpriteLst[stage.picture]) << int(stage.type);
+        pictures.insert(ui()->gameBg->sprite.get());
+    }
+    EXPECT_EQ(pictures.size(), 3u);
+}
+
+TEST_F(MainSceneTest, BackFromTheZooTheModelIsKeptAndNoLoadingShows) {
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    GameModel* model = GameModel::Instance();
+    const size_t balls = model->allBallLst.size();
+    ObjectRef<GameManager> before(manager());
+    model->InitType = "home";  // as the home page's zoo button leaves it
+    QVSceneManager::Instance()->LoadZooSceneByZooIndex(0, "home");
+    ASSERT_TRUE(h.RunUntil([&before] { return !before && GameManager::Instance(); }, 120));
+    EXPECT_EQ(GameModel::Instance(), model) << "the model survives the scene change";
+    EXPECT_EQ(model->allBallLst.size(), balls);
+    ASSERT_TRUE(runToPage(MenuPages::HomePage, 5.0));
+    GameObject* overlay = GameObject::Find("LoadingCanvas/LoadingRunning");
+    EXPECT_TRUE(!overlay || !overlay->ActiveInHierarchy());
+}
+
+// With nothing to play, the bot gives up after its time limit and says where it stood.
+TEST(AutoPlayerTest, GivesUpSayingWhereWhenNoLevelEnds) {
+    SceneHarness h;
+    SceneManager::RegisterScene("Empty", [](Scene&) {});
+    ASSERT_TRUE(h.Boot("Empty"));
+    app::AutoPlayer::Settings settings;
+    settings.levels = 1;
+    app::AutoPlayer bot(settings);
+    const int limit = int((app::AutoPlayer::kLevelTimeLimit + 10.0) * 60.0);
+    int frame = 0;
+    for (; frame < limit && !bot.Done(); ++frame) {
+        app::AutoPlayer::Pointer pointer = bot.NextPointer();
+        h.Backend().SetPointer(pointer.down, pointer.position);
+        h.Backend().Step();
+        bot.AfterFrame();
+    }
+    ASSERT_TRUE(bot.Failed());
+    EXPECT_FALSE(bot.Finished());
+    EXPECT_GE(frame, int(app::AutoPlayer::kLevelTimeLimit * 60.0) - 1) << "it waited out the whole limit";
+    EXPECT_NE(bot.Failure().find("no level ended within 240 simulated seconds"), std::string::npos) << bot.Failure();
+    EXPECT_NE(bot.Failure().find("page none"), std::string::npos) << bot.Failure();
+    EXPECT_NE(bot.Summary().find("0 levels"), std::string::npos);
+}
+
+}  // namespace
