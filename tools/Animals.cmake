@@ -9,6 +9,6 @@ if(NOT BALL_ISLE_WEB)
 
   if(TARGET PkgConfig::SDL2 AND TARGET PkgConfig::EPOXY)
     add_executable(animal_preview ${CMAKE_CURRENT_LIST_DIR}/animals/AnimalPreview.cpp)
-    target_link_libraries(animal_preview PRIVATE level platform_gl PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::STB)
+    target_link_libraries(animal_preview PRIVATE level tool_pictures)
   endif()
 endif()

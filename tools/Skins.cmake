@@ -3,5 +3,5 @@
 # Authoring program, desktop only.
 if(NOT BALL_ISLE_WEB AND TARGET PkgConfig::SDL2 AND TARGET PkgConfig::EPOXY)
   add_executable(skin_pictures ${CMAKE_CURRENT_LIST_DIR}/skins/SkinPictures.cpp)
-  target_link_libraries(skin_pictures PRIVATE level platform_gl PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::STB)
+  target_link_libraries(skin_pictures PRIVATE level tool_pictures)
 endif()

@@ -39,6 +39,7 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/TemplateFile.hpp"
 #include "platform/scene/Transform.hpp"
+#include "tools/pictures/OffscreenPictures.hpp"
 
 namespace {
 
@@ -58,95 +59,12 @@ constexpr int kPreviewSize = 512;
 const char* kNames[] = {"monkey", "foxy", "elephant", "zebra", "panda", "tiger", "reindeer",
                         "rabbit", "wolf", "bear", "seals", "penguin", "default"};
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // top row first
-};
-
-class Drawer {
-public:
-    bool Init(std::string* error) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            *error = std::string("cannot start SDL: ") + SDL_GetError();
-            return false;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window_ = SDL_CreateWindow("animal_preview", 0, 0, 64, 64, SDL_WINDOW_OPENGL);
-        context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
-        if (!context_) {
-            *error = std::string("no GL context: ") + SDL_GetError();
-            return false;
-        }
-        renderer_ = std::make_unique<platform::gl::Renderer>();
-        if (!renderer_->Init(error)) return false;
-        draw_ = std::make_unique<platform::gl::SceneDraw>(*renderer_);
-        return true;
-    }
-    ~Drawer() {
-        // The GL side goes while its context is still there.
-        draw_.reset();
-        renderer_.reset();
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_Quit();
-    }
-
-    // Draws the live scene through `camera` into a `size` x `size` target and reads it back.
-    Picture Draw(platform::Camera* camera, int size) {
-        platform::RenderTexture target(size, size, true);
-        camera->SetTargetTexture(&target, size, size);
-        platform::gl::DrawList list;
-        draw_->Collect(list, 64, 64);
-        renderer_->Render(list, 64, 64);
-        Picture picture{size, size, target.ReadPixels(0, 0, size, size)};
-        camera->SetTargetTexture(nullptr, 0, 0);
-        camera->gameObject()->SetActive(false);  // each picture has a camera of its own
-        return picture;
-    }
-
-private:
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::unique_ptr<platform::gl::Renderer> renderer_;
-    std::unique_ptr<platform::gl::SceneDraw> draw_;
-};
-
-// Averages 2 x 2 blocks, weighting colour by coverage so edges against a clear background
-// do not darken.
-Picture halve(const Picture& in) {
-    Picture out{in.width / 2, in.height / 2, {}};
-    out.rgba.resize(size_t(out.width) * out.height * 4);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            float rgb[3] = {0, 0, 0}, alpha = 0;
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) {
-                    const uint8_t* p = &in.rgba[(size_t(2 * y + dy) * in.width + size_t(2 * x + dx)) * 4];
-                    float a = p[3] / 255.0f;
-                    for (int c = 0; c < 3; ++c) rgb[c] += p[c] * a;
-                    alpha += a;
-                }
-            uint8_t* q = &out.rgba[(size_t(y) * out.width + size_t(x)) * 4];
-            for (int c = 0; c < 3; ++c) q[c] = alpha > 0 ? uint8_t(std::lround(rgb[c] / alpha)) : 0;
-            q[3] = uint8_t(std::lround(alpha / 4.0f * 255.0f));
-        }
-    return out;
-}
-
-bool writePng(const fs::path& file, const Picture& picture) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (!stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4)) {
-        std::fprintf(stderr, "animal_preview: cannot write %s\n", file.c_str());
-        return false;
-    }
-    std::printf("%s\n", file.c_str());
-    return true;
+// The live scene through `camera` at twice `size` a side, averaged down; each picture has a
+// camera of its own, switched off once drawn.
+tools::Picture drawFrom(tools::OffscreenDrawer& drawer, platform::Camera* camera, int size) {
+    tools::Picture picture = tools::ShrinkPicture(drawer.Draw(camera, size, size), 2);
+    camera->gameObject()->SetActive(false);
+    return picture;
 }
 
 // The colour of the last model part whose cube holds `world` (parts later in the file are the
@@ -285,9 +203,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    Drawer drawer;
+    tools::OffscreenDrawer drawer;
     std::string error;
-    if (!drawer.Init(&error)) {
+    if (!drawer.Init("animal_preview", &error)) {
         std::fprintf(stderr, "animal_preview: %s\n", error.c_str());
         return 1;
     }
@@ -305,24 +223,24 @@ int main(int argc, char** argv) {
             continue;
         }
         std::vector<glm::vec3> corners = modelCorners(built.animal);
-        Picture model = halve(drawer.Draw(makeCamera(corners, backdrop), 2 * kPreviewSize));
-        bool ok = writePng(out / (std::string(name) + "_model.png"), model);
+        tools::Picture model = drawFrom(drawer, makeCamera(corners, backdrop), 2 * kPreviewSize);
+        bool ok = tools::WritePng(out / (std::string(name) + "_model.png"), model, "animal_preview");
         // The default animal stands in for a missing template and has no progress pictures.
         if (pictures && std::string(name) != "default") {
-            Picture unlocked = halve(drawer.Draw(makeCamera(corners, clear), 2 * kPictureSize));
-            Picture locked = unlocked;
+            tools::Picture unlocked = drawFrom(drawer, makeCamera(corners, clear), 2 * kPictureSize);
+            tools::Picture locked = unlocked;
             for (size_t i = 0; i < locked.rgba.size(); i += 4) {
                 // A dark slate silhouette: the shape tells the player which animal is coming.
                 locked.rgba[i] = 0x3a;
                 locked.rgba[i + 1] = 0x40;
                 locked.rgba[i + 2] = 0x4e;
             }
-            ok = writePng(content / "AnimalCutMine" / (std::string(name) + "_unlocked.png"), unlocked) && ok;
-            ok = writePng(content / "AnimalCutMine" / (std::string(name) + "_locked.png"), locked) && ok;
+            ok = tools::WritePng(content / "AnimalCutMine" / (std::string(name) + "_unlocked.png"), unlocked, "animal_preview") && ok;
+            ok = tools::WritePng(content / "AnimalCutMine" / (std::string(name) + "_locked.png"), locked, "animal_preview") && ok;
         }
         showBalls(built);
-        Picture balls = halve(drawer.Draw(makeCamera(corners, backdrop), 2 * kPreviewSize));
-        ok = writePng(out / (std::string(name) + "_balls.png"), balls) && ok;
+        tools::Picture balls = drawFrom(drawer, makeCamera(corners, backdrop), 2 * kPreviewSize);
+        ok = tools::WritePng(out / (std::string(name) + "_balls.png"), balls, "animal_preview") && ok;
         std::printf("%s: lattice %d x %d x %d, %d balls\n", name, built.lattice.countX, built.lattice.countY,
                     built.lattice.countZ, built.lattice.BallCount());
         if (!ok) ++failures;

@@ -32,6 +32,7 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Templates.hpp"
 #include "platform/scene/Transform.hpp"
+#include "tools/pictures/OffscreenPictures.hpp"
 
 namespace {
 
@@ -40,95 +41,6 @@ using platform::GameObject;
 
 constexpr int kPictureSize = 256;
 constexpr int kSheetCell = 160;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // top row first
-};
-
-class Drawer {
-public:
-    bool Init(std::string* error) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            *error = std::string("cannot start SDL: ") + SDL_GetError();
-            return false;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window_ = SDL_CreateWindow("skin_pictures", 0, 0, 64, 64, SDL_WINDOW_OPENGL);
-        context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
-        if (!context_) {
-            *error = std::string("no GL context: ") + SDL_GetError();
-            return false;
-        }
-        renderer_ = std::make_unique<platform::gl::Renderer>();
-        if (!renderer_->Init(error)) return false;
-        draw_ = std::make_unique<platform::gl::SceneDraw>(*renderer_);
-        return true;
-    }
-    ~Drawer() {
-        draw_.reset();
-        renderer_.reset();
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_Quit();
-    }
-
-    // Draws the live scene through `camera` into a `width` x `height` target and reads it back.
-    Picture Draw(platform::Camera* camera, int width, int height) {
-        platform::RenderTexture target(width, height, true);
-        camera->SetTargetTexture(&target, width, height);
-        platform::gl::DrawList list;
-        draw_->Collect(list, 64, 64);
-        renderer_->Render(list, 64, 64);
-        Picture picture{width, height, target.ReadPixels(0, 0, width, height)};
-        camera->SetTargetTexture(nullptr, 0, 0);
-        return picture;
-    }
-
-private:
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::unique_ptr<platform::gl::Renderer> renderer_;
-    std::unique_ptr<platform::gl::SceneDraw> draw_;
-};
-
-// Averages n x n blocks, weighting colour by coverage so edges against a clear background do
-// not darken: smooth edges without multisampling.
-Picture shrink(const Picture& in, int n) {
-    Picture out{in.width / n, in.height / n, {}};
-    out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            float rgb[3] = {0, 0, 0}, alpha = 0;
-            for (int dy = 0; dy < n; ++dy)
-                for (int dx = 0; dx < n; ++dx) {
-                    const uint8_t* p = &in.rgba[(size_t(n * y + dy) * size_t(in.width) + size_t(n * x + dx)) * 4];
-                    float a = p[3] / 255.0f;
-                    for (int c = 0; c < 3; ++c) rgb[c] += p[c] * a;
-                    alpha += a;
-                }
-            uint8_t* q = &out.rgba[(size_t(y) * size_t(out.width) + size_t(x)) * 4];
-            for (int c = 0; c < 3; ++c) q[c] = alpha > 0 ? uint8_t(std::lround(rgb[c] / alpha)) : 0;
-            q[3] = uint8_t(std::lround(alpha / float(n * n) * 255.0f));
-        }
-    return out;
-}
-
-bool writePng(const fs::path& file, const Picture& picture) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (!stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4)) {
-        std::fprintf(stderr, "skin_pictures: cannot write %s\n", file.c_str());
-        return false;
-    }
-    std::printf("%s\n", file.c_str());
-    return true;
-}
 
 void freshScene() {
     platform::Engine::Reset();
@@ -168,9 +80,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    Drawer drawer;
+    tools::OffscreenDrawer drawer;
     std::string error;
-    if (!drawer.Init(&error)) {
+    if (!drawer.Init("skin_pictures", &error)) {
         std::fprintf(stderr, "skin_pictures: %s\n", error.c_str());
         return 1;
     }
@@ -181,9 +93,9 @@ int main(int argc, char** argv) {
         // The ball fills the picture but for a thin margin: the page's cells frame it.
         platform::Instantiate(level::SkinModel(id), nullptr);
         platform::Camera* camera = makeCamera(0.54f, 1.0f, glm::vec4(0.0f));
-        Picture picture =
-            shrink(drawer.Draw(camera, kPictureSize * kSupersample, kPictureSize * kSupersample), kSupersample);
-        if (!writePng(content / (level::SkinPicturePath(id) + ".png"), picture)) ++failures;
+        tools::Picture picture =
+            tools::ShrinkPicture(drawer.Draw(camera, kPictureSize * kSupersample, kPictureSize * kSupersample), kSupersample);
+        if (!tools::WritePng(content / (level::SkinPicturePath(id) + ".png"), picture, "skin_pictures")) ++failures;
     }
 
     // The sheet: a row per skin, a column per colour of a level's palette, on the sky.
@@ -202,8 +114,8 @@ int main(int argc, char** argv) {
         }
     platform::Camera* camera =
         makeCamera(0.5f * float(rows), float(columns) / float(rows), {0.62f, 0.82f, 0.96f, 1.0f});
-    Picture sheet = shrink(drawer.Draw(camera, kSheetCell * columns * 2, kSheetCell * rows * 2), 2);
-    if (!writePng(out / "skin_sheet.png", sheet)) ++failures;
+    tools::Picture sheet = tools::ShrinkPicture(drawer.Draw(camera, kSheetCell * columns * 2, kSheetCell * rows * 2), 2);
+    if (!tools::WritePng(out / "skin_sheet.png", sheet, "skin_pictures")) ++failures;
     platform::Engine::Reset();
     return failures == 0 ? 0 : 1;
 }
