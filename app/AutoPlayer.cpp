@@ -144,6 +144,64 @@ int bestCountAfter(const ColourGraph& graph, const std::vector<int>& patch, int 
     return best;
 }
 
+// The ball a tap at `screen` would hit, aimed as the level driver aims.
+Ball* ballAt(glm::vec2 screen) {
+    GameManager* manager = GameManager::Instance();
+    GameModel* model = GameModel::Instance();
+    platform::Camera* camera = gameCamera();
+    if (!manager || !model || !camera) return nullptr;
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(camera->ScreenPointToRay(screen), hit, kAimDistance, manager->ballLayerMask))
+        return nullptr;
+    if (ApplicationModel::IsAnimalStage()) return hit.gameObject() ? hit.gameObject()->GetComponent<Ball>() : nullptr;
+    if (model->currentCollider && hit.collider == model->currentCollider.get()) return model->GetBallByPos(hit.point);
+    return nullptr;
+}
+
+// A screen point where a tap would land on `ball`: on screen, on no interface element, and the
+// game camera's ray through it finds that very ball.
+bool aimPointAt(Ball* ball, glm::vec2& at) {
+    platform::Camera* camera = gameCamera();
+    if (!camera || !ball->gameObject()->ActiveInHierarchy()) return false;
+    const glm::vec3 screen = camera->WorldToScreenPoint(ball->transform()->Position());
+    if (!onScreen(screen)) return false;
+    const glm::vec2 point(screen);
+    // A press on an interface element neither turns the model nor shoots.
+    if (platform::IsPointerOverUI(point)) return false;
+    if (ballAt(point) != ball) return false;
+    at = point;
+    return true;
+}
+
+// The patches by the share of one colour a shot of `colorId` would leave, best first (larger
+// patches first on a tie), as (count after, patch).
+std::vector<std::pair<int, int>> rankPatches(const ColourGraph& graph, int colorId) {
+    std::vector<std::pair<int, int>> ranked;
+    ranked.reserve(graph.patches.size());
+    for (size_t p = 0; p < graph.patches.size(); ++p)
+        ranked.emplace_back(bestCountAfter(graph, graph.patches[p], colorId), int(p));
+    std::sort(ranked.begin(), ranked.end(), [&graph](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first > b.first;
+        return graph.patches[size_t(a.second)].size() > graph.patches[size_t(b.second)].size();
+    });
+    return ranked;
+}
+
+// A point to tap on `patch`, trying its balls nearest the camera first.
+bool visiblePointOf(const ColourGraph& graph, const std::vector<Ball*>& balls, int patch, glm::vec3 cameraPos,
+                    glm::vec2& at) {
+    std::vector<Ball*> candidates;
+    for (int i : graph.patches[size_t(patch)]) candidates.push_back(balls[size_t(i)]);
+    std::sort(candidates.begin(), candidates.end(), [&cameraPos](Ball* a, Ball* b) {
+        return glm::distance(a->transform()->Position(), cameraPos) <
+               glm::distance(b->transform()->Position(), cameraPos);
+    });
+    if (candidates.size() > size_t(kCandidatesPerPatch)) candidates.resize(size_t(kCandidatesPerPatch));
+    for (Ball* ball : candidates)
+        if (aimPointAt(ball, at)) return true;
+    return false;
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(Settings settings) : settings_(settings), random_(settings.seed) {
@@ -258,31 +316,9 @@ bool AutoPlayer::tapButtonNamed(const std::vector<std::string>& names) {
     return false;
 }
 
-Ball* AutoPlayer::ballUnder(glm::vec2 screen) const {
-    GameManager* manager = GameManager::Instance();
-    GameModel* model = GameModel::Instance();
-    platform::Camera* camera = gameCamera();
-    if (!manager || !model || !camera) return nullptr;
-    platform::RaycastHit hit;
-    if (!platform::Physics::Raycast(camera->ScreenPointToRay(screen), hit, kAimDistance, manager->ballLayerMask))
-        return nullptr;
-    if (ApplicationModel::IsAnimalStage()) return hit.gameObject() ? hit.gameObject()->GetComponent<Ball>() : nullptr;
-    if (model->currentCollider && hit.collider == model->currentCollider.get()) return model->GetBallByPos(hit.point);
-    return nullptr;
-}
+Ball* AutoPlayer::ballUnder(glm::vec2 screen) const { return ballAt(screen); }
 
-bool AutoPlayer::aimPoint(Ball* ball, glm::vec2& at) const {
-    platform::Camera* camera = gameCamera();
-    if (!camera || !ball->gameObject()->ActiveInHierarchy()) return false;
-    const glm::vec3 screen = camera->WorldToScreenPoint(ball->transform()->Position());
-    if (!onScreen(screen)) return false;
-    const glm::vec2 point(screen);
-    // A press on an interface element neither turns the model nor shoots.
-    if (platform::IsPointerOverUI(point)) return false;
-    if (ballUnder(point) != ball) return false;
-    at = point;
-    return true;
-}
+bool AutoPlayer::aimPoint(Ball* ball, glm::vec2& at) const { return aimPointAt(ball, at); }
 
 bool AutoPlayer::planShot() {
     GameManager* manager = GameManager::Instance();
@@ -313,28 +349,8 @@ bool AutoPlayer::planShot() {
         }
     }
 
-    // Patches by the share the shot would leave, best first (larger patches first on a tie).
-    std::vector<std::pair<int, int>> ranked;  // (count after, patch)
-    ranked.reserve(graph.patches.size());
-    for (size_t p = 0; p < graph.patches.size(); ++p)
-        ranked.emplace_back(bestCountAfter(graph, graph.patches[p], colorId), int(p));
-    std::sort(ranked.begin(), ranked.end(), [&graph](const auto& a, const auto& b) {
-        if (a.first != b.first) return a.first > b.first;
-        return graph.patches[size_t(a.second)].size() > graph.patches[size_t(b.second)].size();
-    });
-
-    auto visiblePoint = [&](int patch, glm::vec2& at) {
-        std::vector<Ball*> candidates;
-        for (int i : graph.patches[size_t(patch)]) candidates.push_back(balls[size_t(i)]);
-        std::sort(candidates.begin(), candidates.end(), [&cameraPos](Ball* a, Ball* b) {
-            return glm::distance(a->transform()->Position(), cameraPos) <
-                   glm::distance(b->transform()->Position(), cameraPos);
-        });
-        if (candidates.size() > size_t(kCandidatesPerPatch)) candidates.resize(size_t(kCandidatesPerPatch));
-        for (Ball* ball : candidates)
-            if (aimPoint(ball, at)) return true;
-        return false;
-    };
+    const std::vector<std::pair<int, int>> ranked = rankPatches(graph, colorId);
+    auto visiblePoint = [&](int patch, glm::vec2& at) { return visiblePointOf(graph, balls, patch, cameraPos, at); };
 
     const int bestCount = ranked.front().first;
     for (const auto& [count, patch] : ranked) {
@@ -488,6 +504,18 @@ int RunAutoPlayer(const Options& options, std::ostream& report,
         ++frames;
     }
     return FinishAutoPlay(bot, report, frames);
+}
+
+bool BestShotInView(glm::vec2& at) {
+    GameManager* manager = GameManager::Instance();
+    GameModel* model = GameModel::Instance();
+    platform::Camera* camera = gameCamera();
+    if (!manager || !model || !camera || model->allBallLst.empty()) return false;
+    const ColourGraph graph = readModel(*model);
+    const glm::vec3 cameraPos = camera->transform()->Position();
+    for (const auto& ranked : rankPatches(graph, manager->CurrentColorId()))
+        if (visiblePointOf(graph, model->allBallLst, ranked.second, cameraPos, at)) return true;
+    return false;
 }
 
 }  // namespace app

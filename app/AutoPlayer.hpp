@@ -112,6 +112,11 @@ private:
 
 // The bot's settings from the command line (--autoplay-levels, --autoplay-miss, --seed), its
 // level lines going to `out`.
+// Where a player would tap for the best shot in view now (the patch that leaves the largest
+// share of one colour, of those the camera sees), in screen pixels; false when no ball is in
+// reach. The browser tests play by it.
+bool BestShotInView(glm::vec2& at);
+
 AutoPlayer::Settings AutoPlaySettings(const Options& options, std::ostream* out);
 
 // After the bot's run: the failure (if any) to stderr, the summary and the progress record to

@@ -18,6 +18,8 @@
 //   ballisle_front_ball_x(), _y() -> number    where the model's ball nearest the game camera
 //                                              shows; -1 without a model
 //   ballisle_shots_left() -> number            the level driver's shots left; -1 without one
+//   ballisle_best_shot_x(), _y() -> number     where the bot would tap for the best shot in view;
+//                                              -1 when no ball is in reach
 #include <emscripten.h>
 
 #include <optional>
@@ -25,6 +27,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/AutoPlayer.hpp"
 #include "level/Ball.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
@@ -122,6 +125,15 @@ EMSCRIPTEN_KEEPALIVE double ballisle_button_x(const char* name) { return buttonC
 EMSCRIPTEN_KEEPALIVE double ballisle_button_y(const char* name) { return buttonCentre(name).y; }
 EMSCRIPTEN_KEEPALIVE double ballisle_front_ball_x() { return frontBall().x; }
 EMSCRIPTEN_KEEPALIVE double ballisle_front_ball_y() { return frontBall().y; }
+
+EMSCRIPTEN_KEEPALIVE double ballisle_best_shot_x() {
+    glm::vec2 at(-1.0f);
+    return app::BestShotInView(at) ? at.x : -1.0;
+}
+EMSCRIPTEN_KEEPALIVE double ballisle_best_shot_y() {
+    glm::vec2 at(-1.0f);
+    return app::BestShotInView(at) ? at.y : -1.0;
+}
 
 EMSCRIPTEN_KEEPALIVE int ballisle_shots_left() {
     GameManager* manager = GameManager::Instance();
