@@ -139,7 +139,8 @@ describe('store', () => {
     });
 
     test('the whole store lists its own valid keys in key order', async () => {
-        const { page, problems } = await openPage(browser.context);
+        // The ball demo: the game scene would go on writing its first-start keys after the clear.
+        const { page, problems } = await openPage(browser.context, '?demo=balls&n=50');
         await page.evaluate(() => {
             localStorage.clear();
             localStorage.setItem('ball-isle/Zoo', 's[1,2]');
