@@ -13,6 +13,7 @@
 // played for each window size.
 //
 //   level_frame [--rounds N] [--frames N] [--sizes 540x960,1080x1920]
+//   (LEVEL_FRAME_DEBUG=1 in the environment tells each shot on stderr)
 //
 // Prints name=value lines, one per figure; names after a size are that size's figures.
 #include <algorithm>
