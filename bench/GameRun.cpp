@@ -1,0 +1,224 @@
+#include "bench/GameRun.hpp"
+
+#include <sched.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "app/FirstScene.hpp"
+#include "menus/AbstractMenuPage.hpp"
+#include "menus/UIManager.hpp"
+#include "platform/facilities/DateTime.hpp"
+#include "platform/facilities/Facilities.hpp"
+#include "platform/frame/Engine.hpp"
+#include "platform/frame/ProcessRecords.hpp"
+#include "platform/frame/Screen.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/sqlite/SqliteStore.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UIRaycast.hpp"
+
+namespace bench {
+
+void UseTwoCores() {
+    setenv("LP_NUM_THREADS", "2", 0);
+    cpu_set_t available;
+    CPU_ZERO(&available);
+    if (sched_getaffinity(0, sizeof(available), &available) != 0) return;
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    int picked = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && picked < 2; ++cpu)
+        if (CPU_ISSET(cpu, &available)) {
+            CPU_SET(cpu, &two);
+            ++picked;
+        }
+    sched_setaffinity(0, sizeof(two), &two);
+}
+
+long ProcStatusKb(const char* key) {
+    std::FILE* file = std::fopen("/proc/self/status", "r");
+    if (!file) return -1;
+    char line[256];
+    long value = -1;
+    const size_t length = std::strlen(key);
+    while (std::fgets(line, sizeof(line), file))
+        if (std::strncmp(line, key, length) == 0 && line[length] == ':') {
+            value = std::strtol(line + length + 1, nullptr, 10);
+            break;
+        }
+    std::fclose(file);
+    return value;
+}
+
+Spread Summarise(std::vector<double> ms) {
+    if (ms.empty()) return {};
+    std::sort(ms.begin(), ms.end());
+    const size_t n = ms.size();
+    const size_t p95 = std::min(n - 1, size_t(std::ceil(0.95 * double(n))) - 1);
+    return {ms[n / 2], ms[p95]};
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    platform::Engine::SetRenderCallback(nullptr);
+    draw_.reset();
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool OffscreenRenderer::Open(int width, int height, std::string* error) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    // As the desktop window asks for it.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_OPENGL);
+    window_ = window;
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    context_ = context;
+    if (!context) {
+        *error = std::string("no GL 3.3 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(0);
+    width_ = width;
+    height_ = height;
+    renderer_ = std::make_unique<platform::gl::Renderer>();
+    if (!renderer_->Init(error)) return false;
+    draw_ = std::make_unique<platform::gl::SceneDraw>(*renderer_);
+    return true;
+}
+
+void OffscreenRenderer::Swap() {
+    if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
+
+GameRun::GameRun(int width, int height, const std::function<void(platform::KeyValueStore&)>& seedStore) {
+    char pattern[] = "/tmp/ball-isle-bench-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        error_ = "cannot make a data folder under /tmp";
+        return;
+    }
+    dataDir_ = std::string(pattern) + "/";
+    if (seedStore) {
+        std::unique_ptr<platform::KeyValueStore> store = platform::CreateSqliteStore(dataDir_);
+        seedStore(*store);
+    }
+    options_.headless = true;
+    options_.dataDir = dataDir_;
+    options_.seed = 1;
+    options_.clock = platform::LocalDateTime::FromLocal(2026, 6, 15, 12, 0, 0, 0, 0);
+    options_.windowWidth = width;
+    options_.windowHeight = height;
+    // As the headless runner does, in its order.
+    startup_ = std::make_unique<app::Startup>(options_);
+    if (!startup_->Error().empty()) {
+        error_ = startup_->Error();
+        return;
+    }
+    platform::Facilities& facilities = platform::GetFacilities();
+    facilities.sound = &sound_;
+    facilities.haptics = &haptics_;
+    facilities.storeFront = &storeFront_;
+    startup_->BeginGame();
+    platform::Screen::SetSize(width, height);
+    app::LoadFirstScene(options_);
+    backend_ = std::make_unique<platform::HeadlessBackend>(startup_->SetClock());
+    x_ = float(width) / 2.0f;
+    y_ = float(height) / 2.0f;
+}
+
+GameRun::~GameRun() {
+    platform::Engine::Reset();
+    platform::Facilities& facilities = platform::GetFacilities();
+    facilities.sound = nullptr;
+    facilities.haptics = nullptr;
+    facilities.storeFront = nullptr;
+    backend_.reset();
+    startup_.reset();
+    platform::ProcessRecords::ResetAll();
+    if (!dataDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+}
+
+void GameRun::Step(bool down, float x, float y) {
+    down_ = down;
+    x_ = x;
+    y_ = y;
+    Step();
+}
+
+void GameRun::Step() {
+    backend_->SetPointer(down_, {x_, y_});
+    backend_->Step();
+}
+
+bool GameRun::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Step(false, x_, y_);
+    }
+    return done();
+}
+
+void GameRun::Tap(float x, float y) {
+    Step(true, x, y);
+    Step(false, x, y);
+}
+
+bool OnPage(int index) {
+    UIManager* ui = UIManager::Instance();
+    return ui && ui->currentPage && int(ui->currentPageIndex) == index && !ui->currentPage->inAnimation;
+}
+
+bool ButtonCentre(const std::string& name, float& x, float& y, platform::GameObject* root) {
+    UIManager* ui = UIManager::Instance();
+    AbstractMenuPage* page = ui ? ui->currentPage.get() : nullptr;
+    platform::GameObject* container = root ? root : page ? page->Container() : nullptr;
+    if (!container) return false;
+    for (platform::Button* button : container->GetComponentsInChildren<platform::Button>()) {
+        // A round button takes the press on its face, a child of the named object.
+        const platform::Transform* parent = button->transform()->Parent();
+        const bool named = button->gameObject()->Name() == name || (parent && parent->GetGameObject()->Name() == name);
+        if (!named || !button->IsInteractable()) continue;
+        auto* rect = button->gameObject()->GetComponent<platform::RectTransform>();
+        if (!rect) continue;
+        const glm::vec2 centre = rect->GetScreenRect().Center();
+        if (platform::UIRaycast(centre).button != button) continue;
+        x = centre.x;
+        y = centre.y;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace bench
