@@ -66,8 +66,9 @@ SoundManager* sound() { return SoundManager::Instance(); }
 GameManager* GameManager::Instance() { return liveGameManager; }
 
 void GameManager::Awake() {
-    // The diagnostic log stays on: it is also where bad content is named, and its sink decides
-    // what a release shows.
+    // A release shows none of the game's progress lines; faults and bad content are still
+    // named, through LogLine.
+    platform::SetDebugLinesEnabled(false);
     if (!liveGameManager) liveGameManager = this;
 }
 
@@ -133,7 +134,7 @@ void GameManager::unwireModel() {
 }
 
 void GameManager::Start() {
-    platform::LogLine("GameManager start");
+    platform::DebugLine("GameManager start");
     wireModel();
     GameModel* model = GameModel::Instance();
     if (!model) {
@@ -143,7 +144,7 @@ void GameManager::Start() {
     if (model->InitType == "first") {
         IsBlockedTouch = true;
         initLoad([this] {
-            platform::LogLine("GameManager load Complete");
+            platform::DebugLine("GameManager load Complete");
             ApplicationModel::MarbeloStart();
             DeadCount = 0;
             showModelObject();
@@ -249,7 +250,7 @@ void GameManager::GameInit(std::function<void()> callback) {
             });
         }
     });
-    platform::LogLine(std::to_string(ApplicationModel::CurrentStage) + "-" +
+    platform::DebugLine(std::to_string(ApplicationModel::CurrentStage) + "-" +
                       std::to_string(ApplicationModel::CurrentLevel) + "-" +
                       std::to_string(int(ApplicationModel::CurrentModelType)));
 }
@@ -427,7 +428,7 @@ void GameManager::nextColorSet() {
     // colorIdRecord still holds the shot just fired and the colour now in hand: a third of the
     // same colour in a row is drawn again.
     for (int cnt = 0; cnt < kRedrawTries && colorIdRecord[0] == colorIdRecord[1] && c == colorIdRecord[0]; ++cnt) {
-        platform::LogLine("cnt: " + std::to_string(cnt));
+        platform::DebugLine("cnt: " + std::to_string(cnt));
         c = GetRandomColorIdByCurrentLst();
     }
     SetNextColorId(c);

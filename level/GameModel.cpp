@@ -91,7 +91,7 @@ void GameModel::InitGameModel(platform::GameObject* cameraTrans, const std::func
     PrepareModelByStage([this, &callback] {
         setRotateRote();
         if (BallColor* colors = BallColor::Instance()) ballColorGroupIndex = colors->CurrentLstIndex();
-        platform::LogLine("modelAllBallNum: " + std::to_string(modelAllBallNum));
+        platform::DebugLine("modelAllBallNum: " + std::to_string(modelAllBallNum));
         if (callback) callback();
     });
 }
@@ -107,7 +107,7 @@ void GameModel::PrepareModelByStage(const std::function<void()>& callback) {
     // A wave still running belongs to the balls being rebuilt.
     stopColoring();
     SetToNextRotateWrap();
-    platform::LogLine(std::to_string(ApplicationModel::CurrentStage) + "-" +
+    platform::DebugLine(std::to_string(ApplicationModel::CurrentStage) + "-" +
                       std::to_string(ApplicationModel::CurrentLevel) + "-" +
                       std::to_string(int(ApplicationModel::CurrentModelType)));
     if (modelType != ApplicationModel::CurrentModelType) {
@@ -650,7 +650,7 @@ platform::Sequence GameModel::completeFall(float eachDis, std::function<void()> 
             ApplicationModel::Vibrating();
         }
     }
-    platform::LogLine("lstCount: " + std::to_string(ring));
+    platform::DebugLine("lstCount: " + std::to_string(ring));
     co_await platform::NextFrame();
     StartSequence(rotateMainCameraAnimation());
     if (beginFall) beginFall();

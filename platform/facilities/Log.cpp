@@ -4,6 +4,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/frame/ProcessRecords.hpp"
+
 namespace platform {
 namespace {
 
@@ -18,7 +20,23 @@ LogState& state() {
     return *s;
 }
 
+bool& debugLinesOn() {
+    static bool on = true;
+    return on;
+}
+
+[[maybe_unused]] const bool resetRegisteredLog =
+    ProcessRecords::RegisterReset("debug lines", [] { debugLinesOn() = true; });
+
 }  // namespace
+
+void DebugLine(std::string_view text) {
+    if (debugLinesOn()) LogLine(text);
+}
+
+void SetDebugLinesEnabled(bool enabled) { debugLinesOn() = enabled; }
+
+bool DebugLinesEnabled() { return debugLinesOn(); }
 
 void WriteLogLineToTerminal(std::string_view text) {
     std::string line(text);

@@ -21,6 +21,14 @@ void LogLine(std::string_view text);
 // stay callable until it is replaced.
 void SetLogSink(LogSink sink);
 
+// The game's own progress lines (a build's ball count, a redraw's retry number): written as
+// LogLine writes them while they are switched on, dropped while off. The level driver switches
+// them off when it starts, as a release shows none; faults and bad content always go through
+// LogLine. On at start-up and after ProcessRecords::ResetAll.
+void DebugLine(std::string_view text);
+void SetDebugLinesEnabled(bool enabled);
+bool DebugLinesEnabled();
+
 // The default destination: `text` and a newline on stderr (the console log on the page).
 void WriteLogLineToTerminal(std::string_view text);
 

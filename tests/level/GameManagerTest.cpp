@@ -14,6 +14,7 @@
 #include "level/Ball.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
+#include "platform/facilities/Log.hpp"
 #include "platform/physics/Physics.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "progress/StageType.hpp"
@@ -269,6 +270,10 @@ TEST(GameManagerQueue, NeverDealsThreeOfAColourInARowWhenAnotherExists) {
     LevelWorld w;
     ball_test::LogCapture log;
     ASSERT_TRUE(w.RunToHome());
+    // The driver switches the game's progress lines off, as a release shows none; on here to
+    // read the redraws.
+    EXPECT_FALSE(platform::DebugLinesEnabled());
+    platform::SetDebugLinesEnabled(true);
     ASSERT_TRUE(w.Play(2, 0));  // colours 1 and 2
     std::vector<int> start;
     for (Ball* ball : w.Model()->allBallLst) start.push_back(ball->ColorId());
