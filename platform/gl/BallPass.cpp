@@ -3,13 +3,41 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
 namespace platform::gl {
 namespace {
 
-const char* kBallVertex = R"(
+// Where a ball's vertex goes, shared by the plain and the dressed balls: one triangle around the
+// ball's outline (the software renderer pays per triangle far more than per pixel for balls
+// this small, so a triangle beats a quad of two). Under a perspective camera the disc stands
+// across the ray to the ball, at its nearest point, as big as its outline seen from there.
+// Returns the camera-space point; `disc` runs across the outline (the unit circle is the
+// outline) and `side`, `up`, `toEye` are the frame the disc is drawn in.
+const char* kDiscPlacement = R"(
+vec3 placeDisc(vec4 sphere, bool perspective, out vec2 disc, out vec3 side, out vec3 up, out vec3 toEye) {
+    vec2 corner = gl_VertexID == 0 ? vec2(-1.7320508, -1.0) : gl_VertexID == 1 ? vec2(1.7320508, -1.0) : vec2(0.0, 2.0);
+    vec3 c = sphere.xyz;
+    float r = sphere.w;
+    toEye = vec3(0.0, 0.0, 1.0);
+    side = vec3(1.0, 0.0, 0.0);
+    up = vec3(0.0, 1.0, 0.0);
+    float h = r;
+    if (perspective) {
+        float d = length(c);
+        toEye = -c / d;
+        side = normalize(cross(up, toEye));
+        up = cross(toEye, side);
+        h = r * (d - r) / sqrt(max(d * d - r * r, 1e-8));
+    }
+    disc = corner * 1.02;
+    return c + toEye * r + (side * disc.x + up * disc.y) * h;
+}
+)";
+
+const char* kBallVertexBody = R"(
 layout(location = 0) in vec4 aSphere;   // camera-space centre, radius
 layout(location = 1) in vec4 aColour;
 uniform mat4 uProjection;
@@ -24,25 +52,8 @@ flat out vec3 vLitColour;               // what full light adds to it
 uniform vec3 uLightColour;
 uniform float uAmbient;
 void main() {
-    // One triangle around the ball's outline: the software renderer pays per triangle far
-    // more than per pixel for balls this small, so a triangle beats a quad of two.
-    vec2 corner = gl_VertexID == 0 ? vec2(-1.7320508, -1.0) : gl_VertexID == 1 ? vec2(1.7320508, -1.0) : vec2(0.0, 2.0);
-    vec3 c = aSphere.xyz;
-    float r = aSphere.w;
-    vec3 toEye = vec3(0.0, 0.0, 1.0);
-    vec3 side = vec3(1.0, 0.0, 0.0);
-    vec3 up = vec3(0.0, 1.0, 0.0);
-    float h = r;
-    if (uOrtho < 0.5) {
-        // Across the ray to the ball, at its nearest point, as big as its outline seen from here.
-        float d = length(c);
-        toEye = -c / d;
-        side = normalize(cross(up, toEye));
-        up = cross(toEye, side);
-        h = r * (d - r) / sqrt(max(d * d - r * r, 1e-8));
-    }
-    vDisc = corner * 1.02;
-    vec3 p = c + toEye * r + (side * vDisc.x + up * vDisc.y) * h;
+    vec3 side, up, toEye;
+    vec3 p = placeDisc(aSphere, uOrtho < 0.5, vDisc, side, up, toEye);
     vColour = aColour;
     // Worked out once a ball rather than once a pixel.
     vec3 lit = aColour.rgb * uLightColour;
@@ -85,7 +96,7 @@ void main() {
 
 // Dressed balls: the same impostor and light as the plain ones, plus the ball's own frame (so a
 // pattern turns with it) and its look. Only a few are drawn, so the look is worked out per pixel.
-const char* kDressedVertex = R"(
+const char* kDressedVertexBody = R"(
 layout(location = 0) in vec4 aSphere;   // camera-space centre, radius
 layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec4 aTurn;     // quaternion: own frame to camera space
@@ -112,22 +123,8 @@ flat out vec3 vAx;                      // the ball's own coordinates of the dis
 flat out vec3 vAy;
 flat out vec3 vAz;
 void main() {
-    vec2 corner = gl_VertexID == 0 ? vec2(-1.7320508, -1.0) : gl_VertexID == 1 ? vec2(1.7320508, -1.0) : vec2(0.0, 2.0);
-    vec3 c = aSphere.xyz;
-    float r = aSphere.w;
-    vec3 toEye = vec3(0.0, 0.0, 1.0);
-    vec3 side = vec3(1.0, 0.0, 0.0);
-    vec3 up = vec3(0.0, 1.0, 0.0);
-    float h = r;
-    if (uOrtho < 0.5) {
-        float d = length(c);
-        toEye = -c / d;
-        side = normalize(cross(up, toEye));
-        up = cross(toEye, side);
-        h = r * (d - r) / sqrt(max(d * d - r * r, 1e-8));
-    }
-    vDisc = corner * 1.02;
-    vec3 p = c + toEye * r + (side * vDisc.x + up * vDisc.y) * h;
+    vec3 side, up, toEye;
+    vec3 p = placeDisc(aSphere, uOrtho < 0.5, vDisc, side, up, toEye);
     vec4 q = aTurn;
     mat3 turn = mat3(1.0 - 2.0 * (q.y * q.y + q.z * q.z), 2.0 * (q.x * q.y + q.w * q.z), 2.0 * (q.x * q.z - q.w * q.y),
                      2.0 * (q.x * q.y - q.w * q.z), 1.0 - 2.0 * (q.x * q.x + q.z * q.z), 2.0 * (q.y * q.z + q.w * q.x),
@@ -426,7 +423,8 @@ BallPass::~BallPass() {
 }
 
 bool BallPass::Init(std::string* error) {
-    if (!program_.Build(kBallVertex, kBallFragment, error)) return false;
+    static const std::string ballVertex = std::string(kDiscPlacement) + kBallVertexBody;
+    if (!program_.Build(ballVertex.c_str(), kBallFragment, error)) return false;
     projection_ = program_.Uniform("uProjection");
     ortho_ = program_.Uniform("uOrtho");
     light_ = program_.Uniform("uLight");
@@ -434,7 +432,8 @@ bool BallPass::Init(std::string* error) {
     ambient_ = program_.Uniform("uAmbient");
     CreateVec4ColourInstances(vao_, buffer_, sizeof(VisibleBall), offsetof(VisibleBall, rgba));
 
-    if (!dressed_.Build(kDressedVertex, kDressedFragment, error)) return false;
+    static const std::string dressedVertex = std::string(kDiscPlacement) + kDressedVertexBody;
+    if (!dressed_.Build(dressedVertex.c_str(), kDressedFragment, error)) return false;
     dressedProjection_ = dressed_.Uniform("uProjection");
     dressedOrtho_ = dressed_.Uniform("uOrtho");
     dressedLight_ = dressed_.Uniform("uLight");
