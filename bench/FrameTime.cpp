@@ -8,7 +8,6 @@
 //              [--without water,text,balls,cull,render,mesh]   leave parts out to see what they cost
 //              (cull: draw the far side of convex models too)
 //                                                         (mesh: skip the mesh spheres)
-#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 
 #include <SDL.h>
 
+#include "bench/Measure.hpp"
 #include "bench/MeshBalls.hpp"
 #include "platform/frame/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -53,12 +53,6 @@ double processCpuMs() {
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
-Result summarise(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    size_t n = ms.size();
-    size_t p95 = size_t(std::ceil(0.95 * double(n))) - 1;
-    return {ms[n / 2], ms[std::min(p95, n - 1)]};
-}
 
 std::vector<int> parseList(const std::string& text) {
     std::vector<int> out;
@@ -69,22 +63,6 @@ std::vector<int> parseList(const std::string& text) {
     return out;
 }
 
-// The software renderer runs one thread per core: hold it to two, as on a small CI machine.
-void useTwoCores() {
-    setenv("LP_NUM_THREADS", "2", 0);
-    cpu_set_t available;
-    CPU_ZERO(&available);
-    if (sched_getaffinity(0, sizeof(available), &available) != 0) return;
-    cpu_set_t two;
-    CPU_ZERO(&two);
-    int picked = 0;
-    for (int cpu = 0; cpu < CPU_SETSIZE && picked < 2; ++cpu)
-        if (CPU_ISSET(cpu, &available)) {
-            CPU_SET(cpu, &two);
-            ++picked;
-        }
-    sched_setaffinity(0, sizeof(two), &two);
-}
 
 }  // namespace
 
@@ -110,7 +88,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    useTwoCores();
+    bench::UseTwoCores();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "frame_time: cannot start SDL: %s\n", SDL_GetError());
@@ -193,7 +171,8 @@ int main(int argc, char** argv) {
                         double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                         if (f >= 10) ms.push_back(elapsed);  // the first frames fill caches and atlases
                     }
-                    Result result = summarise(ms);
+                    bench::Spread spread = bench::Summarise(ms);
+                    Result result{spread.median, spread.p95};
                     result.cpuPerFrame = (processCpuMs() - cpuStart) / double(frames);
                     return result;
                 };

@@ -1,6 +1,5 @@
 #include "bench/GameRun.hpp"
 
-#include <sched.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -29,52 +28,6 @@
 #include "platform/ui/UIRaycast.hpp"
 
 namespace bench {
-
-void UseTwoCores() {
-    setenv("LP_NUM_THREADS", "2", 0);
-    cpu_set_t available;
-    CPU_ZERO(&available);
-    if (sched_getaffinity(0, sizeof(available), &available) != 0) return;
-    cpu_set_t two;
-    CPU_ZERO(&two);
-    int picked = 0;
-    for (int cpu = 0; cpu < CPU_SETSIZE && picked < 2; ++cpu)
-        if (CPU_ISSET(cpu, &available)) {
-            CPU_SET(cpu, &two);
-            ++picked;
-        }
-    sched_setaffinity(0, sizeof(two), &two);
-}
-
-long ProcStatusKb(const char* key) {
-    std::FILE* file = std::fopen("/proc/self/status", "r");
-    if (!file) return -1;
-    char line[256];
-    long value = -1;
-    const size_t length = std::strlen(key);
-    while (std::fgets(line, sizeof(line), file))
-        if (std::strncmp(line, key, length) == 0 && line[length] == ':') {
-            value = std::strtol(line + length + 1, nullptr, 10);
-            break;
-        }
-    std::fclose(file);
-    return value;
-}
-
-Spread Summarise(std::vector<double> ms) {
-    if (ms.empty()) return {};
-    std::sort(ms.begin(), ms.end());
-    const size_t n = ms.size();
-    const size_t p95 = std::min(n - 1, size_t(std::ceil(0.95 * double(n))) - 1);
-    return {ms[n / 2], ms[p95]};
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
 
 OffscreenRenderer::~OffscreenRenderer() {
     platform::Engine::SetRenderCallback(nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Options.hpp"
+#include "bench/Measure.hpp"
 #include "app/Startup.hpp"
 #include "platform/gl/Renderer.hpp"
 #include "platform/gl/SceneDraw.hpp"
@@ -25,26 +26,6 @@ class KeyValueStore;
 }  // namespace platform
 
 namespace bench {
-
-using Clock = std::chrono::steady_clock;
-
-inline double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The software renderer runs one thread per core: hold it to two, as on a small CI machine
-// (LP_NUM_THREADS=2 unless set, and the first two cores this process may use).
-void UseTwoCores();
-
-// A value in kB from /proc/self/status ("VmRSS", "VmHWM"); -1 when it cannot be read.
-long ProcStatusKb(const char* key);
-
-// Median and 95th percentile of `ms` (empty: zeros).
-struct Spread {
-    double median = 0.0, p95 = 0.0;
-};
-Spread Summarise(std::vector<double> ms);
-double Median(std::vector<double> values);
 
 // An offscreen SDL window with a GL 3.3 core context (SDL_VIDEODRIVER=offscreen) and the game's
 // renderer and scene walker on it, as the desktop window makes them.
