@@ -250,6 +250,10 @@ MainSceneParts BuildMainScene() {
     if (!firstEntry) parts.loading->gameObject()->SetActive(false);
 
     AttactBallAnimation* shot = CreateAttactBall(parts.gameCamera->transform(), nullptr);
+    // The landing and its rising spread note come from the sound service, which outlives this scene.
+    shot->playAttact = [] {
+        if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayAttact();
+    };
     CreatePlainSkinSlots(shot, parts.inGame);
     setDisplaysDriverView();
 
