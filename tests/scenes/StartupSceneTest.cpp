@@ -119,6 +119,35 @@ TEST_F(StartupSceneTest, TheBarFollowsTheLoadAtHalfScaleAndHandsOverToTheOverlay
     EXPECT_GE(shown, 50) << "the driver's first announcement is reached";
 }
 
+// From the overlay's side: it hears the percents of the first loading in order from the first
+// (50, announced as the driver starts in the same frame as the overlay; 95 and 99 come in one
+// frame), and hides at 99 without filling.
+TEST_F(StartupSceneTest, TheOverlayHearsEveryLoadingPercentInOrderAndHidesBeforeItFills) {
+    boot();
+    ASSERT_TRUE(harness->RunUntil([] { return activeScene() == "MainScene"; }, 10));
+    ObjectRef<GameObject> overlayObject = GameObject::Find("LoadingCanvas/LoadingRunning");
+    ASSERT_TRUE(overlayObject);
+    LoadingRunning* overlay = overlayObject->GetComponent<LoadingRunning>();
+    std::vector<int> aims;
+    int highest = 0;
+    for (int frame = 0; frame < 60 * 20 && overlayObject && overlayObject->ActiveInHierarchy(); ++frame) {
+        // 0 until the overlay's own start, on the first frame.
+        if (overlay->aimPercent != 0 && (aims.empty() || aims.back() != overlay->aimPercent))
+            aims.push_back(overlay->aimPercent);
+        highest = std::max(highest, overlay->currentPercent);
+        harness->RunFrames(1);
+    }
+    ASSERT_TRUE(overlayObject);
+    EXPECT_FALSE(overlayObject->ActiveInHierarchy()) << "hidden when the first loading ends";
+    ASSERT_GE(aims.size(), 4u);
+    EXPECT_EQ(aims[0], 50) << "the first announcement is not lost to the overlay's own start";
+    EXPECT_EQ(aims[1], 55);
+    EXPECT_EQ(aims[2], 70);
+    EXPECT_EQ(aims.back(), 99);
+    EXPECT_TRUE(std::is_sorted(aims.begin(), aims.end())) << testing::PrintToString(aims);
+    EXPECT_LT(highest, 100);
+}
+
 TEST_F(StartupSceneTest, TheGameSceneHoldsTheFittedCameraAndTheSceneSwitcher) {
     const struct { int width, height; float fieldOfView; } screens[] = {{1080, 1920, 50.0f}, {1080, 2340, 60.0f}};
     for (const auto& s : screens) {
