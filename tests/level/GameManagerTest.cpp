@@ -507,6 +507,35 @@ TEST(GameManagerOutcome, AReviveGivesItsShotsAndANewQueueOnTheSameModel) {
     EXPECT_EQ(w.shots.size(), 2u);
 }
 
+// The same taps with the same seed deal the same shots and leave the same colours; another seed
+// plays another game.
+TEST(GameManagerQueue, ReplayingTheSameTapsWithTheSameSeedGivesTheSameGame) {
+    struct Game {
+        std::vector<int> dealt;
+        std::vector<int> colours;
+        bool operator==(const Game&) const = default;
+    };
+    auto play = [](uint32_t seed) {
+        platform::HarnessOptions options;
+        options.seed = seed;
+        LevelWorld w(options);
+        Game game;
+        EXPECT_TRUE(w.RunToHome());
+        EXPECT_TRUE(w.Play(3, 1));
+        for (int i = 0; i < 6 && !w.manager->IsComplete; ++i) {
+            w.TapBall(w.FrontBall());
+            EXPECT_TRUE(w.RunUntilReady() || w.manager->IsComplete);
+        }
+        for (const level_test::Shot& shot : w.shots) game.dealt.push_back(shot.colorId);
+        for (Ball* ball : w.Model()->allBallLst) game.colours.push_back(ball->ColorId());
+        return game;
+    };
+    Game first = play(7);
+    EXPECT_GE(first.dealt.size(), 2u);
+    EXPECT_TRUE(play(7) == first);
+    EXPECT_FALSE(play(8) == first);
+}
+
 TEST(GameManagerProgress, SetPercentNeverLowersTheProgressAndCompletesAbove99) {
     LevelWorld w;
     ASSERT_TRUE(w.RunToHome());
