@@ -476,6 +476,39 @@ TEST(GameManagerOutcome, AWinWithTheLastShotOnLevelZeroOrOneRunsOutOfShots) {
     }
 }
 
+// After the winning recount the model bursts, then (a stage's last level) plays its end action:
+// taps are dropped all along; the burst may still be turned, the end action not.
+TEST(GameManagerOutcome, TheWinBurstAndTheEndActionDropTaps) {
+    LevelWorld w;
+    ASSERT_TRUE(w.RunToHome());
+    ASSERT_TRUE(w.Play(2, 2));
+    for (Ball* ball : w.Model()->allBallLst) ball->SetColor(1);
+    w.manager->SetCurrentColorId(1);
+    Ball* front = w.FrontBall();
+    glm::vec2 at = w.ScreenOf(front);
+    w.TapBall(front);
+    ASSERT_TRUE(w.h.RunUntil([&w] { return w.manager->IsModelAction; }, 600));
+    EXPECT_TRUE(w.manager->IsComplete);
+    EXPECT_TRUE(w.manager->IsColoring) << "the burst blocks shooting";
+    EXPECT_FALSE(w.manager->IsBlockedTouch) << "and leaves turning";
+    glm::quat before = w.Model()->RotateWrap->transform()->Rotation();
+    w.h.Tap(at.x, at.y);
+    w.h.Drag({300.0f, 1700.0f}, {420.0f, 1700.0f}, 6);
+    EXPECT_NE(w.Model()->RotateWrap->transform()->Rotation(), before);
+
+    ASSERT_TRUE(w.h.RunUntil([&w] { return w.manager->IsBlockedTouch; }, 600));
+    EXPECT_TRUE(w.manager->IsModelAction) << "the end action follows the burst";
+    EXPECT_FALSE(w.manager->IsColoring);
+    before = w.Model()->RotateWrap->transform()->Rotation();
+    w.h.Tap(at.x, at.y);
+    w.h.Drag({300.0f, 1700.0f}, {420.0f, 1700.0f}, 6);
+    EXPECT_EQ(w.Model()->RotateWrap->transform()->Rotation(), before);
+    ASSERT_TRUE(w.h.RunUntil([&w] { return w.Page() == MenuPages::WinPage; }, 600));
+    EXPECT_FALSE(w.manager->IsModelAction);
+    EXPECT_EQ(w.shots.size(), 1u);
+    EXPECT_EQ(w.manager->PlayerBallNum(), 9);
+}
+
 TEST(GameManagerOutcome, AReviveGivesItsShotsAndANewQueueOnTheSameModel) {
     LevelWorld w;
     ASSERT_TRUE(w.RunToHome());
