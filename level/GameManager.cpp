@@ -12,6 +12,7 @@
 #include "level/Ball.hpp"
 #include "level/BallPool.hpp"
 #include "level/GameModel.hpp"
+#include "level/ShapeRecords.hpp"
 #include "menus/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/facilities/Log.hpp"
@@ -60,6 +61,11 @@ void changePage(MenuPages page) {
 }
 
 SoundManager* sound() { return SoundManager::Instance(); }
+
+// The model's name as the stage line gives it ("Mesh_Sphere", "Animal").
+std::string modelTypeName(ModelType type) {
+    return type == ModelType::Animal ? std::string("Animal") : level::ShapeName(type);
+}
 
 }  // namespace
 
@@ -252,7 +258,7 @@ void GameManager::GameInit(std::function<void()> callback) {
     });
     platform::DebugLine(std::to_string(ApplicationModel::CurrentStage) + "-" +
                       std::to_string(ApplicationModel::CurrentLevel) + "-" +
-                      std::to_string(int(ApplicationModel::CurrentModelType)));
+                      modelTypeName(ApplicationModel::CurrentModelType));
 }
 
 void GameManager::GameStart() {
@@ -305,7 +311,11 @@ void GameManager::gameCheckInput() {
 }
 
 bool GameManager::ifPointOnSomeBtn() const {
-    // Decided when the press began, so the tap that starts a level is judged where it landed.
+    // Any element that takes taps keeps the press from starting the level, not only buttons and
+    // what holds them: a popup's dimmed backdrop over the home page (settings, sign-in) takes the
+    // taps meant for the scene beneath it, so a tap beside the card must not start play under the
+    // popup. The home page's own pictures and labels take no taps, so a press anywhere on the
+    // page that is not on a button still starts. Decided where the press began.
     return platform::Input::PressBeganOnInterface();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "level/GameModel.hpp"
 #include "platform/facilities/Log.hpp"
 #include "platform/physics/Physics.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "progress/StageType.hpp"
 #include "tests/level/BallWorld.hpp"
@@ -72,18 +75,56 @@ TEST(GameManagerStartUp, ReturnFromTheZooKeepsTheModelFromHomeAndPreparesTheNext
     }
 }
 
-// A press on the model shoots only when it is let go within 20 pixels and 0.15 s.
+// Once the zoo's cover has lifted, the love-it popup opens when the player has not been asked yet
+// and an animal stage was won since the popup last opened.
+TEST(GameManagerStartUp, BackFromTheZooTheLoveItPopupOpensOnlyWhenItIsDue) {
+    struct Case {
+        int isLoveIt;
+        bool couldShowRate;
+        bool opens;
+    };
+    for (Case c : {Case{0, true, true}, Case{1, true, false}, Case{0, false, false}}) {
+        SCOPED_TRACE("IsLoveIt " + std::to_string(c.isLoveIt) + ", CouldShowRate " + std::to_string(c.couldShowRate));
+        LevelWorld w;
+        ASSERT_TRUE(w.RunToHome());
+        int opened = 0;
+        std::function<void()> uncover;
+        w.onBuild = [&](UIManager& ui) {
+            ui.zooLoading.Hide = [&uncover](std::function<void()> uncovered) { uncover = std::move(uncovered); };
+            ui.lovePopUp.Show = [&opened] { ++opened; };
+        };
+        ApplicationModel::IsLoveIt = c.isLoveIt;
+        ApplicationModel::CouldShowRate = c.couldShowRate;
+        w.Model()->InitType = "home";
+        platform::SceneManager::LoadScene("MainScene");
+        ASSERT_TRUE(w.RunToHome());
+        ASSERT_TRUE(uncover) << "the driver lifts the zoo's cover";
+        EXPECT_EQ(opened, 0) << "not before the cover has lifted";
+        uncover();
+        EXPECT_EQ(opened, c.opens ? 1 : 0);
+    }
+}
+
+// A press on the model shoots only when it is let go within 20 pixels and 0.15 s of where and
+// when it began; whatever moves more than a pixel or two a frame turns the model on the way.
 TEST(GameManagerInput, OnlyAShortCloseTapShoots) {
     struct Case {
         const char* name;
-        glm::vec2 moveBy;
+        glm::vec2 via;     // where the pointer goes first, from the press; zero: nowhere
+        glm::vec2 moveBy;  // where it is let go, from the press
         double holdSeconds;
         bool shoots;
+        bool turns;
     };
     const Case cases[] = {
-        {"a tap", {0, 0}, 0.0, true},         {"moved 19 px", {19, 0}, 0.0, true},
-        {"moved 25 px", {25, 0}, 0.0, false}, {"moved 15 px up and 15 px across", {15, 15}, 0.0, false},
-        {"held 0.1 s", {0, 0}, 0.1, true},    {"held 0.2 s", {0, 0}, 0.2, false},
+        {"a tap", {0, 0}, {0, 0}, 0.0, true, false},
+        {"moved 19 px", {0, 0}, {19, 0}, 0.0, true, true},
+        {"moved 25 px", {0, 0}, {25, 0}, 0.0, false, true},
+        {"moved 15 px up and 15 px across", {0, 0}, {15, 15}, 0.0, false, true},
+        {"held 0.1 s", {0, 0}, {0, 0}, 0.1, true, false},
+        {"held 0.2 s", {0, 0}, {0, 0}, 0.2, false, false},
+        {"dragged 120 px away and back within 0.15 s", {120, 0}, {0, 0}, 0.0, true, true},
+        {"dragged 120 px away and back to 10 px over 0.3 s", {120, 0}, {10, 0}, 0.3, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,13 +132,16 @@ TEST(GameManagerInput, OnlyAShortCloseTapShoots) {
         ASSERT_TRUE(w.RunToHome());
         ASSERT_TRUE(w.Play(2, 0));
         int shotsBefore = w.manager->PlayerBallNum();
+        glm::quat turnBefore = w.Model()->RotateWrap->transform()->Rotation();
         glm::vec2 at = w.ScreenOf(w.FrontBall());
         w.h.Press(at.x, at.y);
+        if (c.via != glm::vec2(0.0f)) w.h.MoveTo(at.x + c.via.x, at.y + c.via.y);
         if (c.holdSeconds > 0.0) w.h.RunSeconds(c.holdSeconds - w.h.Backend().FrameTime());
-        if (c.moveBy != glm::vec2(0.0f)) w.h.MoveTo(at.x + c.moveBy.x, at.y + c.moveBy.y);
+        if (c.moveBy != glm::vec2(0.0f) || c.via != glm::vec2(0.0f)) w.h.MoveTo(at.x + c.moveBy.x, at.y + c.moveBy.y);
         w.h.Release();
         EXPECT_EQ(w.shots.size(), c.shoots ? 1u : 0u);
         EXPECT_EQ(w.manager->PlayerBallNum(), shotsBefore - (c.shoots ? 1 : 0));
+        EXPECT_EQ(w.Model()->RotateWrap->transform()->Rotation() != turnBefore, c.turns);
     }
 }
 
@@ -112,6 +156,47 @@ TEST(GameManagerInput, TheTapThatStartsALevelFromHomeCannotShoot) {
     w.h.RunSeconds(0.25);
     w.TapBall(w.FrontBall());
     EXPECT_EQ(w.shots.size(), 1u);
+}
+
+// On the home page a press anywhere starts the level, unless it lands on an element that takes
+// taps: a button, a panel holding one, or a popup's dimmed backdrop.
+TEST(GameManagerInput, FromHomeAPressStartsTheLevelUnlessItLandsOnWhatTakesTaps) {
+    struct Case {
+        const char* name;
+        const char* element;  // the element pressed at its centre; null: the open sky
+        bool starts;
+    };
+    const Case cases[] = {
+        {"the open sky", nullptr, true},
+        {"a picture that takes no taps", "Picture", true},
+        {"a backdrop that takes taps", "Backdrop", false},
+        {"a panel holding a button, beside the button", "Group", false},
+        {"a button", "SettingBtn", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelWorld w;
+        ASSERT_TRUE(w.RunToHome());
+        platform::Transform* canvas = w.settingsButton->gameObject()->transform()->Parent();
+        menu_test::Element("Picture", canvas, {300.0f, 200.0f}, {-250.0f, 600.0f})
+            ->AddComponent<platform::Image>()
+            ->raycastTarget = false;
+        menu_test::Element("Backdrop", canvas, {300.0f, 200.0f}, {-250.0f, 300.0f})->AddComponent<platform::Image>();
+        platform::GameObject* group = menu_test::Element("Group", canvas, {300.0f, 300.0f}, {250.0f, 600.0f});
+        group->AddComponent<platform::Image>();
+        menu_test::MakeButton("Inner", group->transform(), {0.0f, -110.0f}, [] {}, {120.0f, 60.0f});
+
+        glm::vec2 at(540.0f, 1880.0f);
+        if (c.element) {
+            platform::GameObject* pressed = platform::GameObject::Find(c.element);
+            ASSERT_NE(pressed, nullptr);
+            at = pressed->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
+        }
+        w.manager->WaitToTap = true;
+        w.h.Tap(at.x, at.y);
+        EXPECT_EQ(w.Page() == MenuPages::InGamePage, c.starts);
+        EXPECT_EQ(w.manager->WaitToTap, !c.starts);
+    }
 }
 
 TEST(GameManagerInput, ATapDuringAShotOrItsColouringIsDropped) {
@@ -265,6 +350,48 @@ TEST(GameManagerOutcome, TheFirstLevelIsWonByItsFirstShot) {
     EXPECT_EQ(w.h.Analytics().Count("game_start"), 1);
 }
 
+// A shot of the patch's own colour still costs a shot and plays the wave, faster; the patch and
+// the rest keep their colours.
+TEST(GameManagerShot, AShotOfThePatchsOwnColourCostsAShotAndPlaysFaster) {
+    struct Case {
+        const char* name;
+        int shotColor;
+        int patchAfter;
+    };
+    const Case cases[] = {{"another colour", 3, 3}, {"the patch's own colour", 1, 1}};
+    double waveSeconds[2] = {0.0, 0.0};
+    for (size_t i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        LevelWorld w;
+        ASSERT_TRUE(w.RunToHome());
+        ASSERT_TRUE(w.Play(2, 0));
+        // The left half of the sphere is one patch of colour 1, the right half colour 2.
+        Ball* target = nullptr;
+        for (Ball* ball : w.Model()->allBallLst) {
+            bool left = w.ScreenOf(ball).x < 540.0f;
+            ball->SetColor(left ? 1 : 2);
+            if (left && w.ScreenOf(ball).x < 400.0f &&
+                (!target || ball->transform()->Position().z > target->transform()->Position().z))
+                target = ball;
+        }
+        ASSERT_NE(target, nullptr);
+        w.manager->SetCurrentColorId(c.shotColor);
+        w.TapBall(target);
+        ASSERT_EQ(w.shots.size(), 1u);
+        EXPECT_EQ(w.manager->PlayerBallNum(), 9);
+        ASSERT_TRUE(w.h.RunUntil([&w] { return w.manager->IsColoring; }, 600));
+        double start = platform::Time::time();
+        ASSERT_TRUE(w.h.RunUntil([&w] { return !w.Model()->IsWaveRunning(); }, 600));
+        waveSeconds[i] = platform::Time::time() - start;
+        ASSERT_TRUE(w.RunUntilReady());
+        EXPECT_FALSE(w.manager->IsComplete);
+        for (Ball* ball : w.Model()->allBallLst)
+            ASSERT_EQ(ball->ColorId(), w.ScreenOf(ball).x < 540.0f ? c.patchAfter : 2);
+    }
+    EXPECT_LT(waveSeconds[1], waveSeconds[0]);
+}
+
 // Shots dealt with two colours in play never come three of a colour in a row.
 TEST(GameManagerQueue, NeverDealsThreeOfAColourInARowWhenAnotherExists) {
     LevelWorld w;
@@ -349,6 +476,39 @@ TEST(GameManagerOutcome, AWinWithTheLastShotOnLevelZeroOrOneRunsOutOfShots) {
     }
 }
 
+// After the winning recount the model bursts, then (a stage's last level) plays its end action:
+// taps are dropped all along; the burst may still be turned, the end action not.
+TEST(GameManagerOutcome, TheWinBurstAndTheEndActionDropTaps) {
+    LevelWorld w;
+    ASSERT_TRUE(w.RunToHome());
+    ASSERT_TRUE(w.Play(2, 2));
+    for (Ball* ball : w.Model()->allBallLst) ball->SetColor(1);
+    w.manager->SetCurrentColorId(1);
+    Ball* front = w.FrontBall();
+    glm::vec2 at = w.ScreenOf(front);
+    w.TapBall(front);
+    ASSERT_TRUE(w.h.RunUntil([&w] { return w.manager->IsModelAction; }, 600));
+    EXPECT_TRUE(w.manager->IsComplete);
+    EXPECT_TRUE(w.manager->IsColoring) << "the burst blocks shooting";
+    EXPECT_FALSE(w.manager->IsBlockedTouch) << "and leaves turning";
+    glm::quat before = w.Model()->RotateWrap->transform()->Rotation();
+    w.h.Tap(at.x, at.y);
+    w.h.Drag({300.0f, 1700.0f}, {420.0f, 1700.0f}, 6);
+    EXPECT_NE(w.Model()->RotateWrap->transform()->Rotation(), before);
+
+    ASSERT_TRUE(w.h.RunUntil([&w] { return w.manager->IsBlockedTouch; }, 600));
+    EXPECT_TRUE(w.manager->IsModelAction) << "the end action follows the burst";
+    EXPECT_FALSE(w.manager->IsColoring);
+    before = w.Model()->RotateWrap->transform()->Rotation();
+    w.h.Tap(at.x, at.y);
+    w.h.Drag({300.0f, 1700.0f}, {420.0f, 1700.0f}, 6);
+    EXPECT_EQ(w.Model()->RotateWrap->transform()->Rotation(), before);
+    ASSERT_TRUE(w.h.RunUntil([&w] { return w.Page() == MenuPages::WinPage; }, 600));
+    EXPECT_FALSE(w.manager->IsModelAction);
+    EXPECT_EQ(w.shots.size(), 1u);
+    EXPECT_EQ(w.manager->PlayerBallNum(), 9);
+}
+
 TEST(GameManagerOutcome, AReviveGivesItsShotsAndANewQueueOnTheSameModel) {
     LevelWorld w;
     ASSERT_TRUE(w.RunToHome());
@@ -361,7 +521,10 @@ TEST(GameManagerOutcome, AReviveGivesItsShotsAndANewQueueOnTheSameModel) {
     for (Ball* ball : w.Model()->allBallLst) colours.push_back(ball->ColorId());
     float progress = w.manager->ProgressPercent();
 
+    std::vector<int> toasts;
+    w.ui->reviveAddBallPopUp.Show = [&toasts](int ballNum) { toasts.push_back(ballNum); };
     w.manager->GameContinue();
+    EXPECT_EQ(toasts, std::vector<int>{5}) << "the extra shots are announced";
     EXPECT_TRUE(w.manager->IsRevived);
     EXPECT_EQ(w.manager->PlayerBallNum(), 5);
     EXPECT_EQ(w.Page(), MenuPages::InGamePage);
@@ -375,6 +538,35 @@ TEST(GameManagerOutcome, AReviveGivesItsShotsAndANewQueueOnTheSameModel) {
     w.h.RunSeconds(0.25);
     w.TapBall(w.FrontBall());
     EXPECT_EQ(w.shots.size(), 2u);
+}
+
+// The same taps with the same seed deal the same shots and leave the same colours; another seed
+// plays another game.
+TEST(GameManagerQueue, ReplayingTheSameTapsWithTheSameSeedGivesTheSameGame) {
+    struct Game {
+        std::vector<int> dealt;
+        std::vector<int> colours;
+        bool operator==(const Game&) const = default;
+    };
+    auto play = [](uint32_t seed) {
+        platform::HarnessOptions options;
+        options.seed = seed;
+        LevelWorld w(options);
+        Game game;
+        EXPECT_TRUE(w.RunToHome());
+        EXPECT_TRUE(w.Play(3, 1));
+        for (int i = 0; i < 6 && !w.manager->IsComplete; ++i) {
+            w.TapBall(w.FrontBall());
+            EXPECT_TRUE(w.RunUntilReady() || w.manager->IsComplete);
+        }
+        for (const level_test::Shot& shot : w.shots) game.dealt.push_back(shot.colorId);
+        for (Ball* ball : w.Model()->allBallLst) game.colours.push_back(ball->ColorId());
+        return game;
+    };
+    Game first = play(7);
+    EXPECT_GE(first.dealt.size(), 2u);
+    EXPECT_TRUE(play(7) == first);
+    EXPECT_FALSE(play(8) == first);
 }
 
 TEST(GameManagerProgress, SetPercentNeverLowersTheProgressAndCompletesAbove99) {

@@ -7,6 +7,7 @@
 // flight is recorded through the driver's seam.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -121,6 +122,9 @@ public:
     glm::vec2 ButtonCentre() const { return menu_test::CentreOf(settingsButton); }
 
     platform::SceneHarness h;
+    // Runs at the end of each later build of the game scene (a return from the zoo), before the
+    // driver starts: a test wires the page switcher's popups there.
+    std::function<void(UIManager&)> onBuild;
     ScriptedVideoProvider* video = nullptr;
     std::vector<int> loading;
     std::vector<float> loadingAt;
@@ -173,6 +177,7 @@ private:
         manager->attactBall = [this](Ball* target, int colorId, float duration) {
             shots.push_back({target, colorId, duration, platform::Time::time()});
         };
+        if (onBuild) onBuild(*ui);
     }
 
     // The game scene's own ball model, with a small pool: the models grow their holders by the
