@@ -273,8 +273,14 @@ bool AutoPlayer::planPages() {
     }
     std::vector<std::string> names;
     switch (MenuPages(index)) {
-        case MenuPages::HomePage: names = {"Play"}; break;
-        case MenuPages::WinPage: names = {"Next", "NoThanks"}; break;
+        // The zoo is taken once from the home page and after every animal win (where the win page
+        // offers it), so both ways back into a level are played; otherwise the bot plays on.
+        case MenuPages::HomePage:
+            // (a locked zoo button only shows its hint: taken once the first animal is done)
+            names = homeZooTaken_ || ApplicationModel::CurrentAnimalIndex <= 0 ? std::vector<std::string>{"Play"}
+                                                                                : std::vector<std::string>{"Zoo", "Play"};
+            break;
+        case MenuPages::WinPage: names = {"Zoo", "Next", "NoThanks"}; break;
         case MenuPages::FailPage: names = {"Retry"}; break;
         case MenuPages::SkinPage: names = {"Back"}; break;
         case MenuPages::ReveivePage: {
@@ -289,12 +295,20 @@ bool AutoPlayer::planPages() {
             wait(10);
             return true;
     }
-    if (!tapButtonNamed(names)) wait(10);
-    else ++pages_[pageName(index)];
+    std::string tapped;
+    if (!tapButtonNamed(names, &tapped)) {
+        wait(10);
+    } else {
+        ++pages_[pageName(index)];
+        if (tapped == "Zoo") {
+            ++zooTrips_;
+            if (MenuPages(index) == MenuPages::HomePage) homeZooTaken_ = true;
+        }
+    }
     return true;
 }
 
-bool AutoPlayer::tapButtonNamed(const std::vector<std::string>& names) {
+bool AutoPlayer::tapButtonNamed(const std::vector<std::string>& names, std::string* tapped) {
     UIManager* ui = UIManager::Instance();
     AbstractMenuPage* page = ui ? ui->currentPage.get() : nullptr;
     platform::GameObject* container = page ? page->Container() : nullptr;
@@ -311,6 +325,7 @@ bool AutoPlayer::tapButtonNamed(const std::vector<std::string>& names) {
             // Only a button the pointer really reaches there (nothing drawn over it).
             if (platform::UIRaycast(centre).button != button) continue;
             queueTap(centre, kFramesAfterPageTap);
+            if (tapped) *tapped = name;
             return true;
         }
     return false;
@@ -466,6 +481,7 @@ std::string AutoPlayer::Summary() const {
     text << "\nautoplay pages passed:";
     if (pages_.empty()) text << " none";
     for (const auto& [page, count] : pages_) text << " " << page << " " << count;
+    text << "; zoo trips " << zooTrips_;
     return text.str();
 }
 

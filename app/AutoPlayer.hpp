@@ -84,7 +84,8 @@ private:
     void queueTap(glm::vec2 at, int waitFramesAfter);
     void queueDrag(glm::vec2 from, glm::vec2 by);
     void wait(int frames);
-    bool tapButtonNamed(const std::vector<std::string>& names);
+    // Taps the first of `names` that is a live button on the current page; says which in `tapped`.
+    bool tapButtonNamed(const std::vector<std::string>& names, std::string* tapped = nullptr);
     // The ball a ray through `screen` lands on as the driver aims, or null.
     Ball* ballUnder(glm::vec2 screen) const;
     // A screen point of `ball` whose ray lands on it, when there is one.
@@ -101,6 +102,8 @@ private:
     int played_ = 0;
     std::map<int, Tally> tally_;         // by stage type
     std::map<std::string, int> pages_;   // pages passed by their buttons
+    int zooTrips_ = 0;                   // zoo buttons taken (the trip comes back to the level scene)
+    bool homeZooTaken_ = false;
     int lastBallNum_ = -1;
     int lastPage_ = -1;
     double pageSince_ = 0.0;

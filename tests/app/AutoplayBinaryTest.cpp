@@ -104,6 +104,13 @@ TEST_F(AutoplayBinaryTest, PlaysOnThroughTheFirstAnimalStageAndTheFirstBossStage
     EXPECT_EQ(boss->level, 0);
     EXPECT_NE(boss->model, "Animal");
     EXPECT_EQ(boss->outcome, "won");
+    // The animal win's zoo button and then the home page's (unlocked by that animal) both lead
+    // back into the level scene, and play goes on from there.
+    EXPECT_NE(run.out.find("; zoo trips 2"), std::string::npos) << run.out;
+    ASSERT_LT(animal, &lines.back()) << run.out;
+    const LevelLine& afterAnimal = *(animal + 1);
+    EXPECT_EQ(afterAnimal.stage, animal->stage);
+    EXPECT_EQ(afterAnimal.stageType, "normal");
 }
 
 TEST_F(AutoplayBinaryTest, RandomShotsReachTheReviveAndFailPages) {
