@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     const auto setupStart = bench::Clock::now();
     bench::GameRun run(width, height, {});
     const double setupMs = bench::MsSince(setupStart);
+    const long rssAfterSetup = bench::ProcStatusKb("VmRSS");
     if (!run.Error().empty()) {
         std::fprintf(stderr, "startup: %s\n", run.Error().c_str());
         return 1;
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     int homeFrames = 0, homeReadyFrames = 0;
     double longestFrameMs = 0.0, framesMs = 0.0, homeWallMs = 0.0;
     bool fallSeen = false;
+    long rssAfterFirstFrame = 0, rssAtMainScene = 0;
     for (int frame = 1; frame <= kMaxFrames && homeReadyAt < 0; ++frame) {
         const auto start = bench::Clock::now();
         run.Step();
@@ -85,7 +87,11 @@ int main(int argc, char** argv) {
         framesMs += ms;
         longestFrameMs = std::max(longestFrameMs, ms);
         const double now = run.Backend().Elapsed();
-        if (mainSceneAt < 0 && platform::SceneManager::GetActiveScene()->Name() == "MainScene") mainSceneAt = now;
+        if (frame == 1) rssAfterFirstFrame = bench::ProcStatusKb("VmRSS");
+        if (mainSceneAt < 0 && platform::SceneManager::GetActiveScene()->Name() == "MainScene") {
+            mainSceneAt = now;
+            rssAtMainScene = bench::ProcStatusKb("VmRSS");
+        }
         // The start fall: the model moves on its own from the first GameInit's fall to its end.
         GameManager* manager = GameManager::Instance();
         if (manager && manager->IsModelAction && !fallSeen) {
@@ -128,6 +134,9 @@ int main(int argc, char** argv) {
     std::printf("wall_longest_frame_ms=%.1f\n", longestFrameMs);
     printKb("rss_at_start", rssAtStart);
     printKb("rss_with_gl_context", rssWithContext);
+    printKb("rss_after_game_setup", rssAfterSetup);
+    printKb("rss_after_first_frame", rssAfterFirstFrame);
+    printKb("rss_at_main_scene", rssAtMainScene);
     printKb("vm_rss_at_home", bench::ProcStatusKb("VmRSS"));
     printKb("vm_hwm_at_home", bench::ProcStatusKb("VmHWM"));
     std::printf("target_mb=100\n");

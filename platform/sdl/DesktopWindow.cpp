@@ -238,6 +238,9 @@ int DesktopWindow::Run(ManualClock* clock) {
         Engine::Tick(delta);
         if (clock) clock->Advance(delta);
         SDL_GL_SwapWindow(window);
+        // Offscreen there is no real swap to hand the frame over: without a finish the software
+        // renderer keeps every frame's queued draws and the memory grows by megabytes a second.
+        if (offscreen_) glFinish();
         if (paceFrames_) {
             double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
             if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
