@@ -25,6 +25,8 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "hud/SkinSlots.hpp"
+#include "scenes/InGameLayout.hpp"
 #include "scenes/LoadingScreens.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/LocalizationController.hpp"
@@ -275,7 +277,7 @@ LevelFinishPage* buildLevelFinish(Transform* canvas) {
     return page;
 }
 
-ReveivePage* buildRevive(Transform* canvas) {
+ReveivePage* buildRevive(Transform* canvas, GameObject** ball) {
     GameObject* c = nullptr;
     ReveivePage* page = pageRoot<ReveivePage>("ReveivePage", canvas, &c);
     dimBackdrop(c->transform());
@@ -289,8 +291,12 @@ ReveivePage* buildRevive(Transform* canvas) {
     page->timeRatio->fillOrigin = 2;
     GameObject* face = placedElement("Face", ring->transform(), {0.0f, 0.0f}, {350.0f, 350.0f});
     fillShape(face, kSkyLow, ImageShape::Circle);
-    page->addBallNum = codeLabel("AddBallNum", face->transform(), 130.0f, {0.0f, 30.0f}, {320.0f, 160.0f}, kCoral);
-    translatedLabel("Balls", face->transform(), "balls", 52.0f, {0.0f, -80.0f}, {320.0f, 80.0f});
+    // The ball in hand above the shots the revive gives.
+    *ball = CreateInterfaceBallHolder("Ball", face->transform(), 100.0f, PageBallLayer());
+    (*ball)->transform()->localPosition = {0.0f, 95.0f, -100.0f};
+    page->addBallNum = codeLabel("AddBallNum", face->transform(), 110.0f, {0.0f, -20.0f}, {320.0f, 120.0f}, kCoral);
+    translatedLabel("Balls", face->transform(), "balls", 52.0f, {0.0f, -112.0f}, {320.0f, 70.0f});
+    page->SkinSetColor = [](int slot, int colorId) { hud::SkinSetColor(slot, colorId); };
 
     page->continueBtn = pillButton(
                             "Continue", c->transform(), {0.0f, -330.0f}, {520.0f, 170.0f}, kMint, "Revive",
@@ -480,7 +486,7 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui, std::shared
     MainScenePages pages;
     pages.home = buildHome(canvas);
     pages.levelFinish = buildLevelFinish(canvas);
-    pages.revive = buildRevive(canvas);
+    pages.revive = buildRevive(canvas, &pages.reviveBall);
     pages.win = buildWin(canvas);
     pages.fail = buildFail(canvas);
     pages.skins = buildSkins(canvas);
