@@ -207,8 +207,9 @@ GameNumController* buildGameNum(Transform* canvas, float topShift) {
     controller->normalUp = fill("NormalUp", kOrange);
     controller->animalUp = fill("AnimalUp", kMint);
     controller->animalUp->gameObject()->SetActive(false);
-    GameObject* percent = element("Percent", root->transform());
-    place(percent, {0.5f, 1.0f}, {340.0f, -300.0f}, {160.0f, 70.0f});
+    // On the bar's background, so the win and fail pages' HideLevel takes it away with the bar.
+    GameObject* percent = element("Percent", down->transform());
+    place(percent, {0.5f, 0.5f}, {380.0f, 0.0f}, {160.0f, 70.0f});
     controller->percentText = label(percent, "0%", 44.0f, kInk);
     controller->percentText->alignment = TextAnchor::MiddleLeft;
     return controller;
