@@ -283,7 +283,9 @@ TEST_P(FinishDisplaysOnPagesTest, TheTrackAndTheAnimalShowWhereThePlayerStands) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, FinishDisplaysOnPagesTest, ::testing::ValuesIn(kDisplays),
-                         [](const ::testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DisplayCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PlainPagesTest, TheRevivePagePaintsItsBallInTheColourOfTheShotInHand) {
     std::vector<std::pair<int, int>> painted;

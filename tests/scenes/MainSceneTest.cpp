@@ -159,18 +159,22 @@ TEST_F(MainSceneTest, TheBallsInHandWearTheCurrentSkin) {
     ASSERT_TRUE(runToPage(MenuPages::InGamePage, 2.0));
 
     struct Slot {
-        const char* holder;
+        const char* holder;  // from the scene's root, or from the revive page when that is hidden
+        bool onRevivePage;
         int colorId;  // the colour it is painted in; 0: not painted yet
     };
     const Slot slots[] = {
-        {"Canvas/InGamePage/Container/ColorBar/CurrentBall", manager()->CurrentColorId()},
-        {"Canvas/InGamePage/Container/ColorBar/NextBall", manager()->NextColorId()},
-        {"Container/TimeRing/Face/Ball", 0},  // under the hidden revive page
+        {"Canvas/InGamePage/Container/ColorBar/CurrentBall", false, manager()->CurrentColorId()},
+        {"Canvas/InGamePage/Container/ColorBar/NextBall", false, manager()->NextColorId()},
+        {"Container/TimeRing/Face/Ball", true, 0},
     };
     for (const Slot& slot : slots) {
         Transform* revivePage = ui()->GetPage(MenuPages::ReveivePage)->transform();
-        Transform* found = slot.colorId ? nullptr : revivePage->Find(slot.holder);
-        GameObject* holder = slot.colorId ? GameObject::Find(slot.holder) : found ? found->GetGameObject() : nullptr;
+        GameObject* holder = GameObject::Find(slot.holder);
+        if (slot.onRevivePage) {
+            Transform* found = revivePage->Find(slot.holder);
+            holder = found ? found->GetGameObject() : nullptr;
+        }
         ASSERT_NE(holder, nullptr) << slot.holder;
         ASSERT_EQ(holder->transform()->ChildCount(), 1) << slot.holder << ": one model, no plain ball beside it";
         GameObject* skin = holder->transform()->GetChild(0)->GetGameObject();
