@@ -13,6 +13,7 @@
 #include "level/BallPool.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
+#include "level/SkinController.hpp"
 #include "menus/HomePage.hpp"
 #include "menus/MenuPages.hpp"
 #include "menus/UIManager.hpp"
@@ -211,6 +212,17 @@ TEST_F(MainSceneTest, TheBallsInHandWearTheCurrentSkin) {
     EXPECT_TRUE(shot->thisSkin->ActiveInHierarchy());
     auto* shotBall = shot->thisSkin->transform()->GetChild(0)->GetGameObject()->GetComponent<BallRenderer>();
     EXPECT_EQ(shotBall->material->color, BallColor::Instance()->GetMaterialByColorId(shotColor)->color);
+
+    // A skin won after the shot has burst rebuilds its ball hidden, not standing where it burst.
+    h.RunSeconds(1.0);
+    constexpr int kPearl = 5;
+    ApplicationModel::AddSkinOwned(kPearl);
+    ApplicationModel::ChangeSkin(kPearl);
+    h.RunFrames(1);
+    GameObject* rebuilt = SkinController::Instance()->GetSkinByLstIndex(0);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->Name(), "Skin_pearl");
+    EXPECT_FALSE(rebuilt->ActiveSelf());
 }
 
 TEST_F(MainSceneTest, EachStageKindShowsItsOwnBackground) {
