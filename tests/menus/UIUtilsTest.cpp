@@ -144,8 +144,8 @@ TEST_F(FlyDiamondTest, AnIconTemplateThatIsNoInterfaceElementOnlyCompletes) {
     int steps = 0;
     int completes = 0;
     testing::internal::CaptureStderr();
-    KLOV::UIUtils::FlyDiamond([](platform::Transform* parent) { return GameObject::Create("Coin", parent); }, target_, 5,
-                        50, [&](int) { ++steps; }, [&] { ++completes; });
+    KLOV::UIUtils::FlyDiamond([](platform::Transform* parent) { return GameObject::Create("Coin", parent); }, target_,
+                              5, 50, [&](int) { ++steps; }, [&] { ++completes; });
     EXPECT_NE(testing::internal::GetCapturedStderr().find("not an interface element"), std::string::npos);
     EXPECT_EQ(completes, 1);
     harness_->RunSeconds(3.0);
