@@ -14,7 +14,7 @@ using namespace platform;
 
 void AttactBallAnimation::DoAttact(glm::vec3 target, int newColorId, float duration, std::function<void()> callback) {
     initAttactBall(newColorId);
-    StartSequence(flight(target, duration, std::move(callback)));
+    flight_ = StartSequence(flight(target, duration, std::move(callback)));
 }
 
 void AttactBallAnimation::DoAttact(Transform* collideredBall, int newColorId, float duration,
@@ -37,6 +37,12 @@ void AttactBallAnimation::initAttactBall(int colorId) {
 }
 
 void AttactBallAnimation::SetAtactBallColor(int colorId) { hud::SkinSetColor(hud::kShotSlot, colorId); }
+
+void AttactBallAnimation::LateUpdate() {
+    if (IsSequenceRunning(flight_)) return;
+    GameObject* slotBall = hud::SkinGetSkinByLstIndex(hud::kShotSlot);
+    if (slotBall && slotBall->ActiveSelf()) slotBall->SetActive(false);
+}
 
 Sequence AttactBallAnimation::flight(glm::vec3 target, float duration, std::function<void()> callback) {
     Transform* self = transform();

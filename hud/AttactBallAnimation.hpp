@@ -53,7 +53,12 @@ public:
     // Colours the shot ball: skin slot 0 takes `colorId`.
     void SetAtactBallColor(int colorId);
 
+    // Between flights the slot 0 ball stays hidden: a skin change rebuilds it visible, which
+    // would leave a ball standing where the last shot burst.
+    void LateUpdate() override;
+
 private:
+    platform::SequenceHandle flight_;  // the flight started last
     platform::Sequence flight(glm::vec3 target, float duration, std::function<void()> callback);
     void arrive(const std::function<void()>& callback);
 };

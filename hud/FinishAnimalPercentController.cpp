@@ -42,23 +42,20 @@ bool FinishAnimalPercentController::Init(int animalIndex, int currentAnimalPerce
     StopAllSequences();
     gameObject()->SetActive(true);
     transform()->localScale = glm::vec3(0.0f);
-    StartSequence(pop(delyTime));
+    // A tween waits out the delay: the pages draw this before they show themselves, when no
+    // sequence of a hidden page could start.
+    ObjectRef<FinishAnimalPercentController> self(this);
+    DOScale(transform(), 1.0f, kPopSeconds).SetEase(Ease::OutBack).SetDelay(delyTime).OnComplete([self] {
+        if (!self) return;
+        self->StopSequence(self->fillCor);
+        self->fillCor = self->StartSequence(self->fill());
+    });
     return true;
 }
 
 void FinishAnimalPercentController::showPercent(int shown) {
     if (Text* text = percent.get()) text->text = std::to_string(shown) + "%";
     if (Image* filled = thisAnimalIn.get()) filled->fillAmount = currentPercent / 100.0f;
-}
-
-Sequence FinishAnimalPercentController::pop(float delay) {
-    co_await Wait(delay);
-    ObjectRef<FinishAnimalPercentController> self(this);
-    DOScale(transform(), 1.0f, kPopSeconds).SetEase(Ease::OutBack).OnComplete([self] {
-        if (!self) return;
-        self->StopSequence(self->fillCor);
-        self->fillCor = self->StartSequence(self->fill());
-    });
 }
 
 Sequence FinishAnimalPercentController::fill() {

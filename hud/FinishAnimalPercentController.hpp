@@ -47,7 +47,6 @@ public:
     bool Init(int animalIndex, int currentAnimalPercent, int aimAnimalPercent, float delyTime);
 
 private:
-    platform::Sequence pop(float delay);
     platform::Sequence fill();
     platform::Sequence logoPulse();
     void showPercent(int shown);

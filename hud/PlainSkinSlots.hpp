@@ -1,8 +1,9 @@
 #pragma once
-// The plain look of the three slot balls (shot, current, next) before any skin: each slot is a
+// The plain look of the three slot balls (shot, current, next) without skins: each slot is a
 // ball model whose ball renderers take the colour table's material of the colour they are given.
 // Wires itself as the displays' skin slots when it wakes, so a scene without the skin applier
-// still shows its balls in their colours; once it is gone the wiring does nothing.
+// (the displays shown on their own, in tests and look pictures) still shows its balls in their
+// colours; once it is gone the wiring does nothing.
 #include <memory>
 #include <vector>
 

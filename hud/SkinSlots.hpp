@@ -1,9 +1,9 @@
 #pragma once
 // The skin applier's numbered ball models as the in-level displays use them: slot 0 is the shot
-// ball, slot 1 the colour bar's current ball, slot 2 its next ball. The scene wires these to the
-// skin applier (SkinController), or to PlainSkinSlots while the game has no skins. An operation
-// left empty does nothing (or gives null). Kept until replaced or until the process-wide records
-// are reset.
+// ball, slot 1 the colour bar's current ball, slot 2 its next ball (slot 3, the revive page's
+// ball, is the page's own). The game scene wires these to the skin applier (SkinController); a
+// scene without it, to PlainSkinSlots. An operation left empty does nothing (or gives null).
+// Kept until replaced or until the process-wide records are reset.
 #include <functional>
 #include <memory>
 

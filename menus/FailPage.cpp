@@ -64,13 +64,9 @@ void FailPage::showPanel() {
     for (GameObject* element : {failedBg.get(), stagePercent.get(), animalPercent.get(), skipBtn.get(), retryBtn.get()})
         hide(element);
     menus::RevealBanner(failedBg.get());
+    finishPercent.CallStageInit(ApplicationModel::CurrentStage);
     menus::PopIn(stagePercent.get(), 0.3f);
-    const bool animalShown = index < int(ApplicationModel::AnimalIdLst.size());
-    if (animalShown) {
-        menus::PopIn(animalPercent.get(), 0.5f);
-        menus::ShowAnimalPercent(animalPercentName.get(), animalPercentFill.get(), animalPercentText.get(), index, p0,
-                                 p1, 0.8f);
-    }
+    const bool animalShown = finishPercent.CallAnimalInit(index, p0, p1, AnimalPercentDelay);
     const float d = animalShown ? 1.2f : 0.3f;
     if (skipOffered_) {
         menus::PopIn(skipBtn.get(), d);

@@ -5,10 +5,12 @@
 // or the animal stage first when the animal is complete. On an animal stage it shows only its
 // banner and the retry button, and changes and logs nothing.
 //
-// This page shows the animal progress as a plain bar.
+// Between the banner and the buttons stand the way to the next boss (drawn for the stage just
+// lost, without its step) and the animal's completion counting up to the new percent.
 #include <memory>
 
 #include "menus/AbstractMenuPage.hpp"
+#include "menus/FinishPercentHooks.hpp"
 #include "menus/LevelDriver.hpp"
 #include "platform/scene/Object.hpp"
 
@@ -20,6 +22,9 @@ class Text;
 
 class FailPage : public AbstractMenuPage {
 public:
+    // Seconds before the animal's completion pops in and counts.
+    static constexpr float AnimalPercentDelay = 0.8f;
+
     // ---- Scene data ---------------------------------------------------------------------------
     platform::ObjectRef<platform::GameObject> failedBg;       // title banner; child 0 slides in
     platform::ObjectRef<platform::GameObject> stagePercent;   // the stage line
@@ -27,9 +32,8 @@ public:
     platform::ObjectRef<platform::GameObject> skipBtn;
     platform::ObjectRef<platform::GameObject> retryBtn;
     platform::ObjectRef<platform::Text> retryBtnText;
-    platform::ObjectRef<platform::Image> animalPercentFill;  // the bar inside animalPercent
-    platform::ObjectRef<platform::Text> animalPercentText;
-    platform::ObjectRef<platform::Text> animalPercentName;  // the animal being rescued
+    // The displays that `stagePercent` and `animalPercent` carry.
+    menus::FinishPercentHooks finishPercent;
     std::shared_ptr<menus::LevelDriver> driver;
 
     // Shows the stage name alone on the level-number display, builds the panel (the animal's

@@ -42,6 +42,8 @@ int LevelDriver::GetReviveBallNum() const { return ReviveBallNum ? ReviveBallNum
 
 int LevelDriver::GetPlayerBallNum() const { return PlayerBallNum ? PlayerBallNum() : 0; }
 
+int LevelDriver::GetCurrentColorId() const { return CurrentColorId ? CurrentColorId() : 0; }
+
 void LevelDriver::CallSetInitType(const std::string& initType) const {
     if (SetInitType) SetInitType(initType);
 }

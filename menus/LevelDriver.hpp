@@ -33,6 +33,8 @@ struct LevelDriver {
     std::function<int()> ReviveBallNum;
     // GameManager.PlayerBallNum: shots left.
     std::function<int()> PlayerBallNum;
+    // GameManager.CurrentColorId: the colour id of the shot in hand.
+    std::function<int()> CurrentColorId;
     // GameModel.InitType := value ("home" or "win": how the game scene starts after the zoo).
     std::function<void(const std::string& initType)> SetInitType;
 
@@ -48,6 +50,7 @@ struct LevelDriver {
     int GetDeadCount() const;
     int GetReviveBallNum() const;
     int GetPlayerBallNum() const;
+    int GetCurrentColorId() const;
     void CallSetInitType(const std::string& initType) const;
 };
 

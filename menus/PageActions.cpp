@@ -8,9 +8,6 @@
 #include "platform/tween/TransformTweens.hpp"
 #include "platform/tween/UITweens.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/Text.hpp"
-#include "progress/ApplicationModel.hpp"
-#include "services/I18n.hpp"
 #include "services/QVSceneManager.hpp"
 
 using namespace platform;
@@ -63,19 +60,6 @@ void RevealBanner(GameObject* banner) {
         slider->localPosition.x -= 1500.0f;
         DOLocalMoveX(slider, 0.0f, 0.3f).SetEase(Ease::OutBack);
     }
-}
-
-}  // namespace menus
-
-namespace menus {
-
-void ShowAnimalPercent(Text* name, Image* fill, Text* percent, int animalIndex, int p0, int p1, float delay) {
-    if (name) name->text = I18n::Instance().__("font", ApplicationModel::GetAnimalNameByIndex(animalIndex), {});
-    if (percent) percent->text = std::to_string(p1) + "%";
-    if (!fill) return;
-    KillTweens(fill->gameObject());
-    fill->fillAmount = float(p0) / 100.0f;
-    DOFillAmount(fill, float(p1) / 100.0f, 0.5f).SetDelay(delay);
 }
 
 }  // namespace menus

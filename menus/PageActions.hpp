@@ -26,10 +26,4 @@ void PopIn(platform::GameObject* element, float delay, float duration = 0.2f, fl
 // local x 0 over 0.3 s, out-back. Nothing for a null banner.
 void RevealBanner(platform::GameObject* banner);
 
-// The plain animal progress of the win and fail pages: `name` reads the translated name of the
-// animal at `animalIndex`, `fill` (a filled image) at p0 percent rises to p1 percent over 0.5 s
-// after `delay` seconds, and `percent` reads p1 followed by "%". Any may be null.
-void ShowAnimalPercent(platform::Text* name, platform::Image* fill, platform::Text* percent, int animalIndex, int p0,
-                       int p1, float delay);
-
 }  // namespace menus

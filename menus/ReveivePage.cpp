@@ -28,6 +28,7 @@ Sequence ReveivePage::reveal() {
         video->transform()->localScale = glm::vec3(0.0f);
     }
     if (GameObject* decline = nothanksBtn.get()) decline->SetActive(false);
+    if (SkinSetColor) SkinSetColor(BallSlot, menus::DriverOf(driver).GetCurrentColorId());
     co_await Wait(0.3f);
 
     AbstractMenuPage::Show();

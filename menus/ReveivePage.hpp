@@ -3,10 +3,12 @@
 // and a revive video is ready: five seconds of real time, drawn as a closing ring, to watch a
 // video for extra shots. The video button pops in 0.3 s after the page is asked to show and
 // pulses; the no-thanks button follows 3 s later. The first press of either button decides;
-// when the five seconds run out first, the level is lost.
+// when the five seconds run out first, the level is lost. The page's ball is the skin instance
+// of display slot 3, painted in the colour of the shot in hand.
 //
 // Put the page on an object that stays active (the container a child of it): its reveal and
 // countdown sequences belong to it, and the reveal shows the container only after 0.3 s.
+#include <functional>
 #include <memory>
 
 #include "menus/AbstractMenuPage.hpp"
@@ -24,6 +26,8 @@ class ReveivePage : public AbstractMenuPage {
 public:
     // Seconds of real time the offer stands.
     static constexpr float CountdownSeconds = 5.0f;
+    // The skin display slot that holds the page's ball.
+    static constexpr int BallSlot = 3;
 
     // ---- Scene data ---------------------------------------------------------------------------
     platform::ObjectRef<platform::Image> timeRatio;         // radial fill: 1 = all the time left
@@ -31,12 +35,15 @@ public:
     platform::ObjectRef<platform::GameObject> nothanksBtn;
     platform::ObjectRef<platform::Text> addBallNum;  // shots a revive gives
     std::shared_ptr<menus::LevelDriver> driver;
+    // The skin applier's SetColor(slot, colorId) (SkinController); empty: the ball is not painted.
+    std::function<void(int slot, int colorId)> SkinSetColor;
 
     // ---- State --------------------------------------------------------------------------------
     platform::SequenceHandle circleTimeFlowCor;  // the running countdown
     bool isBtnClick = false;                     // a button has decided; later presses do nothing
 
-    // Writes the revive's shots, hides the no-thanks button and starts the reveal: 0.3 s later
+    // Writes the revive's shots, hides the no-thanks button, paints the page's ball in the colour
+    // of the shot in hand and starts the reveal: 0.3 s later
     // the page shows, the video button grows in and pulses and the countdown starts; 3 s after
     // that the no-thanks button grows in.
     void Show() override;

@@ -54,7 +54,7 @@ void placeBesideTarget(RectTransform* icon, RectTransform* target) {
 
 }  // namespace
 
-void UIUtils::FlyDiamond(const TemplateFactory& iconTemplate, GameObject* target, int instanceCnt,
+void KLOV::UIUtils::FlyDiamond(const TemplateFactory& iconTemplate, GameObject* target, int instanceCnt,
                          int propertyAddCnt, std::function<void(int)> stepCallback,
                          std::function<void()> completeCallback) {
     auto flight = std::make_shared<Flight>();

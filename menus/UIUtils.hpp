@@ -8,6 +8,8 @@ namespace platform {
 class GameObject;
 }
 
+namespace KLOV {
+
 class UIUtils {
 public:
     // The flight of reward icons (coins, diamonds) to a counter. `instanceCnt` copies of the icon
@@ -25,3 +27,5 @@ public:
                            int instanceCnt, int propertyAddCnt, std::function<void(int)> stepCallback,
                            std::function<void()> completeCallback);
 };
+
+}  // namespace KLOV

@@ -8,6 +8,7 @@
 #include "platform/facilities/Facilities.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/tween/TransformTweens.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/ApplicationModel.hpp"
@@ -87,14 +88,15 @@ void WinPage::showNormal(bool withVideo) {
         button->SetActive(false);
     }
     menus::RevealBanner(at(normalLst, 0));
-    menus::PopIn(at(normalLst, 1), 0.3f);
-    // Once every animal is rescued there is no animal progress to show.
-    const bool animalShown = index < int(ApplicationModel::AnimalIdLst.size());
-    if (animalShown) {
-        menus::PopIn(at(normalLst, 2), 0.5f);
-        menus::ShowAnimalPercent(animalPercentName.get(), animalPercentFill.get(), animalPercentText.get(), index, p0,
-                                 p1, 1.0f);
+    finishPercent.CallStageInit(ApplicationModel::CurrentStage);
+    if (GameObject* track = at(normalLst, 1)) {
+        track->SetActive(true);
+        const menus::FinishPercentHooks hooks = finishPercent;
+        DOScale(track->transform(), 1.0f, 0.2f).SetEase(Ease::OutBack).SetDelay(0.3f).OnComplete([hooks] {
+            hooks.CallStageShow();
+        });
     }
+    const bool animalShown = finishPercent.CallAnimalInit(index, p0, p1, AnimalPercentDelay);
     const float d = animalShown ? 2.4f : 1.5f;
     if (Text* label = normalBtnText.get())
         label->text = I18n::Instance().__("font", p1 >= 100 ? "rescue" : "continue", {});

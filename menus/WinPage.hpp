@@ -5,8 +5,9 @@
 // after an animal stage, and the move to the next level, which comes last. Its buttons leave for
 // the home page once the next model is ready, or, on the animal type, for the zoo.
 //
-// This page shows the animal progress as a plain bar; the coin payout and the boss's lottery
-// wheel are not on it.
+// The normal and reward types show the way to the next boss, stepping on to the next node, and
+// the animal's completion counting up; the coin payout and the boss's lottery wheel are not on
+// this page.
 //
 // Put the page on an object that stays active (the container a child of it).
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "menus/AbstractMenuPage.hpp"
+#include "menus/FinishPercentHooks.hpp"
 #include "menus/LevelDriver.hpp"
 #include "platform/scene/Object.hpp"
 
@@ -27,12 +29,15 @@ class GameVideoButtonShowAnimation;
 
 class WinPage : public AbstractMenuPage {
 public:
+    // Seconds before the animal's completion pops in and counts.
+    static constexpr float AnimalPercentDelay = 1.5f;
+
     // ---- Scene data ---------------------------------------------------------------------------
     platform::ObjectRef<platform::GameObject> normalStage;  // the panel of the normal and reward types
     platform::ObjectRef<platform::GameObject> animalStage;
     platform::ObjectRef<platform::GameObject> bossStage;
     // The normal panel's elements in show order: [0] title banner (child 0 slides in), [1] the
-    // stage line, [2] the animal progress.
+    // way to the next boss, [2] the animal's completion (the displays of `finishPercent`).
     std::vector<platform::ObjectRef<platform::GameObject>> normalLst;
     // [0] the next button (normal type), [1] the reward video group (reward type).
     std::vector<platform::ObjectRef<platform::GameObject>> nomalBtnLst;
@@ -45,10 +50,8 @@ public:
     std::vector<platform::ObjectRef<platform::GameObject>> bossLst;
     platform::ObjectRef<GameVideoButtonShowAnimation> videoBtnAnimation;
     platform::ObjectRef<platform::Image> animalImage;
-    platform::ObjectRef<platform::Text> normalBtnText;       // label of the next / video button
-    platform::ObjectRef<platform::Image> animalPercentFill;  // plain animal progress bar
-    platform::ObjectRef<platform::Text> animalPercentText;
-    platform::ObjectRef<platform::Text> animalPercentName;  // the animal being rescued
+    platform::ObjectRef<platform::Text> normalBtnText;  // label of the next / video button
+    menus::FinishPercentHooks finishPercent;
     std::shared_ptr<menus::LevelDriver> driver;
 
     // ---- State --------------------------------------------------------------------------------

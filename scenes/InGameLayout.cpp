@@ -15,7 +15,9 @@
 #include "hud/GameNumController.hpp"
 #include "hud/InGamePage.hpp"
 #include "hud/PlainSkinSlots.hpp"
+#include "hud/SkinSlots.hpp"
 #include "hud/UIColorController.hpp"
+#include "level/SkinController.hpp"
 #include "platform/facilities/Facilities.hpp"
 #include "platform/frame/Screen.hpp"
 #include "platform/render/BallRenderer.hpp"
@@ -134,9 +136,7 @@ GameObject* roundButton(const char* name, Transform* parent, std::shared_ptr<Spr
 // A ball model of `diameter` canvas units: a holder (its local scale is the size, as the bar's
 // shift needs) and the model that the skin slots colour.
 GameObject* interfaceBall(const char* name, Transform* parent, float diameter, GameObject** model) {
-    GameObject* holder = GameObject::Create(name, parent);
-    holder->SetLayer(InterfaceBallLayer());
-    holder->transform()->localScale = glm::vec3(diameter);
+    GameObject* holder = CreateInterfaceBallHolder(name, parent, diameter, InterfaceBallLayer());
     *model = GameObject::Create("Skin", holder->transform());
     (*model)->SetLayer(InterfaceBallLayer());
     (*model)->AddComponent<BallRenderer>();
@@ -207,8 +207,9 @@ GameNumController* buildGameNum(Transform* canvas, float topShift) {
     controller->normalUp = fill("NormalUp", kOrange);
     controller->animalUp = fill("AnimalUp", kMint);
     controller->animalUp->gameObject()->SetActive(false);
-    GameObject* percent = element("Percent", root->transform());
-    place(percent, {0.5f, 1.0f}, {340.0f, -300.0f}, {160.0f, 70.0f});
+    // On the bar's background, so the win and fail pages' HideLevel takes it away with the bar.
+    GameObject* percent = element("Percent", down->transform());
+    place(percent, {0.5f, 0.5f}, {380.0f, 0.0f}, {160.0f, 70.0f});
     controller->percentText = label(percent, "0%", 44.0f, kInk);
     controller->percentText->alignment = TextAnchor::MiddleLeft;
     return controller;
@@ -342,6 +343,15 @@ FinishAnimalPercentController* CreateFinishAnimalPercent(Transform* parent) {
 
 int InterfaceBallLayer() { return Layers::AddLayer(kInterfaceBallLayer); }
 
+int PageBallLayer() { return Layers::AddLayer(kPageBallLayer); }
+
+GameObject* CreateInterfaceBallHolder(const char* name, Transform* parent, float diameter, int layer) {
+    GameObject* holder = GameObject::Create(name, parent);
+    holder->SetLayer(layer);
+    holder->transform()->localScale = glm::vec3(diameter);
+    return holder;
+}
+
 InGamePageParts CreateInGamePage(Transform* canvas) {
     InGamePageParts parts;
     const float topShift = TallScreenTopShift(Screen::width(), Screen::height());
@@ -405,14 +415,14 @@ InGamePageParts CreateInGamePage(Transform* canvas) {
     return parts;
 }
 
-Camera* CreateInterfaceBallCamera(int interfaceOrder) {
+Camera* CreateInterfaceBallCamera(int interfaceOrder, int layer) {
     GameObject* object = GameObject::Create("InterfaceBallCamera");
     Camera* camera = object->AddComponent<Camera>();
     camera->orthographic = true;
     camera->nearClipPlane = 1.0f;
     camera->farClipPlane = 2000.0f;
     camera->clearFlags = CameraClearFlags::Depth;
-    camera->cullingMask = 1 << InterfaceBallLayer();
+    camera->cullingMask = 1 << (layer < 0 ? InterfaceBallLayer() : layer);
     camera->drawInInterface = true;
     camera->interfaceOrder = interfaceOrder;
     camera->depth = 10.0f;
@@ -447,6 +457,45 @@ PlainSkinSlots* CreatePlainSkinSlots(AttactBallAnimation* shot, const InGamePage
     PlainSkinSlots* slots = object->AddComponent<PlainSkinSlots>();
     slots->slots = {shot ? shot->thisSkin.get() : nullptr, page.currentSkin, page.nextSkin};
     return slots;
+}
+
+SkinController* CreateSkinController(AttactBallAnimation* shot, const InGamePageParts& page, GameObject* reviveBall) {
+    // A plain model left beside a skin's instance would be drawn with it.
+    auto retire = [](GameObject* plain) {
+        if (!plain) return;
+        plain->SetActive(false);
+        GameObject::Destroy(plain);
+    };
+    auto holderOf = [](GameObject* model) -> GameObject* {
+        Transform* parent = model ? model->transform()->Parent() : nullptr;
+        return parent ? parent->GetGameObject() : nullptr;
+    };
+    GameObject* shotSlot = nullptr;
+    if (shot) {
+        shotSlot = GameObject::Create("SkinSlot", shot->transform());
+        shotSlot->SetLayer(shot->gameObject()->Layer());
+        retire(shot->thisSkin.get());
+        shot->thisSkin = nullptr;  // each launch takes slot 0's instance
+    }
+    GameObject* currentHolder = holderOf(page.currentSkin);
+    GameObject* nextHolder = holderOf(page.nextSkin);
+    retire(page.currentSkin);
+    retire(page.nextSkin);
+
+    GameObject* object = GameObject::Create("SkinController");
+    SkinController* skins = object->AddComponent<SkinController>();
+    level::SetUpSkinController(*skins, GetFacilities().resources);
+    skins->skinParentLst = {shotSlot, currentHolder, nextHolder, reviveBall};
+
+    ObjectRef<SkinController> ref(skins);
+    hud::SkinSlotsView view;
+    view.SetColor = [ref](int slot, int colorId) {
+        if (ref) ref->SetColor(slot, colorId);
+    };
+    view.GetSkinByLstIndex = [ref](int slot) { return ref ? ref->GetSkinByLstIndex(slot) : nullptr; };
+    view.GetCurrentMaterial = [ref] { return ref ? ref->GetCurrentMaterial() : nullptr; };
+    hud::SetSkinSlots(std::move(view));
+    return skins;
 }
 
 }  // namespace scenes

@@ -13,6 +13,7 @@ class FinishStagePercentController;
 class GameNumController;
 class InGamePage;
 class PlainSkinSlots;
+class SkinController;
 class UIColorController;
 
 namespace platform {
@@ -27,6 +28,14 @@ namespace scenes {
 inline constexpr const char* kInterfaceBallLayer = "UIBall";
 // The layer number of kInterfaceBallLayer (named on first use).
 int InterfaceBallLayer();
+// The layer of the balls shown on the pages (the revive page's ball), drawn over the pages.
+inline constexpr const char* kPageBallLayer = "UIPageBall";
+int PageBallLayer();
+
+// A holder for a ball model shown in the interface: an object on `layer` under `parent` whose
+// local scale is the ball's `diameter` in canvas units (the skin slot's instance goes inside).
+platform::GameObject* CreateInterfaceBallHolder(const char* name, platform::Transform* parent, float diameter,
+                                                int layer);
 
 struct InGamePageParts {
     InGamePage* page = nullptr;               // on the page root (active); its container shows and hides
@@ -41,16 +50,24 @@ struct InGamePageParts {
 // it. The settings button calls InGamePage::OnSettingBtnClick.
 InGamePageParts CreateInGamePage(platform::Transform* canvas);
 
-// The orthographic camera that draws the interface's balls over the canvases of sortingOrder up to
-// `interfaceOrder` (screen pixels as world units, following the screen's size).
-platform::Camera* CreateInterfaceBallCamera(int interfaceOrder = 0);
+// The orthographic camera that draws the interface's balls of `layer` (InterfaceBallLayer when
+// negative) over the canvases of sortingOrder up to `interfaceOrder` (screen pixels as world
+// units, following the screen's size).
+platform::Camera* CreateInterfaceBallCamera(int interfaceOrder = 0, int layer = -1);
 
 // The flying shot under `mainCamera`: launched from low in the middle of the view, with its ball
 // model (skin slot 0), the burst, and `modelBall` (any ball of the model) for its arrival size.
 AttactBallAnimation* CreateAttactBall(platform::Transform* mainCamera, platform::GameObject* modelBall);
 
-// The plain skin slots over the shot's ball and the bar's two balls (until the skin applier).
+// The plain skin slots over the shot's ball and the bar's two balls (a scene without skins).
 PlainSkinSlots* CreatePlainSkinSlots(AttactBallAnimation* shot, const InGamePageParts& page);
+
+// The skin applier with the game's nine skins over its four slots: 0 a holder inside the shot,
+// 1 and 2 the holders of the bar's current and next balls, 3 `reviveBall` (the revive page's
+// ball holder; may be null). The plain ball models of the shot and the bar give way to the skin's
+// instances, built on the applier's first frame; the displays' skin slots are wired to it.
+SkinController* CreateSkinController(AttactBallAnimation* shot, const InGamePageParts& page,
+                                     platform::GameObject* reviveBall);
 
 
 // The win and fail pages' progress displays, under `parent` at its centre (the pages place them):

@@ -154,6 +154,10 @@ std::shared_ptr<menus::LevelDriver> levelDriverHooks() {
         GameManager* m = GameManager::Instance();
         return m ? m->PlayerBallNum() : 0;
     };
+    driver->CurrentColorId = [] {
+        GameManager* m = GameManager::Instance();
+        return m ? m->CurrentColorId() : 0;
+    };
     driver->SetInitType = [](const std::string& initType) {
         if (GameModel* model = GameModel::Instance()) model->InitType = initType;
     };
@@ -254,7 +258,9 @@ MainSceneParts BuildMainScene() {
     shot->playAttact = [] {
         if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayAttact();
     };
-    CreatePlainSkinSlots(shot, parts.inGame);
+    CreateSkinController(shot, parts.inGame, parts.pages.reviveBall);
+    // The revive page's ball sits over the pages canvas and under the loading cover.
+    CreateInterfaceBallCamera(kPagesCanvasOrder, PageBallLayer());
     setDisplaysDriverView();
 
     parts.manager = GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -25,6 +25,10 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "hud/FinishAnimalPercentController.hpp"
+#include "hud/FinishStagePercentController.hpp"
+#include "hud/SkinSlots.hpp"
+#include "scenes/InGameLayout.hpp"
 #include "scenes/LoadingScreens.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/LocalizationController.hpp"
@@ -162,21 +166,29 @@ std::vector<Image*> levelDots(Transform* parent, glm::vec2 centre, glm::vec4 col
     return dots;
 }
 
-// The animal progress bar: a track, its fill (left to right) and the percent beside it.
-GameObject* animalBar(Transform* parent, glm::vec2 position, Text** name, Image** fill, Text** percent) {
-    GameObject* group = placedElement("AnimalPercent", parent, position, {820.0f, 170.0f});
-    fillShape(group, kSkyLow, ImageShape::RoundedRect, 40.0f);
-    *name = codeLabel("Name", group->transform(), 48.0f, {0.0f, 45.0f}, {760.0f, 64.0f});
-    GameObject* track = placedElement("Track", group->transform(), {-70.0f, -30.0f}, {600.0f, 56.0f});
-    fillShape(track, kTrack);
-    GameObject* bar = placedElement("Fill", track->transform(), {0.0f, 0.0f}, {600.0f, 56.0f});
-    *fill = fillShape(bar, kCoral);
-    (*fill)->type = ImageType::Filled;
-    (*fill)->fillMethod = FillMethod::Horizontal;
-    (*fill)->fillOrigin = 0;
-    (*fill)->fillAmount = 0.0f;
-    *percent = codeLabel("Percent", group->transform(), 52.0f, {320.0f, -30.0f}, {150.0f, 70.0f});
-    return group;
+// The two progress displays of a win or fail page under `parent`, at their places, and the hooks
+// through which the page drives them.
+menus::FinishPercentHooks finishDisplays(Transform* parent, float stageY, float animalY, GameObject** stage,
+                                         GameObject** animal) {
+    FinishStagePercentController* track = CreateFinishStagePercent(parent);
+    track->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, stageY});
+    FinishAnimalPercentController* completion = CreateFinishAnimalPercent(parent);
+    completion->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, animalY});
+    *stage = track->gameObject();
+    *animal = completion->gameObject();
+    ObjectRef<FinishStagePercentController> trackRef(track);
+    ObjectRef<FinishAnimalPercentController> completionRef(completion);
+    menus::FinishPercentHooks hooks;
+    hooks.StageInit = [trackRef](int stage) {
+        if (trackRef) trackRef->Init(stage);
+    };
+    hooks.StageShow = [trackRef] {
+        if (trackRef) trackRef->Show();
+    };
+    hooks.AnimalInit = [completionRef](int animalIndex, int current, int aim, float delay) {
+        return completionRef && completionRef->Init(animalIndex, current, aim, delay);
+    };
+    return hooks;
 }
 
 // A switch's track picture: a pill of `colour`, painted, so that the popup's white tint shows
@@ -275,7 +287,7 @@ LevelFinishPage* buildLevelFinish(Transform* canvas) {
     return page;
 }
 
-ReveivePage* buildRevive(Transform* canvas) {
+ReveivePage* buildRevive(Transform* canvas, GameObject** ball) {
     GameObject* c = nullptr;
     ReveivePage* page = pageRoot<ReveivePage>("ReveivePage", canvas, &c);
     dimBackdrop(c->transform());
@@ -289,8 +301,12 @@ ReveivePage* buildRevive(Transform* canvas) {
     page->timeRatio->fillOrigin = 2;
     GameObject* face = placedElement("Face", ring->transform(), {0.0f, 0.0f}, {350.0f, 350.0f});
     fillShape(face, kSkyLow, ImageShape::Circle);
-    page->addBallNum = codeLabel("AddBallNum", face->transform(), 130.0f, {0.0f, 30.0f}, {320.0f, 160.0f}, kCoral);
-    translatedLabel("Balls", face->transform(), "balls", 52.0f, {0.0f, -80.0f}, {320.0f, 80.0f});
+    // The ball in hand above the shots the revive gives.
+    *ball = CreateInterfaceBallHolder("Ball", face->transform(), 100.0f, PageBallLayer());
+    (*ball)->transform()->localPosition = {0.0f, 95.0f, -100.0f};
+    page->addBallNum = codeLabel("AddBallNum", face->transform(), 110.0f, {0.0f, -20.0f}, {320.0f, 120.0f}, kCoral);
+    translatedLabel("Balls", face->transform(), "balls", 52.0f, {0.0f, -112.0f}, {320.0f, 70.0f});
+    page->SkinSetColor = [](int slot, int colorId) { hud::SkinSetColor(slot, colorId); };
 
     page->continueBtn = pillButton(
                             "Continue", c->transform(), {0.0f, -330.0f}, {520.0f, 170.0f}, kMint, "Revive",
@@ -312,18 +328,11 @@ WinPage* buildWin(Transform* canvas) {
     GameObject* normal = stretched("NormalStage", c->transform());
     page->normalStage = normal;
     page->normalLst.push_back(banner(normal->transform(), "Level complete", {0.0f, 480.0f}, kCoral));
-    GameObject* stage = placedElement("StageLine", normal->transform(), {0.0f, 250.0f}, {600.0f, 200.0f});
-    translatedLabel("Great", stage->transform(), "Great!", 72.0f, {0.0f, 50.0f}, {600.0f, 100.0f}, kWhite);
-    levelDots(stage->transform(), {0.0f, -50.0f}, kSunflower);
-    page->normalLst.push_back(stage);
-    Image* fill = nullptr;
-    Text* percent = nullptr;
-    Text* name = nullptr;
-    GameObject* bar = animalBar(normal->transform(), {0.0f, 20.0f}, &name, &fill, &percent);
-    page->animalPercentName = name;
-    page->animalPercentFill = fill;
-    page->animalPercentText = percent;
-    page->normalLst.push_back(bar);
+    GameObject* track = nullptr;
+    GameObject* completion = nullptr;
+    page->finishPercent = finishDisplays(normal->transform(), 250.0f, -20.0f, &track, &completion);
+    page->normalLst.push_back(track);
+    page->normalLst.push_back(completion);
     Button* next = pillButton(
         "Next", normal->transform(), {0.0f, -360.0f}, {520.0f, 170.0f}, kCoral, nullptr,
         [page] { page->OnNextButtonClick(); }, 72.0f);
@@ -373,17 +382,11 @@ FailPage* buildFail(Transform* canvas) {
     FailPage* page = pageRoot<FailPage>("FailPage", canvas, &c);
     dimBackdrop(c->transform());
     page->failedBg = banner(c->transform(), "Level failed", {0.0f, 480.0f}, kSkyBlue);
-    GameObject* stage = placedElement("StageLine", c->transform(), {0.0f, 260.0f}, {800.0f, 120.0f});
-    translatedLabel("OutOfBalls", stage->transform(), "Out of balls!", 72.0f, {0.0f, 0.0f}, {800.0f, 120.0f}, kWhite);
-    page->stagePercent = stage;
-    Image* fill = nullptr;
-    Text* percent = nullptr;
-    Text* name = nullptr;
-    GameObject* bar = animalBar(c->transform(), {0.0f, 40.0f}, &name, &fill, &percent);
-    page->animalPercent = bar;
-    page->animalPercentName = name;
-    page->animalPercentFill = fill;
-    page->animalPercentText = percent;
+    GameObject* track = nullptr;
+    GameObject* completion = nullptr;
+    page->finishPercent = finishDisplays(c->transform(), 260.0f, 0.0f, &track, &completion);
+    page->stagePercent = track;
+    page->animalPercent = completion;
     page->skipBtn = pillButton(
                         "Skip", c->transform(), {0.0f, -300.0f}, {520.0f, 150.0f}, kSkyBlue, "Skip level",
                         [page] { page->OnSkipButtonClick(); }, 60.0f)
@@ -480,7 +483,7 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui, std::shared
     MainScenePages pages;
     pages.home = buildHome(canvas);
     pages.levelFinish = buildLevelFinish(canvas);
-    pages.revive = buildRevive(canvas);
+    pages.revive = buildRevive(canvas, &pages.reviveBall);
     pages.win = buildWin(canvas);
     pages.fail = buildFail(canvas);
     pages.skins = buildSkins(canvas);

@@ -17,6 +17,7 @@ class UIManager;
 class WinPage;
 
 namespace platform {
+class GameObject;
 class Transform;
 }
 
@@ -31,12 +32,15 @@ struct MainScenePages {
     FailPage* fail = nullptr;
     SkinPage* skins = nullptr;
     SettingPopUpController* settings = nullptr;
+    // The revive page's ball holder (skin display slot 3), on PageBallLayer.
+    platform::GameObject* reviveBall = nullptr;
 };
 
 // Builds the pages (each hidden) and the settings popup (closed) under `canvas` (a canvas with
 // an event system), gives each page the shared `driver` (its hooks may be filled in later, before
 // the first page shows), enters the pages in `ui`'s page table and makes the popup `ui`'s settings
-// popup (both variants). `ui` may be null: only the pages are built. Later children of `canvas`
+// popup (both variants). The revive page paints its ball through the displays' skin slots.
+// `ui` may be null: only the pages are built. Later children of `canvas`
 // draw over these: build the in-game page first, so the in-level settings popup covers it.
 MainScenePages BuildMainScenePages(platform::Transform* canvas, UIManager* ui,
                                    std::shared_ptr<menus::LevelDriver> driver);

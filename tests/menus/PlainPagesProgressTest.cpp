@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "hud/FinishAnimalPercentController.hpp"
+#include "hud/FinishStagePercentController.hpp"
 #include "menus/FailPage.hpp"
 #include "menus/MenuPages.hpp"
+#include "menus/ReveivePage.hpp"
 #include "menus/WinPage.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "tests/menus/PlainPagesScene.hpp"
@@ -214,6 +221,79 @@ TEST_F(PlainPagesTest, TheSkipVideoStartsOnceAndReportsItsButton) {
     EXPECT_EQ(click->attributes.at("name"), AnalyticsValue("game_finish_skip"));
     EXPECT_EQ(click->attributes.at("stage"), AnalyticsValue("4"));
     EXPECT_EQ(harness_->Analytics().Count("game_finish_retry_click"), 0);
+}
+
+
+// The way to the next boss and the animal's completion once a win or fail page has settled: the
+// win steps the track on from the stage just won, the fail page only draws it; the animal counts
+// up to its new percent and is hidden past the last animal picture.
+struct DisplayCase {
+    const char* name;
+    MenuPages shown;
+    Situation before;
+    float fill;              // the track's fill
+    int doneNodes;           // normal nodes 1..doneNodes show their tick
+    int currentNode;         // the node drawn current: 1..4 a normal node, 5 the boss
+    const char* animalText;  // the animal's percent; "" when the display is hidden
+};
+
+// clang-format off
+const DisplayCase kDisplays[] = {
+    {"WinOfTheFirstStage", MenuPages::WinPage, {1, 2, StageType::NormalStage, 0, 0}, 0.3f, 1, 2, "50%"},
+    {"WinBeforeTheBoss", MenuPages::WinPage, {4, 2, StageType::NormalStage, 1, 40}, 1.0f, 4, 5, "65%"},
+    {"WinWhenEveryAnimalIsRescued", MenuPages::WinPage, {7, 2, StageType::NormalStage, 12, 0}, 0.5f, 2, 3, ""},
+    {"LossOfTheFirstStage", MenuPages::FailPage, {1, 0, StageType::NormalStage, 0, 0}, 0.0f, 0, 1, "35%"},
+    {"LossOfABossStage", MenuPages::FailPage, {10, 0, StageType::BossStage, 2, 50}, 0.9f, 4, 5, "60%"},
+};
+// clang-format on
+
+class FinishDisplaysOnPagesTest : public PlainPagesTest, public ::testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(FinishDisplaysOnPagesTest, TheTrackAndTheAnimalShowWhereThePlayerStands) {
+    const DisplayCase& c = GetParam();
+    enter(c.before);
+    journal_.deadCount = 1;
+    showPage(c.shown);
+
+    platform::GameObject* trackObject =
+        c.shown == MenuPages::WinPage ? pages_.win->normalLst[1].get() : pages_.fail->stagePercent.get();
+    platform::GameObject* animalObject =
+        c.shown == MenuPages::WinPage ? pages_.win->normalLst[2].get() : pages_.fail->animalPercent.get();
+    ASSERT_NE(trackObject, nullptr);
+    ASSERT_NE(animalObject, nullptr);
+    auto* track = trackObject->GetComponent<FinishStagePercentController>();
+    auto* animal = animalObject->GetComponent<FinishAnimalPercentController>();
+    ASSERT_NE(track, nullptr);
+    ASSERT_NE(animal, nullptr);
+
+    EXPECT_TRUE(trackObject->ActiveInHierarchy());
+    EXPECT_NEAR(track->currentPercent->fillAmount, c.fill, 1e-4f);
+    for (int node = 1; node <= 4; ++node) {
+        platform::Image* image = track->normalStageLst[size_t(node - 1)].get();
+        EXPECT_EQ(image->transform()->GetChild(0)->GetGameObject()->ActiveSelf(), node <= c.doneNodes) << node;
+        EXPECT_EQ(image->sprite == track->normalSpriteLst[1], node == c.currentNode) << node;
+    }
+    EXPECT_EQ(track->bossStage->sprite == track->bossSpriteLst[1], c.currentNode == 5);
+
+    EXPECT_EQ(animalObject->ActiveInHierarchy(), *c.animalText != 0);
+    if (*c.animalText) {
+        EXPECT_EQ(textOf(animal->percent), c.animalText);
+        EXPECT_FLOAT_EQ(animalObject->transform()->localScale.x, 1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, FinishDisplaysOnPagesTest, ::testing::ValuesIn(kDisplays),
+                         [](const ::testing::TestParamInfo<DisplayCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(PlainPagesTest, TheRevivePagePaintsItsBallInTheColourOfTheShotInHand) {
+    std::vector<std::pair<int, int>> painted;
+    pages_.revive->SkinSetColor = [&painted](int slot, int colorId) { painted.emplace_back(slot, colorId); };
+    pages_.revive->driver->CurrentColorId = [] { return 2; };
+    showPage(MenuPages::ReveivePage);
+    // Skin slot 3 is the revive page's ball.
+    EXPECT_EQ(painted, (std::vector<std::pair<int, int>>{{3, 2}}));
 }
 
 }  // namespace

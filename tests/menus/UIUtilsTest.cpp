@@ -71,7 +71,7 @@ TEST_F(FlyDiamondTest, TheStepsAddUpToTheRewardAndTheLastArrivalCarriesTheRest) 
         makeCounter();
         std::vector<int> steps;
         int completes = 0;
-        UIUtils::FlyDiamond(
+        KLOV::UIUtils::FlyDiamond(
             makeCoin, target_, c.icons, c.reward, [&](int n) { steps.push_back(n); },
             [&] {
                 EXPECT_EQ(int(steps.size()), c.icons) << "the last step comes first";
@@ -90,7 +90,7 @@ TEST_F(FlyDiamondTest, IconsStartScatteredAndClearThenLandOnTheCounterInTurn) {
     std::set<uint64_t> landed;
     const glm::vec2 counter = target_->GetComponent<RectTransform>()->AnchoredPosition();
     const float began = platform::Time::time();
-    UIUtils::FlyDiamond(
+    KLOV::UIUtils::FlyDiamond(
         makeCoin, target_, 10, 151,
         [&](int) {
             arrivals.push_back(platform::Time::time() - began);
@@ -144,8 +144,8 @@ TEST_F(FlyDiamondTest, AnIconTemplateThatIsNoInterfaceElementOnlyCompletes) {
     int steps = 0;
     int completes = 0;
     testing::internal::CaptureStderr();
-    UIUtils::FlyDiamond([](platform::Transform* parent) { return GameObject::Create("Coin", parent); }, target_, 5,
-                        50, [&](int) { ++steps; }, [&] { ++completes; });
+    KLOV::UIUtils::FlyDiamond([](platform::Transform* parent) { return GameObject::Create("Coin", parent); }, target_,
+                              5, 50, [&](int) { ++steps; }, [&] { ++completes; });
     EXPECT_NE(testing::internal::GetCapturedStderr().find("not an interface element"), std::string::npos);
     EXPECT_EQ(completes, 1);
     harness_->RunSeconds(3.0);
@@ -157,7 +157,7 @@ TEST_F(FlyDiamondTest, AnIconTemplateThatIsNoInterfaceElementOnlyCompletes) {
 TEST_F(FlyDiamondTest, NoIconsPayTheWholeRewardAtOnce) {
     std::vector<int> steps;
     int completes = 0;
-    UIUtils::FlyDiamond(makeCoin, target_, 0, 40, [&](int n) { steps.push_back(n); }, [&] { ++completes; });
+    KLOV::UIUtils::FlyDiamond(makeCoin, target_, 0, 40, [&](int n) { steps.push_back(n); }, [&] { ++completes; });
     EXPECT_EQ(steps, std::vector<int>{40});
     EXPECT_EQ(completes, 1);
     EXPECT_TRUE(flying().empty());

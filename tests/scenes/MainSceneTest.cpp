@@ -6,16 +6,21 @@
 #include <set>
 
 #include "app/AutoPlayer.hpp"
+#include "hud/AttactBallAnimation.hpp"
 #include "hud/InGamePage.hpp"
 #include "level/Ball.hpp"
+#include "level/BallColor.hpp"
 #include "level/BallPool.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
+#include "level/SkinController.hpp"
 #include "menus/HomePage.hpp"
 #include "menus/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/headless/SceneHarness.hpp"
+#include "platform/render/BallRenderer.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Material.hpp"
 #include "platform/render/Water.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -26,6 +31,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "progress/StageType.hpp"
+#include "scenes/InGameLayout.hpp"
 #include "scenes/MainScene.hpp"
 #include "scenes/StartupScene.hpp"
 #include "services/LoadingRunning.hpp"
@@ -137,6 +143,86 @@ TEST_F(MainSceneTest, PlayIsTappedAndTheFirstLevelIsWonByATapOnTheModel) {
     // Stage 1's first level has one colour: the first shot wins it.
     EXPECT_TRUE(runToPage(MenuPages::LevelFinish, 10.0));
     EXPECT_EQ(ApplicationModel::CurrentLevel, 1);
+}
+
+// The ball in hand, the ball after it, the shot and the revive page's ball are the current skin's
+// models: a skin won while the home page shows is worn by all four, each ball painted in its
+// colour in the skin's look once the level starts.
+TEST_F(MainSceneTest, TheBallsInHandWearTheCurrentSkin) {
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    constexpr int kPolka = 2;  // a skin with a pattern, so its look shows on the ball
+    ApplicationModel::AddSkinOwned(kPolka);
+    ApplicationModel::ChangeSkin(kPolka);
+    h.RunFrames(2);
+    auto* home = static_cast<HomePage*>(ui()->currentPage.get());
+    h.RunSeconds(1.0);
+    tapCentreOf(home->playBtn->gameObject());
+    ASSERT_TRUE(runToPage(MenuPages::InGamePage, 2.0));
+
+    struct Slot {
+        const char* holder;  // from the scene's root, or from the revive page when that is hidden
+        bool onRevivePage;
+        int colorId;  // the colour it is painted in; 0: not painted yet
+    };
+    const Slot slots[] = {
+        {"Canvas/InGamePage/Container/ColorBar/CurrentBall", false, manager()->CurrentColorId()},
+        {"Canvas/InGamePage/Container/ColorBar/NextBall", false, manager()->NextColorId()},
+        {"Container/TimeRing/Face/Ball", true, 0},
+    };
+    for (const Slot& slot : slots) {
+        Transform* revivePage = ui()->GetPage(MenuPages::ReveivePage)->transform();
+        GameObject* holder = GameObject::Find(slot.holder);
+        if (slot.onRevivePage) {
+            Transform* found = revivePage->Find(slot.holder);
+            holder = found ? found->GetGameObject() : nullptr;
+        }
+        ASSERT_NE(holder, nullptr) << slot.holder;
+        ASSERT_EQ(holder->transform()->ChildCount(), 1) << slot.holder << ": one model, no plain ball beside it";
+        GameObject* skin = holder->transform()->GetChild(0)->GetGameObject();
+        EXPECT_EQ(skin->Name(), "Skin_polka") << slot.holder;
+        EXPECT_EQ(skin->Layer(), holder->Layer()) << slot.holder;
+        auto* ball = skin->transform()->GetChild(0)->GetGameObject()->GetComponent<BallRenderer>();
+        ASSERT_NE(ball, nullptr);
+        ASSERT_TRUE(ball->material && ball->material->ballLook.has_value()) << slot.holder;
+        if (slot.colorId) {
+            EXPECT_EQ(ball->material->color, BallColor::Instance()->GetMaterialByColorId(slot.colorId)->color)
+                << slot.holder;
+        }
+    }
+    // The revive page's ball is drawn over the pages, under the loading cover.
+    int pageBallCameras = 0;
+    for (Camera* other : Camera::AllCameras())
+        if (other->cullingMask == (1 << scenes::PageBallLayer())) {
+            ++pageBallCameras;
+            EXPECT_GE(other->interfaceOrder, scenes::kPagesCanvasOrder);
+            EXPECT_LT(other->interfaceOrder, scenes::kLoadingCanvasOrder);
+        }
+    EXPECT_EQ(pageBallCameras, 1);
+
+    // The shot flies the skin's model of slot 0, in the shot's colour.
+    h.RunSeconds(0.3);
+    const int shotColor = manager()->CurrentColorId();
+    const glm::vec3 at = camera()->WorldToScreenPoint(frontBall()->transform()->Position());
+    h.Tap(at.x, at.y);
+    h.RunFrames(3);
+    auto* shot = manager()->attactBallAnimation->GetComponent<AttactBallAnimation>();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_NE(shot->thisSkin.get(), nullptr);
+    EXPECT_EQ(shot->thisSkin->Name(), "Skin_polka");
+    EXPECT_TRUE(shot->thisSkin->ActiveInHierarchy());
+    auto* shotBall = shot->thisSkin->transform()->GetChild(0)->GetGameObject()->GetComponent<BallRenderer>();
+    EXPECT_EQ(shotBall->material->color, BallColor::Instance()->GetMaterialByColorId(shotColor)->color);
+
+    // A skin won after the shot has burst rebuilds its ball hidden, not standing where it burst.
+    h.RunSeconds(1.0);
+    constexpr int kPearl = 5;
+    ApplicationModel::AddSkinOwned(kPearl);
+    ApplicationModel::ChangeSkin(kPearl);
+    h.RunFrames(1);
+    GameObject* rebuilt = SkinController::Instance()->GetSkinByLstIndex(0);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->Name(), "Skin_pearl");
+    EXPECT_FALSE(rebuilt->ActiveSelf());
 }
 
 TEST_F(MainSceneTest, EachStageKindShowsItsOwnBackground) {
