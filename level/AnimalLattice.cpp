@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
+#include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/frame/Random.hpp"
 
@@ -27,6 +28,18 @@ std::vector<float> axisValues(float center, float size) {
 }
 
 }  // namespace
+
+bool IsInbox(const AnimalLattice& lattice, const std::vector<char>& filled, int x, int y, int z) {
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dz = -1; dz <= 1; ++dz) {
+                int cx = x + dx, cy = y + dy, cz = z + dz;
+                if (cx < 0 || cy < 0 || cz < 0 || cx >= lattice.countX || cy >= lattice.countY || cz >= lattice.countZ)
+                    return false;
+                if (!filled[size_t(lattice.CellIndex(cx, cy, cz))]) return false;
+            }
+    return true;
+}
 
 AnimalLattice BuildAnimalLattice(const std::vector<LatticeBox>& boxes, glm::vec3 animalScale) {
     AnimalLattice lattice;
@@ -62,24 +75,12 @@ AnimalLattice BuildAnimalLattice(const std::vector<LatticeBox>& boxes, glm::vec3
         int x = platform::RoundToInt(cell.x), y = platform::RoundToInt(cell.y), z = platform::RoundToInt(cell.z);
         filled[lattice.CellIndex(x, y, z)] = 1;
     }
-    auto isInbox = [&](int x, int y, int z) {
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dz = -1; dz <= 1; ++dz) {
-                    int cx = x + dx, cy = y + dy, cz = z + dz;
-                    if (cx < 0 || cy < 0 || cz < 0 || cx >= lattice.countX || cy >= lattice.countY ||
-                        cz >= lattice.countZ)
-                        return false;
-                    if (!filled[lattice.CellIndex(cx, cy, cz)]) return false;
-                }
-        return true;
-    };
     lattice.modelArray.assign(filled.size(), 0);
     for (int x = 0; x < lattice.countX; ++x)
         for (int y = 0; y < lattice.countY; ++y)
             for (int z = 0; z < lattice.countZ; ++z) {
                 int i = lattice.CellIndex(x, y, z);
-                lattice.modelArray[i] = filled[i] && !isInbox(x, y, z) ? 1 : 0;
+                lattice.modelArray[i] = filled[i] && !IsInbox(lattice, filled, x, y, z) ? 1 : 0;
             }
     return lattice;
 }
@@ -103,10 +104,14 @@ std::vector<glm::ivec3> LatticeNeighbours(const AnimalLattice& lattice, glm::ive
     return around;
 }
 
+glm::vec3 RotateWithYaxis(glm::vec3 p, float rotateAngle) {
+    const float a = -glm::radians(rotateAngle);
+    return {std::cos(a) * p.x - std::sin(a) * p.z, p.y, std::sin(a) * p.x + std::cos(a) * p.z};
+}
+
 glm::vec3 LatticeBallPosition(const AnimalLattice& lattice, glm::ivec3 cell, float spacing, float yawDegrees) {
     glm::vec3 local = (lattice.orignPos + glm::vec3(cell) - lattice.centerPos) * spacing;
-    glm::quat yaw = glm::angleAxis(glm::radians(std::fmod(yawDegrees, 360.0f)), glm::vec3(0.0f, 1.0f, 0.0f));
-    return yaw * local;
+    return RotateWithYaxis(local, std::fmod(yawDegrees, 360.0f));
 }
 
 }  // namespace level

@@ -304,6 +304,37 @@ TEST(GameModel, TheAnimalEndActionTurnsTheAnimalToFaceTheCamera) {
     EXPECT_FALSE(model.animalLightGo->ActiveSelf());
 }
 
+// The real animal takes the balls' place exactly, whatever its template's own yaw and however
+// the player left the model turned: each ball sits on the point of the animal's volume its cell
+// stands for.
+TEST(GameModel, TheRealAnimalCoversItsBallsWhateverItsYaw) {
+    for (float templateYaw : {0.0f, 30.0f, -75.0f}) {
+        SCOPED_TRACE(templateYaw);
+        ModelWorld world;
+        const float scale = 0.1f;
+        platform::Templates::Register(kMonkeyPath, [templateYaw, scale](platform::Transform* parent) {
+            // Two boxes of different size, so the lattice centre is not a box centre.
+            GameObject* root = MakeBoxAnimal(parent, "monkey", {{{0, 0, 0}, {6, 3, 3}}, {{4, 1, 0}, {2, 2, 2}}}, scale);
+            root->transform()->localRotation = platform::EulerToQuat({0.0f, templateYaw, 0.0f});
+            return root;
+        });
+        world.Build(6, 0, ModelType::Animal, int(StageType::AnimalSatge));
+        ASSERT_TRUE(world.Fall());
+        GameModel& model = *world.model;
+        model.RotateWrap->transform()->Rotate({0, 1, 0}, 50.0f, true);
+        model.RotateWrap->transform()->Rotate({1, 0, 0}, 20.0f, true);
+        model.SetAnimalPosRightAndActive(1.0f);
+        platform::Transform* animal = model.animalObj->transform();
+        for (Ball* ball : model.allBallLst) {
+            auto [x, y, z] = *ball->ModelPos();
+            // The cell in the template's own units: lattice units are a tenth of a unit at scale 1.
+            glm::vec3 local = (model.orignPos + glm::vec3(x, y, z)) / (10.0f * scale);
+            ASSERT_TRUE(near(animal->TransformPoint(local), ball->transform()->Position(), 1e-3f))
+                << "cell " << x << ", " << y << ", " << z;
+        }
+    }
+}
+
 // ---- A shot -------------------------------------------------------------------------------------
 
 TEST(GameModel, TheTapTargetIsTheNearestBallTheLowerIndexOnATie) {
