@@ -135,6 +135,39 @@ TEST(GameModel, TheStartFallDropsEveryBallOntoItsPlaceAtAnyFrameRate) {
     }
 }
 
+// The start fall shows a tenth of the balls a frame, from the end of the list backwards: ball i
+// starts in frame (n - 1 - i) mod 10, the first batch in the frame of the call. A model of fewer
+// than 10 balls (a box of no size gives 2 x 2 x 2) has batches with nothing to release.
+TEST(GameModel, TheStartFallReleasesEveryTenthBallFromTheEndEachFrame) {
+    struct Case {
+        const char* name;
+        glm::vec3 boxSize;
+        size_t balls;
+    };
+    const Case cases[] = {{"8 balls", {0, 0, 0}, 8u}, {"26 balls", {1, 1, 1}, 26u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelWorld world;
+        platform::Templates::Register(kMonkeyPath, [size = c.boxSize](platform::Transform* parent) {
+            return MakeBoxAnimal(parent, "monkey", {{{0, 0, 0}, size}});
+        });
+        world.Build(6, 0, ModelType::Animal, int(StageType::AnimalSatge));
+        GameModel& model = *world.model;
+        ASSERT_EQ(model.allBallLst.size(), c.balls);
+        const int n = int(c.balls);
+        bool landed = false;
+        model.StartFall([&landed] { landed = true; });
+        for (int frame = 0; frame < 10; ++frame) {
+            if (frame > 0) world.h.RunFrames(1);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(model.allBallLst[size_t(i)]->gameObject()->ActiveSelf(), (n - 1 - i) % 10 <= frame)
+                    << "ball " << i << " in frame " << frame;
+        }
+        EXPECT_FALSE(landed);
+        ASSERT_TRUE(world.h.RunUntil([&landed] { return landed; }, 600));
+    }
+}
+
 // The first level of the game has one colour: the model starts in it, and shots draw from the
 // level's list.
 TEST(GameModel, StageOneLevelZeroIsOneColour) {
