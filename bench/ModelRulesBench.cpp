@@ -18,6 +18,8 @@
 #ifdef BALL_ISLE_BENCH_MODEL_BUILD
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -110,6 +112,7 @@ void buildAnimal(const AnimalRecord& animal, std::vector<glm::vec3>& places, std
     level::AnimalLattice lattice = level::BuildAnimalLattice(animal.boxes, animal.scale);
     std::vector<glm::ivec3> cells;
     std::vector<int> indexOfCell(lattice.modelArray.size(), -1);
+    const level::YawTurn turn(std::fmod(animal.yaw, 360.0f));
     places.clear();
     for (int x = 0; x < lattice.countX; ++x)
         for (int y = 0; y < lattice.countY; ++y)
@@ -117,13 +120,15 @@ void buildAnimal(const AnimalRecord& animal, std::vector<glm::vec3>& places, std
                 if (lattice.IsInModel(x, y, z)) {
                     indexOfCell[lattice.CellIndex(x, y, z)] = int(cells.size());
                     cells.emplace_back(x, y, z);
-                    places.push_back(level::LatticeBallPosition(lattice, {x, y, z}, 0.1f, animal.yaw));
+                    places.push_back(level::LatticeBallPosition(lattice, {x, y, z}, 0.1f, turn));
                 }
     level::NeighbourLists neighbours(cells.size());
     level::GroupDivision division =
         level::DivideGroups(neighbours, level::GroupBoundsForDifficulty(2), [&](int ball) {
-            for (glm::ivec3 next : level::LatticeNeighbours(lattice, cells[ball], level::RandomAxisOrder()))
-                neighbours[ball].push_back(indexOfCell[lattice.CellIndex(next.x, next.y, next.z)]);
+            std::array<int, 6> around;
+            int count = level::LatticeNeighbourCells(lattice, cells[ball], level::RandomAxisOrder(), around);
+            neighbours[ball].reserve(size_t(count));
+            for (int k = 0; k < count; ++k) neighbours[ball].push_back(indexOfCell[size_t(around[size_t(k)])]);
         });
     colors.assign(places.size(), 0);
     level::ColorGroups(division.groups, {1, 2, 3, 4}, colors);

@@ -252,6 +252,7 @@ bool GameModel::isInModel(int x, int y, int z) const { return lattice.IsInModel(
 
 void GameModel::initModelArrayAndAttribute() {
     std::vector<level::LatticeBox> boxes = GetBallPosLstByBoxCollider();
+    modelYawTurn = level::YawTurn(std::fmod(yawOf(modelRot), 360.0f));
     lattice = level::BuildAnimalLattice(boxes, animalScale);
     countX = lattice.countX;
     countY = lattice.countY;
@@ -346,7 +347,7 @@ void GameModel::setBallAttribute(Ball* ball, int indexX, int indexY, int indexZ,
 
 glm::vec3 GameModel::getCompreBallPostion(int indexX, int indexY, int indexZ) const {
     // The template's yaw is read in this engine's own terms, so it needs no conversion here.
-    return level::LatticeBallPosition(lattice, {indexX, indexY, indexZ}, defaultScale, yawOf(modelRot));
+    return level::LatticeBallPosition(lattice, {indexX, indexY, indexZ}, defaultScale, modelYawTurn);
 }
 
 glm::vec3 GameModel::rotateWithYaxis(glm::vec3 orignPos, float rotateAngle) {
@@ -374,10 +375,12 @@ void GameModel::setRotateRote() {
 void GameModel::setAroundBall(Ball* ball) {
     const std::optional<std::array<int, 3>>& cell = ball->ModelPos();
     if (!cell) return;
+    std::array<int, 6> cells;
+    const int count = level::LatticeNeighbourCells(lattice, {(*cell)[0], (*cell)[1], (*cell)[2]}, getCustomAxisLst(), cells);
     std::vector<int> around;
-    for (glm::ivec3 next : level::LatticeNeighbours(lattice, {(*cell)[0], (*cell)[1], (*cell)[2]}, getCustomAxisLst()))
-        if (Ball* neighbour = ballArray[size_t(lattice.CellIndex(next.x, next.y, next.z))])
-            around.push_back(neighbour->Index());
+    around.reserve(size_t(count));
+    for (int k = 0; k < count; ++k)
+        if (Ball* neighbour = ballArray[size_t(cells[size_t(k)])]) around.push_back(neighbour->Index());
     ball->SetAroundIndexLst(std::move(around));
 }
 

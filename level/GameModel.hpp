@@ -216,6 +216,7 @@ private:
     platform::Sequence animalAction(std::function<void()> callback);
 
     level::AnimalLattice lattice;
+    level::YawTurn modelYawTurn;  // the animal's yaw (modelRot's, mod 360), worked out once a build
     level::NeighbourLists animalAroundLst;                  // each animal ball's list, as the division made it
     ModelType builtShapeType = ModelType::Mesh_Box_Hollow;  // the shape whose data the model uses
     std::vector<float> shapeCoreRadius;                     // by ModelType: the solid core the renderer culls behind
