@@ -110,11 +110,7 @@ void GameModel::PrepareModelByStage(const std::function<void()>& callback) {
     platform::DebugLine(std::to_string(ApplicationModel::CurrentStage) + "-" +
                       std::to_string(ApplicationModel::CurrentLevel) + "-" +
                       std::to_string(int(ApplicationModel::CurrentModelType)));
-    if (modelType != ApplicationModel::CurrentModelType) {
-        DestoryAnimalModel();
-        modelType = ApplicationModel::CurrentModelType;
-        if (BallColor* colors = BallColor::Instance()) colors->SetCurrentColorMetaialLst();
-    }
+    initModelType();
     bool animal = ApplicationModel::IsAnimalStage();
     // Levels 1 and 2 re-use level 0's places and groups; a division that does not fit this model
     // (none kept, another shape) is made anew.
@@ -122,7 +118,7 @@ void GameModel::PrepareModelByStage(const std::function<void()>& callback) {
                  builtShapeType == usableShapeType(ApplicationModel::CurrentModelType) && !verticeLst.empty();
     if (reuse) {
         initBallModel();
-        setGroupToColor(ballIndexGroupLst);
+        setBallGroupLst();
     } else {
         if (animal) {
             loadAnimal();
@@ -133,8 +129,17 @@ void GameModel::PrepareModelByStage(const std::function<void()>& callback) {
         }
         initBallModel();
         divideAllBallGroup();
+        if (ApplicationModel::IsNormalStage()) setGroupIndexLst();
     }
+    setGroupToColor();
     if (callback) callback();
+}
+
+void GameModel::initModelType() {
+    if (modelType == ApplicationModel::CurrentModelType) return;
+    DestoryAnimalModel();
+    modelType = ApplicationModel::CurrentModelType;
+    if (BallColor* colors = BallColor::Instance()) colors->SetCurrentColorMetaialLst();
 }
 
 void GameModel::SetToNextRotateWrap() {
@@ -229,7 +234,7 @@ void GameModel::loadAnimal() {
     if (currentCollider) currentCollider->sharedMesh = nullptr;
 }
 
-void GameModel::initModelArrayAndAttribute() {
+std::vector<level::LatticeBox> GameModel::GetBallPosLstByBoxCollider() {
     std::vector<level::LatticeBox> boxes;
     modelRot = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     animalScale = glm::vec3(1.0f);
@@ -240,6 +245,14 @@ void GameModel::initModelArrayAndAttribute() {
         for (platform::BoxCollider* box : animal->GetComponents<platform::BoxCollider>())
             boxes.push_back({box->center, box->size});
     }
+    return boxes;
+}
+
+bool GameModel::isInModel(int x, int y, int z) const { return lattice.IsInModel(x, y, z); }
+
+void GameModel::initModelArrayAndAttribute() {
+    std::vector<level::LatticeBox> boxes = GetBallPosLstByBoxCollider();
+    modelYawTurn = level::YawTurn(std::fmod(yawOf(modelRot), 360.0f));
     lattice = level::BuildAnimalLattice(boxes, animalScale);
     countX = lattice.countX;
     countY = lattice.countY;
@@ -281,8 +294,8 @@ void GameModel::initBallModel() {
             for (int x = 0; x < countX; ++x)
                 for (int y = 0; y < countY; ++y)
                     for (int z = 0; z < countZ; ++z) {
-                        if (!lattice.IsInModel(x, y, z)) continue;
-                        Ball* ball = pool->TakePoolBall(rotateWrapIndex, index);
+                        if (!isInModel(x, y, z)) continue;
+                        Ball* ball = getBallInPoolBalls(index);
                         if (!ball) continue;
                         setBallAttribute(ball, x, y, z, index);
                         ballArray[size_t(lattice.CellIndex(x, y, z))] = ball;
@@ -290,7 +303,7 @@ void GameModel::initBallModel() {
                         index += 1;
                     }
         } else {
-            allBallLst = pool->TakePoolBalls(rotateWrapIndex, int(verticeLst.size()));
+            allBallLst = getBallLstInPoolBalls(int(verticeLst.size()));
             for (int i = 0; i < int(allBallLst.size()); ++i) setBallAttribute(allBallLst[size_t(i)], i);
         }
         // The holder's balls beyond this model belonged to an older one: none of them shows here.
@@ -305,6 +318,16 @@ void GameModel::initBallModel() {
         ball->ballMeshRender->shellCentre = modelCoreRadius > 0.0f ? RotateWrap.get() : nullptr;
         ball->ballMeshRender->shellCoreRadius = modelCoreRadius;
     }
+}
+
+std::vector<Ball*> GameModel::getBallLstInPoolBalls(int maxCount) {
+    BallPool* pool = BallPool::Instance();
+    return pool ? pool->TakePoolBalls(rotateWrapIndex, maxCount) : std::vector<Ball*>{};
+}
+
+Ball* GameModel::getBallInPoolBalls(int count) {
+    BallPool* pool = BallPool::Instance();
+    return pool ? pool->TakePoolBall(rotateWrapIndex, count) : nullptr;
 }
 
 void GameModel::setBallAttribute(Ball* ball, int index) {
@@ -324,7 +347,11 @@ void GameModel::setBallAttribute(Ball* ball, int indexX, int indexY, int indexZ,
 
 glm::vec3 GameModel::getCompreBallPostion(int indexX, int indexY, int indexZ) const {
     // The template's yaw is read in this engine's own terms, so it needs no conversion here.
-    return level::LatticeBallPosition(lattice, {indexX, indexY, indexZ}, defaultScale, yawOf(modelRot));
+    return level::LatticeBallPosition(lattice, {indexX, indexY, indexZ}, defaultScale, modelYawTurn);
+}
+
+glm::vec3 GameModel::rotateWithYaxis(glm::vec3 orignPos, float rotateAngle) {
+    return level::RotateWithYaxis(orignPos, rotateAngle);
 }
 
 void GameModel::setRotateRote() {
@@ -348,13 +375,16 @@ void GameModel::setRotateRote() {
 void GameModel::setAroundBall(Ball* ball) {
     const std::optional<std::array<int, 3>>& cell = ball->ModelPos();
     if (!cell) return;
+    std::array<int, 6> cells;
+    const int count = level::LatticeNeighbourCells(lattice, {(*cell)[0], (*cell)[1], (*cell)[2]}, getCustomAxisLst(), cells);
     std::vector<int> around;
-    for (glm::ivec3 next :
-         level::LatticeNeighbours(lattice, {(*cell)[0], (*cell)[1], (*cell)[2]}, level::RandomAxisOrder()))
-        if (Ball* neighbour = ballArray[size_t(lattice.CellIndex(next.x, next.y, next.z))])
-            around.push_back(neighbour->Index());
+    around.reserve(size_t(count));
+    for (int k = 0; k < count; ++k)
+        if (Ball* neighbour = ballArray[size_t(cells[size_t(k)])]) around.push_back(neighbour->Index());
     ball->SetAroundIndexLst(std::move(around));
 }
+
+std::array<int, 3> GameModel::getCustomAxisLst() const { return level::RandomAxisOrder(); }
 
 const level::NeighbourLists& GameModel::currentNeighbours() const {
     static const level::NeighbourLists none;
@@ -363,10 +393,15 @@ const level::NeighbourLists& GameModel::currentNeighbours() const {
     return aroundIndexLst ? *aroundIndexLst : none;
 }
 
-void GameModel::divideAllBallGroup() {
+void GameModel::setDifficulty() {
     level::GroupBounds bounds = level::GroupBoundsForDifficulty(ApplicationModel::CurrentDifficulty);
     minGroupCount = bounds.minGroupCount;
     maxGroupCount = bounds.maxGroupCount;
+}
+
+void GameModel::divideAllBallGroup() {
+    setDifficulty();
+    const level::GroupBounds bounds{minGroupCount, maxGroupCount};
     level::GroupDivision division;
     if (ApplicationModel::IsAnimalStage()) {
         // Each ball's neighbours, in its own random axis order, are made just before the
@@ -385,13 +420,57 @@ void GameModel::divideAllBallGroup() {
                        : level::DivideGroups(level::NeighbourLists(allBallLst.size()), bounds);
     }
     for (size_t i = 0; i < allBallLst.size(); ++i) allBallLst[i]->SetGroupId(division.groupOfBall[i]);
-    if (ApplicationModel::IsNormalStage()) ballIndexGroupLst = division.groups;
-    setGroupToColor(division.groups);
+    std::vector<std::vector<Ball*>> groups;
+    groups.reserve(division.groups.size());
+    for (const std::vector<int>& group : division.groups) {
+        std::vector<Ball*> balls;
+        balls.reserve(group.size());
+        for (int i : group) balls.push_back(allBallLst[size_t(i)]);
+        groups.push_back(std::move(balls));
+    }
+    ballGroupLst = std::move(groups);
 }
 
-void GameModel::setGroupToColor(const std::vector<std::vector<int>>& groups) {
+void GameModel::setGroupIndexLst() {
+    ballIndexGroupLst.clear();
+    if (!ballGroupLst) return;
+    for (const std::vector<Ball*>& group : *ballGroupLst) {
+        std::vector<int> indices;
+        indices.reserve(group.size());
+        for (Ball* ball : group) indices.push_back(ball->Index());
+        ballIndexGroupLst.push_back(std::move(indices));
+    }
+}
+
+void GameModel::setBallGroupLst() {
+    // The same shape as level 0, so the same indices are the same patches; group ids are not
+    // needed again.
+    std::vector<std::vector<Ball*>> groups;
+    groups.reserve(ballIndexGroupLst.size());
+    for (const std::vector<int>& indices : ballIndexGroupLst) {
+        std::vector<Ball*> balls;
+        balls.reserve(indices.size());
+        for (int i : indices)
+            if (i >= 0 && i < int(allBallLst.size())) balls.push_back(allBallLst[size_t(i)]);
+        groups.push_back(std::move(balls));
+    }
+    ballGroupLst = std::move(groups);
+}
+
+void GameModel::setGroupToColor() {
     ballDividedByColorDic.reset();
     std::vector<int> colors = GetCurrentColorLst();
+    // The colour rule works on ball indices: the groups as indices, the colours written back.
+    std::vector<std::vector<int>> groups;
+    if (ballGroupLst) {
+        groups.reserve(ballGroupLst->size());
+        for (const std::vector<Ball*>& group : *ballGroupLst) {
+            std::vector<int> indices;
+            indices.reserve(group.size());
+            for (Ball* ball : group) indices.push_back(ball->Index());
+            groups.push_back(std::move(indices));
+        }
+    }
     std::vector<int> colorOfBall(allBallLst.size(), 0);
     for (size_t i = 0; i < allBallLst.size(); ++i) colorOfBall[i] = allBallLst[i]->ColorId();
     level::ColorBalls byColor = level::ColorGroups(groups, colors, colorOfBall);
@@ -406,6 +485,7 @@ void GameModel::setGroupToColor(const std::vector<std::vector<int>>& groups) {
         map.emplace_back(color, std::move(balls));
     }
     ballDividedByColorDic = std::move(map);
+    ballGroupLst.reset();
 }
 
 // ---- Colours ------------------------------------------------------------------------------------
@@ -740,8 +820,8 @@ void GameModel::SetAnimalPosRightAndActive(float customScale) {
         AnimalRote->transform()->localScale = glm::vec3(finialScaleNum);
         if (RotateWrap) AnimalRote->transform()->SetRotation(RotateWrap->transform()->Rotation());
     }
-    glm::quat yaw = glm::angleAxis(glm::radians(std::fmod(yawOf(modelRot), 360.0f)), kWorldUp);
-    animalObj->transform()->localPosition = yaw * (-centerPos * customScale * defaultScale);
+    animalObj->transform()->localPosition =
+        rotateWithYaxis(-centerPos * customScale * defaultScale, std::fmod(yawOf(modelRot), 360.0f));
     animalObj->SetActive(true);
     if (animalLightGo) animalLightGo->SetActive(true);
 }

@@ -97,6 +97,8 @@ public:
     std::vector<std::shared_ptr<const level::NeighbourLists>> allShapeAroundData;
     int ballColorGroupIndex = -1;  // palette in use at the last build
     int minGroupCount = 0, maxGroupCount = 0;
+    // The groups by group id, from the division (or the kept one) until they are coloured.
+    std::optional<std::vector<std::vector<Ball*>>> ballGroupLst;
     std::vector<std::vector<int>> ballIndexGroupLst;  // level 0's division, kept for levels 1 and 2
     std::optional<ColorBallMap> ballDividedByColorDic;
 
@@ -171,20 +173,34 @@ public:
 private:
     void PrepareModelByStage(const std::function<void()>& callback);
     void SetToNextRotateWrap();
+    // A new shape type: the animal model goes and the stage gets a new palette.
+    void initModelType();
     ModelType usableShapeType(ModelType wanted) const;
     void loadAnimal();
     void initModelArrayAndAttribute();
+    // The animal's boxes (its root's box colliders), with modelRot and animalScale taken from it.
+    std::vector<level::LatticeBox> GetBallPosLstByBoxCollider();
+    bool isInModel(int x, int y, int z) const;
     void setNormalGameModelAttribute();
     void initModelMeshData();
     void initBallModel();
+    // The first `maxCount` balls of this holder's list, and ball number `count`, grown by the
+    // pool's growth rule when the list is too short.
+    std::vector<Ball*> getBallLstInPoolBalls(int maxCount);
+    Ball* getBallInPoolBalls(int count);
     void setBallAttribute(Ball* ball, int index);
     void setBallAttribute(Ball* ball, int indexX, int indexY, int indexZ, int count);
     glm::vec3 getCompreBallPostion(int indexX, int indexY, int indexZ) const;
+    static glm::vec3 rotateWithYaxis(glm::vec3 orignPos, float rotateAngle);
     void setRotateRote();
     void setAroundBall(Ball* ball);
+    std::array<int, 3> getCustomAxisLst() const;
     const level::NeighbourLists& currentNeighbours() const;
+    void setDifficulty();
     void divideAllBallGroup();
-    void setGroupToColor(const std::vector<std::vector<int>>& groups);
+    void setGroupIndexLst();
+    void setBallGroupLst();
+    void setGroupToColor();
     void setProgressPercent();
     void setOtherBallsFilled(int FilledColorId);
     void stopColoring();
@@ -200,6 +216,7 @@ private:
     platform::Sequence animalAction(std::function<void()> callback);
 
     level::AnimalLattice lattice;
+    level::YawTurn modelYawTurn;  // the animal's yaw (modelRot's, mod 360), worked out once a build
     level::NeighbourLists animalAroundLst;                  // each animal ball's list, as the division made it
     ModelType builtShapeType = ModelType::Mesh_Box_Hollow;  // the shape whose data the model uses
     std::vector<float> shapeCoreRadius;                     // by ModelType: the solid core the renderer culls behind

@@ -12,22 +12,6 @@ namespace {
 constexpr int Ungrouped = -1;
 constexpr int MergePasses = 5;
 
-// The group `ball` should join: that of its first neighbour that is grouped, in another group
-// than its own, and holds more than 0 and fewer than `groupRange` balls; else its own group,
-// or a new one when it has none.
-int findSuitableGroupAround(const NeighbourLists& neighbours, GroupDivision& division, int ball, int groupRange) {
-    int own = division.groupOfBall[ball];
-    for (int index : neighbours[ball]) {
-        int group = division.groupOfBall[index];
-        if (group == Ungrouped || group == own) continue;
-        int size = int(division.groups[group].size());
-        if (size > 0 && size < groupRange) return group;
-    }
-    if (own != Ungrouped) return own;
-    division.groups.emplace_back();
-    return int(division.groups.size()) - 1;
-}
-
 ColorBalls::iterator findColor(ColorBalls& byColor, int colorId) {
     return std::find_if(byColor.begin(), byColor.end(), [&](const auto& entry) { return entry.first == colorId; });
 }
@@ -40,6 +24,19 @@ std::vector<int>& entryOf(ColorBalls& byColor, int colorId) {
 }
 
 }  // namespace
+
+int FindSuitableGroupAround(const NeighbourLists& neighbours, GroupDivision& division, int ball, int groupRange) {
+    int own = division.groupOfBall[ball];
+    for (int index : neighbours[ball]) {
+        int group = division.groupOfBall[index];
+        if (group == Ungrouped || group == own) continue;
+        int size = int(division.groups[group].size());
+        if (size > 0 && size < groupRange) return group;
+    }
+    if (own != Ungrouped) return own;
+    division.groups.emplace_back();
+    return int(division.groups.size()) - 1;
+}
 
 GroupBounds GroupBoundsForDifficulty(int difficulty) {
     if (difficulty > 4 || difficulty < 0) return {5, 20};
@@ -57,7 +54,7 @@ GroupDivision DivideGroups(const NeighbourLists& neighbours, GroupBounds bounds,
         if (beforeVisit) beforeVisit(ball);
         int lower = std::max(bounds.minGroupCount, platform::RoundToInt(float(bounds.maxGroupCount) * 0.8f));
         int groupRange = platform::RandomRange(lower, bounds.maxGroupCount);
-        int group = findSuitableGroupAround(neighbours, division, ball, groupRange);
+        int group = FindSuitableGroupAround(neighbours, division, ball, groupRange);
         division.groupOfBall[ball] = group;
         division.groups[group].push_back(ball);
     }
@@ -70,7 +67,7 @@ GroupDivision DivideGroups(const NeighbourLists& neighbours, GroupBounds bounds,
             // Index, not reference: joining another group may grow the list of groups' storage.
             for (size_t i = 0; i < division.groups[k].size(); ++i) {
                 int ball = division.groups[k][i];
-                int target = findSuitableGroupAround(neighbours, division, ball, ballCount);
+                int target = FindSuitableGroupAround(neighbours, division, ball, ballCount);
                 if (target == int(k)) continue;
                 division.groupOfBall[ball] = target;
                 division.groups[target].push_back(ball);
@@ -101,9 +98,8 @@ ColorBalls ColorGroups(const std::vector<std::vector<int>>& groups, const std::v
     return byColor;
 }
 
-std::vector<std::vector<int>> MarkColorLst(const NeighbourLists& neighbours, std::vector<int>& colorOfBall,
-                                           int start, int colorId) {
-    int original = colorOfBall[start];
+std::vector<char> MarkColor(const NeighbourLists& neighbours, std::vector<int>& colorOfBall, int start, int colorId) {
+    const int original = colorOfBall[start];
     std::vector<char> marked(colorOfBall.size(), 0);
     std::vector<int> stack{start};
     marked[start] = 1;
@@ -118,23 +114,37 @@ std::vector<std::vector<int>> MarkColorLst(const NeighbourLists& neighbours, std
             stack.push_back(next);
         }
     }
+    return marked;
+}
 
-    // Breadth first over the marked patch, clearing each mark as the ball joins its ring.
+std::vector<int> FindNextSpreadLst(const NeighbourLists& neighbours, std::vector<char>& marked,
+                                   const std::vector<int>& thisLst) {
+    std::vector<int> next;
+    for (int ball : thisLst)
+        for (int neighbour : neighbours[ball])
+            if (marked[neighbour]) {
+                marked[neighbour] = 0;
+                next.push_back(neighbour);
+            }
+    return next;
+}
+
+std::vector<std::vector<int>> GenerateOrderedLst(const NeighbourLists& neighbours, std::vector<char>& marked, int first) {
     std::vector<std::vector<int>> rings;
-    marked[start] = 0;
-    std::vector<int> ring{start};
+    marked[first] = 0;
+    std::vector<int> ring{first};
     while (!ring.empty()) {
-        std::vector<int> next;
-        for (int ball : ring)
-            for (int neighbour : neighbours[ball])
-                if (marked[neighbour]) {
-                    marked[neighbour] = 0;
-                    next.push_back(neighbour);
-                }
+        std::vector<int> next = FindNextSpreadLst(neighbours, marked, ring);
         rings.push_back(std::move(ring));
         ring = std::move(next);
     }
     return rings;
+}
+
+std::vector<std::vector<int>> MarkColorLst(const NeighbourLists& neighbours, std::vector<int>& colorOfBall,
+                                           int start, int colorId) {
+    std::vector<char> marked = MarkColor(neighbours, colorOfBall, start, colorId);
+    return GenerateOrderedLst(neighbours, marked, start);
 }
 
 float ColoringWait(int ringCount, float reduceDuration) {

@@ -27,6 +27,12 @@ struct GroupDivision {
     std::vector<std::vector<int>> groups;
 };
 
+// The group ball `ball` should join (findSuitableGroupAround): that of its first neighbour, in
+// list order, that is grouped, in another group than its own, and holds more than 0 and fewer
+// than `groupRange` balls; else its own group, or, when it has none, a new empty group appended
+// to `division.groups`. A ball not yet grouped holds -1 in `division.groupOfBall`.
+int FindSuitableGroupAround(const NeighbourLists& neighbours, GroupDivision& division, int ball, int groupRange);
+
 // Cuts `neighbours.size()` balls into connected groups of about the bounds' size. The growth
 // pass visits the balls in index order; `beforeVisit(i)`, when given, runs first for ball i
 // (animal models fill ball i's neighbour list there, with its own random axis order, so the
@@ -47,9 +53,21 @@ using ColorBalls = std::vector<std::pair<int, std::vector<int>>>;
 ColorBalls ColorGroups(const std::vector<std::vector<int>>& groups, const std::vector<int>& colorList,
                        std::vector<int>& colorOfBall);
 
-// The patch of `start` (every ball joined to it through neighbours of its colour) takes
-// `colorId` in `colorOfBall`; returns the patch in rings: ring 0 is `start` alone, ring k the
-// balls first reached in k neighbour steps, each ball in exactly one ring.
+// Marks the patch of `start` (markColor): every ball joined to it through neighbours of its old
+// colour takes `colorId` in `colorOfBall`; returns the marks (1 on the patch). An explicit stack
+// walks it, so a patch of any size needs no deep recursion.
+std::vector<char> MarkColor(const NeighbourLists& neighbours, std::vector<int>& colorOfBall, int start, int colorId);
+// The next ring after `thisLst` (findNextSpreadLst): for each ball of it in order and each of
+// its neighbours in order, a marked neighbour loses its mark and joins.
+std::vector<int> FindNextSpreadLst(const NeighbourLists& neighbours, std::vector<char>& marked,
+                                   const std::vector<int>& thisLst);
+// The marked patch in rings from `first` (generateOrderedLst), breadth first: ring 0 is `first`
+// alone, ring k the balls first reached in k neighbour steps, each ball in exactly one ring; no
+// mark is left.
+std::vector<std::vector<int>> GenerateOrderedLst(const NeighbourLists& neighbours, std::vector<char>& marked, int first);
+
+// MarkColor then GenerateOrderedLst: the patch of `start` takes `colorId` in `colorOfBall` and
+// comes back in rings.
 std::vector<std::vector<int>> MarkColorLst(const NeighbourLists& neighbours, std::vector<int>& colorOfBall,
                                            int start, int colorId);
 

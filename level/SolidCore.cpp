@@ -73,44 +73,41 @@ float SolidCoreRadius(const platform::Mesh& mesh, float margin) {
 float LatticeCoreRadius(const AnimalLattice& lattice, float margin) {
     const int cx = lattice.countX, cy = lattice.countY, cz = lattice.countZ;
     if (cx <= 0 || cy <= 0 || cz <= 0) return 0.0f;
-    // The cells outside the body: reached from the lattice's border without crossing a ball.
-    // The shell is closed (a cell is dropped only when all 26 around it are filled), so what
-    // is left unreached is the body's inside.
-    std::vector<char> outside(lattice.modelArray.size(), 0);
-    std::vector<glm::ivec3> stack;
-    auto reach = [&](int x, int y, int z) {
-        if (x < 0 || y < 0 || z < 0 || x >= cx || y >= cy || z >= cz) return;
-        int i = lattice.CellIndex(x, y, z);
-        if (outside[size_t(i)] || lattice.modelArray[size_t(i)]) return;
-        outside[size_t(i)] = 1;
-        stack.push_back({x, y, z});
-    };
-    for (int x = 0; x < cx; ++x)
-        for (int y = 0; y < cy; ++y)
-            for (int z = 0; z < cz; ++z)
-                if (x == 0 || y == 0 || z == 0 || x == cx - 1 || y == cy - 1 || z == cz - 1) reach(x, y, z);
-    while (!stack.empty()) {
-        glm::ivec3 c = stack.back();
-        stack.pop_back();
-        reach(c.x - 1, c.y, c.z);
-        reach(c.x + 1, c.y, c.z);
-        reach(c.x, c.y - 1, c.z);
-        reach(c.x, c.y + 1, c.z);
-        reach(c.x, c.y, c.z - 1);
-        reach(c.x, c.y, c.z + 1);
-    }
     const glm::vec3 centre = glm::vec3(float(cx - 1), float(cy - 1), float(cz - 1)) * 0.5f;
-    int mx = platform::RoundToInt(centre.x), my = platform::RoundToInt(centre.y), mz = platform::RoundToInt(centre.z);
-    int middle = lattice.CellIndex(mx, my, mz);
-    if (lattice.modelArray[size_t(middle)] || outside[size_t(middle)]) return 0.0f;
-    float nearest = std::numeric_limits<float>::infinity();
+    const int mx = platform::RoundToInt(centre.x), my = platform::RoundToInt(centre.y), mz = platform::RoundToInt(centre.z);
+    const int middle = lattice.CellIndex(mx, my, mz);
+    if (lattice.modelArray[size_t(middle)]) return 0.0f;
+    // The middle cell is inside the body when the empty cells joined to it never reach the
+    // lattice's border: the shell is closed (a cell is dropped only when all 26 around it are
+    // filled), so only the outside touches the border. The walk covers the inside alone and
+    // stops at the first border cell.
+    std::vector<char> seen(lattice.modelArray.size(), 0);
+    std::vector<glm::ivec3> stack{{mx, my, mz}};
+    seen[size_t(middle)] = 1;
+    const glm::ivec3 steps[6] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+    while (!stack.empty()) {
+        const glm::ivec3 c = stack.back();
+        stack.pop_back();
+        if (c.x == 0 || c.y == 0 || c.z == 0 || c.x == cx - 1 || c.y == cy - 1 || c.z == cz - 1) return 0.0f;
+        for (const glm::ivec3& step : steps) {
+            const glm::ivec3 n = c + step;  // inside the lattice: c is not on its border
+            const size_t i = size_t(lattice.CellIndex(n.x, n.y, n.z));
+            if (seen[i] || lattice.modelArray[i]) continue;
+            seen[i] = 1;
+            stack.push_back(n);
+        }
+    }
+    float nearest = std::numeric_limits<float>::infinity();  // squared, lattice units
+    size_t i = 0;
     for (int x = 0; x < cx; ++x)
         for (int y = 0; y < cy; ++y)
-            for (int z = 0; z < cz; ++z)
-                if (lattice.modelArray[size_t(lattice.CellIndex(x, y, z))])
-                    nearest = std::min(nearest, glm::length(glm::vec3(float(x), float(y), float(z)) - centre));
+            for (int z = 0; z < cz; ++z, ++i)
+                if (lattice.modelArray[i]) {
+                    const glm::vec3 d = glm::vec3(float(x), float(y), float(z)) - centre;
+                    nearest = std::min(nearest, glm::dot(d, d));
+                }
     if (!std::isfinite(nearest)) return 0.0f;
-    return std::max(nearest - margin, 0.0f);
+    return std::max(std::sqrt(nearest) - margin, 0.0f);
 }
 
 }  // namespace level

@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "level/AnimalLattice.hpp"
 #include "platform/frame/Random.hpp"
 
@@ -68,6 +71,25 @@ TEST(AnimalLattice, VerticalAxisComesFirstOneTimeInFive) {
     EXPECT_NEAR(firstAt[0] / double(draws), 0.2, 0.02);
     EXPECT_NEAR(firstAt[1] / double(draws), 0.3, 0.02);
     EXPECT_NEAR(firstAt[2] / double(draws), 0.5, 0.02);
+}
+
+// The model's turn about the vertical is the engine's own positive yaw: a point turned by it
+// lands where a transform of that yaw puts the point.
+TEST(AnimalLattice, RotateWithYaxisTurnsAsAYawOfTheEngine) {
+    const glm::vec3 points[] = {{1, 0, 0}, {0, 0, 1}, {0.3f, -0.2f, 0.7f}};
+    for (float angle : {0.0f, 30.0f, 90.0f, -90.0f, 200.0f}) {
+        glm::quat yaw = glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0));
+        for (glm::vec3 p : points) {
+            glm::vec3 got = level::RotateWithYaxis(p, angle), want = yaw * p;
+            EXPECT_NEAR(glm::length(got - want), 0.0f, 1e-5f) << "angle " << angle;
+            EXPECT_EQ(got.y, p.y);
+        }
+    }
+    // A quarter turn takes +x to -z, and +z to +x.
+    glm::vec3 q = level::RotateWithYaxis({1, 0, 0}, 90.0f);
+    EXPECT_NEAR(q.z, -1.0f, 1e-6f);
+    glm::vec3 r = level::RotateWithYaxis({0, 0, 1}, 90.0f);
+    EXPECT_NEAR(r.x, 1.0f, 1e-6f);
 }
 
 TEST(AnimalLattice, BallsSitAroundTheCentreTurnedByTheYaw) {

@@ -135,6 +135,39 @@ TEST(GameModel, TheStartFallDropsEveryBallOntoItsPlaceAtAnyFrameRate) {
     }
 }
 
+// The start fall shows a tenth of the balls a frame, from the end of the list backwards: ball i
+// starts in frame (n - 1 - i) mod 10, the first batch in the frame of the call. A model of fewer
+// than 10 balls (a box of no size gives 2 x 2 x 2) has batches with nothing to release.
+TEST(GameModel, TheStartFallReleasesEveryTenthBallFromTheEndEachFrame) {
+    struct Case {
+        const char* name;
+        glm::vec3 boxSize;
+        size_t balls;
+    };
+    const Case cases[] = {{"8 balls", {0, 0, 0}, 8u}, {"26 balls", {1, 1, 1}, 26u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelWorld world;
+        platform::Templates::Register(kMonkeyPath, [size = c.boxSize](platform::Transform* parent) {
+            return MakeBoxAnimal(parent, "monkey", {{{0, 0, 0}, size}});
+        });
+        world.Build(6, 0, ModelType::Animal, int(StageType::AnimalSatge));
+        GameModel& model = *world.model;
+        ASSERT_EQ(model.allBallLst.size(), c.balls);
+        const int n = int(c.balls);
+        bool landed = false;
+        model.StartFall([&landed] { landed = true; });
+        for (int frame = 0; frame < 10; ++frame) {
+            if (frame > 0) world.h.RunFrames(1);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(model.allBallLst[size_t(i)]->gameObject()->ActiveSelf(), (n - 1 - i) % 10 <= frame)
+                    << "ball " << i << " in frame " << frame;
+        }
+        EXPECT_FALSE(landed);
+        ASSERT_TRUE(world.h.RunUntil([&landed] { return landed; }, 600));
+    }
+}
+
 // The first level of the game has one colour: the model starts in it, and shots draw from the
 // level's list.
 TEST(GameModel, StageOneLevelZeroIsOneColour) {
@@ -302,6 +335,37 @@ TEST(GameModel, TheAnimalEndActionTurnsTheAnimalToFaceTheCamera) {
     world.h.RunFrames(1);
     EXPECT_FALSE(model.animalObj);
     EXPECT_FALSE(model.animalLightGo->ActiveSelf());
+}
+
+// The real animal takes the balls' place exactly, whatever its template's own yaw and however
+// the player left the model turned: each ball sits on the point of the animal's volume its cell
+// stands for.
+TEST(GameModel, TheRealAnimalCoversItsBallsWhateverItsYaw) {
+    for (float templateYaw : {0.0f, 30.0f, -75.0f}) {
+        SCOPED_TRACE(templateYaw);
+        ModelWorld world;
+        const float scale = 0.1f;
+        platform::Templates::Register(kMonkeyPath, [templateYaw, scale](platform::Transform* parent) {
+            // Two boxes of different size, so the lattice centre is not a box centre.
+            GameObject* root = MakeBoxAnimal(parent, "monkey", {{{0, 0, 0}, {6, 3, 3}}, {{4, 1, 0}, {2, 2, 2}}}, scale);
+            root->transform()->localRotation = platform::EulerToQuat({0.0f, templateYaw, 0.0f});
+            return root;
+        });
+        world.Build(6, 0, ModelType::Animal, int(StageType::AnimalSatge));
+        ASSERT_TRUE(world.Fall());
+        GameModel& model = *world.model;
+        model.RotateWrap->transform()->Rotate({0, 1, 0}, 50.0f, true);
+        model.RotateWrap->transform()->Rotate({1, 0, 0}, 20.0f, true);
+        model.SetAnimalPosRightAndActive(1.0f);
+        platform::Transform* animal = model.animalObj->transform();
+        for (Ball* ball : model.allBallLst) {
+            auto [x, y, z] = *ball->ModelPos();
+            // The cell in the template's own units: lattice units are a tenth of a unit at scale 1.
+            glm::vec3 local = (model.orignPos + glm::vec3(x, y, z)) / (10.0f * scale);
+            ASSERT_TRUE(near(animal->TransformPoint(local), ball->transform()->Position(), 1e-3f))
+                << "cell " << x << ", " << y << ", " << z;
+        }
+    }
 }
 
 // ---- A shot -------------------------------------------------------------------------------------

@@ -54,6 +54,40 @@ TEST(ModelRules, GroupBoundsFallWithDifficulty) {
     }
 }
 
+// Ball 0 looks at its neighbours 1, 2, 3 in that order; the fixture's groups: ball 1 in group 0
+// (3 balls), ball 2 in group 1 (1 ball), ball 3 in group 2 (2 balls), group 3 empty.
+TEST(ModelRules, ABallJoinsItsFirstNeighboursGroupThatIsStillSmallEnough) {
+    struct Case {
+        const char* name;
+        std::vector<int> around;  // ball 0's neighbours, in the order it tries them
+        int own;                  // ball 0's group, -1 when not yet grouped
+        int groupRange;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the first neighbour below the bound wins", {1, 2, 3}, -1, 4, 0},
+        {"a full group is passed over", {1, 2, 3}, -1, 3, 1},
+        {"the bound is exclusive", {1, 3}, -1, 2, 4},
+        {"the list order decides, not the size", {3, 1}, -1, 4, 2},
+        {"its own group is passed over", {1, 2}, 0, 4, 1},
+        {"no suitable neighbour keeps its own group", {1}, 0, 4, 0},
+        {"no neighbour at all starts a new group", {}, -1, 100, 4},
+        {"an empty group never takes a ball", {4}, -1, 100, 4},
+    };
+    for (const Case& c : cases) {
+        NeighbourLists neighbours{c.around, {}, {}, {}, {}, {}, {}, {}};
+        level::GroupDivision division;
+        // Balls 5..7 fill the groups to their sizes; ball 4 still names group 3, which a merge
+        // pass emptied.
+        division.groupOfBall = {c.own, 0, 1, 2, 3, 0, 0, 2};
+        division.groups = {{1, 5, 6}, {2}, {3, 7}, {}};
+        if (c.own == 0) division.groups[0].push_back(0);
+        int got = level::FindSuitableGroupAround(neighbours, division, 0, c.groupRange);
+        EXPECT_EQ(got, c.expected) << c.name;
+        EXPECT_EQ(division.groups.size(), c.expected == 4 ? 5u : 4u) << c.name << ": a new group only when needed";
+    }
+}
+
 TEST(ModelRules, DivisionCutsConnectedGroupsAndDissolvesOnlySmallOnes) {
     struct Case {
         const char* name;
