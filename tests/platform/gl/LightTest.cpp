@@ -13,6 +13,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "GlContext.hpp"
+#include "level/GameManager.hpp"
+#include "level/GameModel.hpp"
 #include "platform/gl/GlApi.hpp"
 #include "platform/gl/Renderer.hpp"
 #include "platform/gl/SceneDraw.hpp"
@@ -22,6 +24,9 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Transform.hpp"
+#include "scenes/InGameLayout.hpp"
+#include "scenes/MainScene.hpp"
+#include "scenes/StartupScene.hpp"
 #include "tests/support/VectorCompare.hpp"
 
 using namespace platform;
@@ -323,4 +328,54 @@ TEST(SceneLights, AViewGetsTheFirstMainLightAndAddsTheOthers) {
             EXPECT_TRUE(VectorNear(pass.extraLights[i].colour, c.expected.extras[i].colour, 1e-6f)) << i;
         }
     }
+}
+
+// The game scene's sun gives the look a scene without lights has; the real animal's light,
+// while the model shows it, adds to the game camera's view and leaves the interface's balls alone.
+TEST(SceneLights, TheGameSceneHasTheDefaultSunAndTheAnimalLightBrightensOnlyTheModelsView) {
+    std::string why;
+    if (!rendertest::UseContext(&why)) SKIP_WITHOUT_DISPLAY(why);
+    SceneHarness harness;
+    gl::Renderer renderer;
+    ASSERT_TRUE(renderer.Init(&why)) << why;
+    gl::SceneDraw draw(renderer);
+    scenes::RegisterMainScene();
+    scenes::RegisterStartupScene();
+    ASSERT_TRUE(harness.Boot(scenes::kStartupSceneName));
+    ASSERT_TRUE(harness.RunUntil([] { return GameManager::Instance() && GameModel::Instance(); }, 600));
+    Camera* game = GameManager::Instance()->gameCamera->GetComponent<Camera>();
+    Camera* interfaceBalls = nullptr;
+    for (Camera* camera : Camera::AllCameras())
+        if (camera->cullingMask == 1 << scenes::InterfaceBallLayer()) interfaceBalls = camera;
+    ASSERT_NE(interfaceBalls, nullptr);
+    // The pass of `camera` in what the walker makes of the scene now.
+    auto passOf = [&](const Camera* camera) {
+        gl::DrawList list;
+        draw.Collect(list, kSize, kSize);
+        for (auto* passes : {&list.passes, &list.interfacePasses})
+            for (const gl::CameraPass& pass : *passes)
+                if (pass.view == camera->ViewMatrix()) return pass;
+        ADD_FAILURE() << "no pass for the camera";
+        return gl::CameraPass{};
+    };
+    const gl::CameraPass defaults;
+    ObjectRef<GameObject> animalLight = GameModel::Instance()->animalLightGo;
+    ASSERT_TRUE(animalLight);
+    ASSERT_NE(animalLight->GetComponent<Light>(), nullptr);
+    EXPECT_FALSE(animalLight->ActiveSelf()) << "hidden until the animal shows";
+    for (const Camera* camera : {game, interfaceBalls}) {
+        gl::CameraPass pass = passOf(camera);
+        EXPECT_TRUE(VectorNear(pass.lightDirection, glm::normalize(defaults.lightDirection), 1e-5f));
+        EXPECT_TRUE(VectorNear(pass.lightColour, defaults.lightColour, 1e-6f));
+        EXPECT_FLOAT_EQ(pass.ambient, defaults.ambient);
+        EXPECT_EQ(pass.extraLightCount, 0);
+    }
+
+    animalLight->SetActive(true);
+    gl::CameraPass model = passOf(game);
+    ASSERT_EQ(model.extraLightCount, 1);
+    // From the player's side: it lights what faces the camera.
+    EXPECT_GT(glm::dot(model.extraLights[0].direction, game->transform()->Forward()), 0.5f);
+    EXPECT_GT(model.extraLights[0].colour.r, 0.3f);
+    EXPECT_EQ(passOf(interfaceBalls).extraLightCount, 0);
 }
