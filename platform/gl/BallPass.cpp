@@ -53,12 +53,11 @@ flat out vec3 vAmbientColour;           // the ball's colour in the ambient ligh
 flat out vec3 vLitColour;               // what full light adds to it
 uniform vec3 uLightColour;
 uniform float uAmbient;
-#if EXTRA_LIGHTS > 0
-uniform int uExtraCount;
+#if EXTRA_LIGHTS > 0                    // the pass's extra lights, exactly this many
 uniform vec3 uExtraLight[EXTRA_LIGHTS];   // camera space, towards each extra light
 uniform vec3 uExtraColour[EXTRA_LIGHTS];
 flat out vec3 vExtraLight[EXTRA_LIGHTS];  // each in the ball's own frame, as vLight
-flat out vec3 vExtraColour[EXTRA_LIGHTS]; // what each adds at full light (none for unused ones)
+flat out vec3 vExtraColour[EXTRA_LIGHTS]; // what each adds at full light
 #endif
 void main() {
     vec3 side, up, toEye;
@@ -74,7 +73,7 @@ void main() {
     for (int i = 0; i < EXTRA_LIGHTS; ++i) {
         vec3 l = uExtraLight[i];
         vExtraLight[i] = vec3(dot(l, side), dot(l, up), dot(l, toEye));
-        vExtraColour[i] = i < uExtraCount ? aColour.rgb * uExtraColour[i] * (1.0 - uAmbient) : vec3(0.0);
+        vExtraColour[i] = aColour.rgb * uExtraColour[i] * (1.0 - uAmbient);
     }
 #endif
     gl_Position = uProjection * vec4(p, 1.0);
@@ -485,17 +484,17 @@ void BallPass::LightUniforms::Set(const CameraPass& pass) const {
     glUniform3fv(light, 1, &towards[0]);
     glUniform3fv(lightColour, 1, &pass.lightColour[0]);
     glUniform1f(ambient, pass.ambient);
-    if (extraCount >= 0) SetExtraLights(pass, toCamera, extraCount, extraLight, extraColour);
+    if (extraLight >= 0) SetExtraLights(pass, toCamera, extraCount, extraLight, extraColour);
 }
 
 bool BallPass::Init(std::string* error) {
     static const std::string ballVertex = std::string(kDiscPlacement) + kBallVertexBody;
-    static const std::string mainOnly = "#define EXTRA_LIGHTS 0\n";
-    if (!program_.Build((mainOnly + ballVertex).c_str(), (mainOnly + kBallFragment).c_str(), error)) return false;
-    uniforms_.Find(program_);
+    for (size_t n = 0; n < programs_.size(); ++n) {
+        const std::string lights = "#define EXTRA_LIGHTS " + std::to_string(n) + "\n";
+        if (!programs_[n].Build((lights + ballVertex).c_str(), (lights + kBallFragment).c_str(), error)) return false;
+        uniforms_[n].Find(programs_[n]);
+    }
     const std::string extra = ExtraLightsDefine();
-    if (!programExtra_.Build((extra + ballVertex).c_str(), (extra + kBallFragment).c_str(), error)) return false;
-    uniformsExtra_.Find(programExtra_);
     CreateVec4ColourInstances(vao_, buffer_, sizeof(VisibleBall), offsetof(VisibleBall, rgba));
 
     static const std::string dressedVertex = std::string(kDiscPlacement) + kDressedVertexBody;
@@ -556,9 +555,9 @@ int BallPass::drawDressed(const CameraPass& pass, const std::vector<VisibleDress
 
 int BallPass::draw(const CameraPass& pass, const VisibleBall* balls, size_t count) {
     if (count == 0) return 0;
-    const bool extra = pass.extraLightCount > 0;
-    (extra ? programExtra_ : program_).Use();
-    (extra ? uniformsExtra_ : uniforms_).Set(pass);
+    const size_t lights = size_t(std::clamp(pass.extraLightCount, 0, kMaxExtraLights));
+    programs_[lights].Use();
+    uniforms_[lights].Set(pass);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     StreamBufferData(GL_ARRAY_BUFFER, capacity_, balls, count * sizeof(VisibleBall));

@@ -6,6 +6,7 @@
 // Dressed balls (a material's ball look: the skins) go through a second program that draws
 // their gloss, pattern, trim and facets; the plain balls' program and data stay as they are, so
 // a level's thousands cost the same whether or not a dressed ball is on screen.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,10 +77,10 @@ private:
     int draw(const CameraPass& pass, const VisibleBall* balls, size_t count);
     int drawDressed(const CameraPass& pass, const std::vector<VisibleDressedBall>& balls);
 
-    // The plain balls under the main light alone (a level's thousands: not a cycle more than
-    // that needs), and under it with extra lights.
-    ShaderProgram program_, programExtra_;
-    LightUniforms uniforms_, uniformsExtra_;
+    // The plain balls' program for each number of extra lights, 0 to kMaxExtraLights: a
+    // level's thousands of balls pay per pixel for the lights that shine and no more.
+    std::array<ShaderProgram, kMaxExtraLights + 1> programs_;
+    std::array<LightUniforms, kMaxExtraLights + 1> uniforms_;
     GLuint vao_ = 0, buffer_ = 0;
     size_t capacity_ = 0;
     std::vector<VisibleBall> solid_, clear_;
