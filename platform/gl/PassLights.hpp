@@ -1,8 +1,9 @@
 #pragma once
-// A camera pass's lights as the shaders take them. Every lit program is built with
-// ExtraLightsDefine() before its body and declares
-//     uniform int uExtraCount; uniform vec3 uExtraLight[EXTRA_LIGHTS]; uniform vec3 uExtraColour[EXTRA_LIGHTS];
-// (directions towards each light, and colours times intensity, in the space the pass asks for).
+// A camera pass's lights as the shaders take them. A lit program is built with an
+// EXTRA_LIGHTS define before its body (ExtraLightsDefine() for room for them all) and declares
+//     uniform vec3 uExtraLight[EXTRA_LIGHTS]; uniform vec3 uExtraColour[EXTRA_LIGHTS];
+// (directions towards each light, and colours times intensity, in the space the pass asks for)
+// and, when it has room for more than it is given, uniform int uExtraCount (how many shine).
 #include <string>
 
 #include <glm/glm.hpp>
