@@ -85,7 +85,7 @@ void AttactBallAnimation::arrive(const std::function<void()>& callback) {
             if (glm::length(forward) > 1e-6f) at -= glm::normalize(forward) * kBurstTowardsCamera;
         }
         effect->transform()->SetPosition(at);
-        if (std::shared_ptr<Material> material = hud::SkinGetCurrentMaterial()) burst->color = material->color;
+        burst->material = hud::SkinGetCurrentMaterial();
         effect->SetActive(true);
         if (!burst->playOnEnable) burst->Play();
     }

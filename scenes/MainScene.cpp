@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "hud/AttactBallAnimation.hpp"
 #include "hud/GameNumController.hpp"
@@ -22,6 +23,7 @@
 #include "menus/UIManager.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
 #include "platform/render/ParticleBurst.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/Water.hpp"
@@ -90,6 +92,19 @@ GameObject* buildGameCamera() {
     // right-handed world, (0, 0.31, 5.97) looking along -z: the identity rotation.
     object->transform()->localPosition = {0.0f, kGameCameraHeight, kGameCameraDistance};
     object->AddComponent<MainCameraAutoFix>();
+    return object;
+}
+
+// The scene's sun: high up to the right, in front of the model, and an ambient level that
+// keeps the side away from it soft rather than dark.
+GameObject* buildSceneLight() {
+    GameObject* object = GameObject::Create("Directional Light");
+    Light* light = object->AddComponent<Light>();
+    light->isMainLight = true;
+    light->color = glm::vec3(1.0f);
+    light->intensity = 1.0f;
+    light->ambient = 0.38f;
+    object->transform()->localRotation = glm::quatLookAt(glm::normalize(glm::vec3(-0.4f, -0.8f, -0.45f)), glm::vec3(0, 1, 0));
     return object;
 }
 
@@ -197,6 +212,22 @@ void setDisplaysDriverView() {
     hud::SetLevelDriverView(std::move(view));
 }
 
+// The real animal's own light: a warm fill from the player's side, a little above and to the
+// left, so the blocky model's faces towards the player, which the high sun only grazes, read
+// bright and its dark colours (a monkey's browns, a panda's black) keep their shapes. It
+// lights only the game camera's view: the interface's balls keep their look. Hidden until the
+// animal is shown.
+GameObject* buildAnimalLight(Transform* parent) {
+    GameObject* object = GameObject::Create("AnimalLight", parent);
+    Light* light = object->AddComponent<Light>();
+    light->color = {1.0f, 0.95f, 0.86f};
+    light->intensity = 0.6f;
+    light->cullingMask = Layers::Everything & ~(1 << InterfaceBallLayer());
+    object->transform()->localRotation = glm::quatLookAt(glm::normalize(glm::vec3(0.35f, -0.3f, -0.89f)), glm::vec3(0, 1, 0));
+    object->SetActive(false);
+    return object;
+}
+
 }  // namespace
 
 GameModel* CreateBallModel(int pooledAmount) {
@@ -210,7 +241,7 @@ GameModel* CreateBallModel(int pooledAmount) {
         pool->parentTransformLst.push_back(GameObject::Create("RotateWrap" + std::to_string(i), root->transform()));
     GameModel* model = root->AddComponent<GameModel>();
     model->AnimalRote = GameObject::Create("AnimalRote", root->transform());
-    model->animalLightGo = GameObject::Create("AnimalLight", root->transform());
+    model->animalLightGo = buildAnimalLight(root->transform());
     model->defaultAnimalGo = [](Transform* parent) { return Templates::Instantiate(kDefaultAnimalPath, parent); };
     GameObject* colliderObject = GameObject::Create("ModelCollider", root->transform());
     colliderObject->SetLayer(Layers::AddLayer("ball"));
@@ -225,6 +256,7 @@ MainSceneParts BuildMainScene() {
 
     const bool firstEntry = !GameModel::Instance();
     parts.gameCamera = buildGameCamera();
+    buildSceneLight();
     GameObject* water = buildWater();
     GameObject* winEffect = buildWinEffect();
     // The model, its pool and colour table come with the first game scene and stay.

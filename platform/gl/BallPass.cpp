@@ -7,6 +7,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/gl/PassLights.hpp"
+
 namespace platform::gl {
 namespace {
 
@@ -51,6 +53,12 @@ flat out vec3 vAmbientColour;           // the ball's colour in the ambient ligh
 flat out vec3 vLitColour;               // what full light adds to it
 uniform vec3 uLightColour;
 uniform float uAmbient;
+#if EXTRA_LIGHTS > 0                    // the pass's extra lights, exactly this many
+uniform vec3 uExtraLight[EXTRA_LIGHTS];   // camera space, towards each extra light
+uniform vec3 uExtraColour[EXTRA_LIGHTS];
+flat out vec3 vExtraLight[EXTRA_LIGHTS];  // each in the ball's own frame, as vLight
+flat out vec3 vExtraColour[EXTRA_LIGHTS]; // what each adds at full light
+#endif
 void main() {
     vec3 side, up, toEye;
     vec3 p = placeDisc(aSphere, uOrtho < 0.5, vDisc, side, up, toEye);
@@ -61,6 +69,13 @@ void main() {
     vLitColour = lit * (1.0 - uAmbient);
     vLight = vec3(dot(uLight, side), dot(uLight, up), dot(uLight, toEye));
     vHalf = normalize(vLight + vec3(0.0, 0.0, 1.0));
+#if EXTRA_LIGHTS > 0
+    for (int i = 0; i < EXTRA_LIGHTS; ++i) {
+        vec3 l = uExtraLight[i];
+        vExtraLight[i] = vec3(dot(l, side), dot(l, up), dot(l, toEye));
+        vExtraColour[i] = aColour.rgb * uExtraColour[i] * (1.0 - uAmbient);
+    }
+#endif
     gl_Position = uProjection * vec4(p, 1.0);
 }
 )";
@@ -75,6 +90,11 @@ flat in vec3 vLight;
 flat in vec3 vHalf;
 flat in vec3 vAmbientColour;
 flat in vec3 vLitColour;
+uniform vec3 uLightColour;
+#if EXTRA_LIGHTS > 0
+flat in vec3 vExtraLight[EXTRA_LIGHTS];
+flat in vec3 vExtraColour[EXTRA_LIGHTS];
+#endif
 out vec4 fragColour;
 void main() {
     float r2 = dot(vDisc, vDisc);
@@ -90,7 +110,11 @@ void main() {
     float spec = s16 * s16 * s16 * 0.4;        // exponent 48
     float edge = 1.0 - n.z;
     float rim = edge * edge * edge * 0.15;
-    fragColour = vec4(vAmbientColour + vLitColour * diffuse + vec3(spec + rim), vColour.a);
+    vec3 colour = vAmbientColour + vLitColour * diffuse + uLightColour * spec + vec3(rim);
+#if EXTRA_LIGHTS > 0
+    for (int i = 0; i < EXTRA_LIGHTS; ++i) colour += vExtraColour[i] * max(dot(n, vExtraLight[i]), 0.0);
+#endif
+    fragColour = vec4(colour, vColour.a);
 }
 )";
 
@@ -122,9 +146,11 @@ flat out vec3 vHalf;
 flat out vec3 vAx;                      // the ball's own coordinates of the disc's side, up and towards-eye axes
 flat out vec3 vAy;
 flat out vec3 vAz;
+flat out vec3 vCentre;                  // camera space: the extra lights rebuild the disc's frame from it
 void main() {
     vec3 side, up, toEye;
     vec3 p = placeDisc(aSphere, uOrtho < 0.5, vDisc, side, up, toEye);
+    vCentre = aSphere.xyz;
     vec4 q = aTurn;
     mat3 turn = mat3(1.0 - 2.0 * (q.y * q.y + q.z * q.z), 2.0 * (q.x * q.y + q.w * q.z), 2.0 * (q.x * q.z - q.w * q.y),
                      2.0 * (q.x * q.y - q.w * q.z), 1.0 - 2.0 * (q.x * q.x + q.z * q.z), 2.0 * (q.y * q.z + q.w * q.x),
@@ -160,8 +186,13 @@ flat in vec3 vHalf;
 flat in vec3 vAx;
 flat in vec3 vAy;
 flat in vec3 vAz;
+flat in vec3 vCentre;
 uniform vec3 uLightColour;
 uniform float uAmbient;
+uniform float uOrtho;
+uniform int uExtraCount;
+uniform vec3 uExtraLight[EXTRA_LIGHTS];  // camera space, towards each extra light
+uniform vec3 uExtraColour[EXTRA_LIGHTS];
 out vec4 fragColour;
 const float kPi = 3.14159265;
 
@@ -289,7 +320,19 @@ void main() {
     float edge = 1.0 - n.z;
     float rim = edge * edge * edge * vExtra.w;
     vec3 lit = surface * uLightColour;
-    fragColour = vec4(lit * uAmbient + lit * (1.0 - uAmbient) * diffuse + vHighlight * spec + vRim * rim, vColour.a);
+    vec3 colour = lit * uAmbient + lit * (1.0 - uAmbient) * diffuse + vHighlight * uLightColour * spec + vRim * rim;
+    if (uExtraCount > 0) {
+        // The disc's frame as placeDisc builds it, to bring this pixel's normal into camera space.
+        vec3 toEye = uOrtho > 0.5 ? vec3(0.0, 0.0, 1.0) : -normalize(vCentre);
+        vec3 side = normalize(cross(vec3(0.0, 1.0, 0.0), toEye));
+        vec3 up = cross(toEye, side);
+        vec3 seen = side * normal.x + up * normal.y + toEye * normal.z;
+        for (int i = 0; i < EXTRA_LIGHTS; ++i) {
+            if (i >= uExtraCount) break;
+            colour += surface * uExtraColour[i] * ((1.0 - uAmbient) * max(dot(seen, uExtraLight[i]), 0.0));
+        }
+    }
+    fragColour = vec4(colour, vColour.a);
 }
 )";
 
@@ -422,23 +465,41 @@ BallPass::~BallPass() {
     if (dressedVao_) glDeleteVertexArrays(1, &dressedVao_);
 }
 
+void BallPass::LightUniforms::Find(const ShaderProgram& program) {
+    projection = program.Uniform("uProjection");
+    ortho = program.Uniform("uOrtho");
+    light = program.Uniform("uLight");
+    lightColour = program.Uniform("uLightColour");
+    ambient = program.Uniform("uAmbient");
+    extraCount = program.Uniform("uExtraCount");
+    extraLight = program.Uniform("uExtraLight");
+    extraColour = program.Uniform("uExtraColour");
+}
+
+void BallPass::LightUniforms::Set(const CameraPass& pass) const {
+    glUniformMatrix4fv(projection, 1, GL_FALSE, &pass.projection[0][0]);
+    glUniform1f(ortho, pass.orthographic ? 1.0f : 0.0f);
+    const glm::mat3 toCamera(pass.view);
+    glm::vec3 towards = TowardsLight(toCamera, pass.lightDirection);
+    glUniform3fv(light, 1, &towards[0]);
+    glUniform3fv(lightColour, 1, &pass.lightColour[0]);
+    glUniform1f(ambient, pass.ambient);
+    if (extraLight >= 0) SetExtraLights(pass, toCamera, extraCount, extraLight, extraColour);
+}
+
 bool BallPass::Init(std::string* error) {
     static const std::string ballVertex = std::string(kDiscPlacement) + kBallVertexBody;
-    if (!program_.Build(ballVertex.c_str(), kBallFragment, error)) return false;
-    projection_ = program_.Uniform("uProjection");
-    ortho_ = program_.Uniform("uOrtho");
-    light_ = program_.Uniform("uLight");
-    lightColour_ = program_.Uniform("uLightColour");
-    ambient_ = program_.Uniform("uAmbient");
+    for (size_t n = 0; n < programs_.size(); ++n) {
+        const std::string lights = "#define EXTRA_LIGHTS " + std::to_string(n) + "\n";
+        if (!programs_[n].Build((lights + ballVertex).c_str(), (lights + kBallFragment).c_str(), error)) return false;
+        uniforms_[n].Find(programs_[n]);
+    }
+    const std::string extra = ExtraLightsDefine();
     CreateVec4ColourInstances(vao_, buffer_, sizeof(VisibleBall), offsetof(VisibleBall, rgba));
 
     static const std::string dressedVertex = std::string(kDiscPlacement) + kDressedVertexBody;
-    if (!dressed_.Build(dressedVertex.c_str(), kDressedFragment, error)) return false;
-    dressedProjection_ = dressed_.Uniform("uProjection");
-    dressedOrtho_ = dressed_.Uniform("uOrtho");
-    dressedLight_ = dressed_.Uniform("uLight");
-    dressedLightColour_ = dressed_.Uniform("uLightColour");
-    dressedAmbient_ = dressed_.Uniform("uAmbient");
+    if (!dressed_.Build(dressedVertex.c_str(), (extra + kDressedFragment).c_str(), error)) return false;
+    dressedUniforms_.Find(dressed_);
     glGenVertexArrays(1, &dressedVao_);
     glGenBuffers(1, &dressedBuffer_);
     glBindVertexArray(dressedVao_);
@@ -483,12 +544,7 @@ void BallPass::Prepare(const CameraPass& pass) {
 int BallPass::drawDressed(const CameraPass& pass, const std::vector<VisibleDressedBall>& balls) {
     if (balls.empty()) return 0;
     dressed_.Use();
-    glUniformMatrix4fv(dressedProjection_, 1, GL_FALSE, &pass.projection[0][0]);
-    glUniform1f(dressedOrtho_, pass.orthographic ? 1.0f : 0.0f);
-    glm::vec3 light = glm::normalize(glm::mat3(pass.view) * -pass.lightDirection);
-    glUniform3fv(dressedLight_, 1, &light[0]);
-    glUniform3fv(dressedLightColour_, 1, &pass.lightColour[0]);
-    glUniform1f(dressedAmbient_, pass.ambient);
+    dressedUniforms_.Set(pass);
     glBindVertexArray(dressedVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dressedBuffer_);
     StreamBufferData(GL_ARRAY_BUFFER, dressedCapacity_, balls.data(), balls.size() * sizeof(VisibleDressedBall));
@@ -499,13 +555,9 @@ int BallPass::drawDressed(const CameraPass& pass, const std::vector<VisibleDress
 
 int BallPass::draw(const CameraPass& pass, const VisibleBall* balls, size_t count) {
     if (count == 0) return 0;
-    program_.Use();
-    glUniformMatrix4fv(projection_, 1, GL_FALSE, &pass.projection[0][0]);
-    glUniform1f(ortho_, pass.orthographic ? 1.0f : 0.0f);
-    glm::vec3 light = glm::normalize(glm::mat3(pass.view) * -pass.lightDirection);
-    glUniform3fv(light_, 1, &light[0]);
-    glUniform3fv(lightColour_, 1, &pass.lightColour[0]);
-    glUniform1f(ambient_, pass.ambient);
+    const size_t lights = size_t(std::clamp(pass.extraLightCount, 0, kMaxExtraLights));
+    programs_[lights].Use();
+    uniforms_[lights].Set(pass);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     StreamBufferData(GL_ARRAY_BUFFER, capacity_, balls, count * sizeof(VisibleBall));

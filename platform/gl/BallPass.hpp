@@ -6,6 +6,7 @@
 // Dressed balls (a material's ball look: the skins) go through a second program that draws
 // their gloss, pattern, trim and facets; the plain balls' program and data stay as they are, so
 // a level's thousands cost the same whether or not a dressed ball is on screen.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,21 +66,30 @@ public:
     const std::vector<VisibleBall>& Solid() const { return solid_; }
 
 private:
+    // A lit program's uniform locations (-1: not used by it).
+    struct LightUniforms {
+        GLint projection = -1, ortho = -1, light = -1, lightColour = -1, ambient = -1;
+        GLint extraCount = -1, extraLight = -1, extraColour = -1;
+        void Find(const ShaderProgram& program);
+        void Set(const CameraPass& pass) const;
+    };
+
     int draw(const CameraPass& pass, const VisibleBall* balls, size_t count);
     int drawDressed(const CameraPass& pass, const std::vector<VisibleDressedBall>& balls);
 
-    ShaderProgram program_;
+    // The plain balls' program for each number of extra lights, 0 to kMaxExtraLights: a
+    // level's thousands of balls pay per pixel for the lights that shine and no more.
+    std::array<ShaderProgram, kMaxExtraLights + 1> programs_;
+    std::array<LightUniforms, kMaxExtraLights + 1> uniforms_;
     GLuint vao_ = 0, buffer_ = 0;
     size_t capacity_ = 0;
-    GLint projection_ = -1, ortho_ = -1, light_ = -1, lightColour_ = -1, ambient_ = -1;
     std::vector<VisibleBall> solid_, clear_;
     size_t plainSolid_ = 0;  // solid_ holds these plain balls first
 
     ShaderProgram dressed_;
     GLuint dressedVao_ = 0, dressedBuffer_ = 0;
     size_t dressedCapacity_ = 0;
-    GLint dressedProjection_ = -1, dressedOrtho_ = -1, dressedLight_ = -1;
-    GLint dressedLightColour_ = -1, dressedAmbient_ = -1;
+    LightUniforms dressedUniforms_;
     std::vector<VisibleDressedBall> dressedSolid_, dressedClear_;
 };
 

@@ -5,6 +5,7 @@
 // Units: world space in world units; interface in screen pixels with the origin at the
 // bottom-left corner of the window (or of the render target); colours RGBA 0..1 as
 // displayed (sRGB values, no conversion; see Renderer.hpp).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/render/Light.hpp"
 #include "platform/render/Material.hpp"
 
 namespace platform::gl {
@@ -155,6 +157,13 @@ struct WorldText {
 // A camera with what it sees, already filtered by its culling mask.
 enum class ClearMode { Colour, DepthOnly, Nothing };
 
+// A light besides the main one: it adds its diffuse light only (no highlight, no ambient).
+struct ExtraLight {
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};  // world, towards which light travels
+    glm::vec3 colour{1.0f};                 // colour times intensity
+};
+constexpr int kMaxExtraLights = platform::Light::kMaxLights - 1;
+
 struct CameraPass {
     glm::mat4 view{1.0f};          // world to camera (camera looks down -z)
     glm::mat4 projection{1.0f};    // camera to clip
@@ -163,9 +172,13 @@ struct CameraPass {
     ClearMode clear = ClearMode::Colour;
     glm::vec4 clearColour{0.55f, 0.78f, 0.95f, 1.0f};
     TargetId target = 0;
+    // The main light (the defaults are the sun of a scene without lights); the shading rule is
+    // Light.hpp's.
     glm::vec3 lightDirection{-0.4f, -0.8f, -0.45f};  // world, towards which light travels
-    glm::vec3 lightColour{1.0f};
-    float ambient = 0.38f;
+    glm::vec3 lightColour{1.0f};                     // colour times intensity
+    float ambient = 0.38f;                           // share of the main light on every surface
+    std::array<ExtraLight, kMaxExtraLights> extraLights{};
+    int extraLightCount = 0;                         // how many of extraLights shine
 
     std::vector<BallGroup> ballGroups;
     std::vector<DressedBallInstance> dressedBalls;

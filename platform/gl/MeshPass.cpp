@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/gl/PassLights.hpp"
+
 namespace platform::gl {
 namespace {
 
@@ -26,10 +28,13 @@ const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec3 vPoint;
 uniform vec4 uColour;
-uniform vec3 uLight;
+uniform vec3 uLight;                    // camera space, towards the main light
 uniform vec3 uLightColour;
 uniform float uAmbient;
 uniform float uLit;
+uniform int uExtraCount;
+uniform vec3 uExtraLight[EXTRA_LIGHTS];  // camera space, towards each extra light
+uniform vec3 uExtraColour[EXTRA_LIGHTS];
 out vec4 fragColour;
 void main() {
     if (uLit < 0.5) {
@@ -41,7 +46,12 @@ void main() {
     float diffuse = max(dot(n, uLight), 0.0);
     vec3 halfway = normalize(uLight + normalize(-vPoint));
     float spec = pow(max(dot(n, halfway), 0.0), 24.0) * 0.15;
-    vec3 colour = uColour.rgb * (uAmbient + (1.0 - uAmbient) * diffuse) * uLightColour + vec3(spec);
+    vec3 light = uLightColour * (uAmbient + (1.0 - uAmbient) * diffuse);
+    for (int i = 0; i < EXTRA_LIGHTS; ++i) {
+        if (i >= uExtraCount) break;
+        light += uExtraColour[i] * ((1.0 - uAmbient) * max(dot(n, uExtraLight[i]), 0.0));
+    }
+    vec3 colour = uColour.rgb * light + uLightColour * spec;
     fragColour = vec4(colour, uColour.a);
 }
 )";
@@ -53,7 +63,8 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::Init(std::string* error) {
-    if (!program_.Build(kMeshVertex, kMeshFragment, error)) return false;
+    static const std::string fragment = ExtraLightsDefine() + kMeshFragment;
+    if (!program_.Build(kMeshVertex, fragment.c_str(), error)) return false;
     mvp_ = program_.Uniform("uMvp");
     modelView_ = program_.Uniform("uModelView");
     normalMatrix_ = program_.Uniform("uNormalMatrix");
@@ -62,6 +73,9 @@ bool MeshPass::Init(std::string* error) {
     lightColour_ = program_.Uniform("uLightColour");
     ambient_ = program_.Uniform("uAmbient");
     lit_ = program_.Uniform("uLit");
+    extraCount_ = program_.Uniform("uExtraCount");
+    extraLight_ = program_.Uniform("uExtraLight");
+    extraColour_ = program_.Uniform("uExtraColour");
     return true;
 }
 
@@ -170,10 +184,12 @@ int MeshPass::Draw(const CameraPass& pass, bool translucent) {
         std::sort(chosen.begin(), chosen.end(), [&](auto* a, auto* b) { return depth(a) < depth(b); });
     }
     program_.Use();
-    glm::vec3 light = glm::normalize(glm::mat3(pass.view) * -pass.lightDirection);
+    const glm::mat3 toCamera(pass.view);
+    glm::vec3 light = TowardsLight(toCamera, pass.lightDirection);
     glUniform3fv(light_, 1, &light[0]);
     glUniform3fv(lightColour_, 1, &pass.lightColour[0]);
     glUniform1f(ambient_, pass.ambient);
+    SetExtraLights(pass, toCamera, extraCount_, extraLight_, extraColour_);
     for (const MeshInstance* m : chosen) drawOne(pass, *m);
     glBindVertexArray(0);
     return int(chosen.size());

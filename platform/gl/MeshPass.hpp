@@ -39,7 +39,7 @@ private:
 
     ShaderProgram program_;
     GLint mvp_ = -1, modelView_ = -1, normalMatrix_ = -1, colour_ = -1, light_ = -1, lightColour_ = -1,
-          ambient_ = -1, lit_ = -1;
+          ambient_ = -1, lit_ = -1, extraCount_ = -1, extraLight_ = -1, extraColour_ = -1;
     std::map<const MeshData*, Gpu> meshes_;
 };
 

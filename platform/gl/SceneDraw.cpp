@@ -16,6 +16,7 @@
 #include "platform/facilities/Facilities.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/render/Light.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleBurst.hpp"
@@ -63,6 +64,25 @@ std::vector<TextRun> convertRuns(const std::vector<platform::TextRun>& runs, flo
         out.push_back(std::move(r));
     }
     return out;
+}
+
+// The lights of one camera's view into its pass, by the rule of Light.hpp: the first active main
+// light that shines on a layer the camera sees replaces the default sun; the other lights that do
+// add theirs, first-made first, as many as the pass holds.
+void gatherLights(const Camera* camera, CameraPass& pass) {
+    bool haveMain = false;
+    for (const Light* light : Light::All()) {
+        if (!light->IsActiveAndEnabled() || (light->cullingMask & camera->cullingMask) == 0) continue;
+        glm::vec3 colour = light->color * std::max(light->intensity, 0.0f);
+        if (light->isMainLight && !haveMain) {
+            haveMain = true;
+            pass.lightDirection = light->Direction();
+            pass.lightColour = colour;
+            pass.ambient = std::clamp(light->ambient, 0.0f, 1.0f);
+        } else if (pass.extraLightCount < kMaxExtraLights) {
+            pass.extraLights[size_t(pass.extraLightCount++)] = {light->Direction(), colour};
+        }
+    }
 }
 
 // One ball as gathered once a frame, then shared out to the cameras that see its layer.
@@ -433,6 +453,7 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
             pass.target = targetFor(texture);
             if (pass.target == 0) continue;
         }
+        gatherLights(camera, pass);
 
         std::map<const GameObject*, size_t> groups;
         const GameObject* lastShell = nullptr;

@@ -1,7 +1,10 @@
 #include "platform/gl/WaterPass.hpp"
 
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include "platform/gl/PassLights.hpp"
 
 namespace platform::gl {
 namespace {
@@ -25,7 +28,11 @@ uniform float uHeight;
 uniform vec3 uEye;
 uniform vec4 uDeep;
 uniform vec4 uShallow;
-uniform vec3 uLight;                  // world, towards the light
+uniform vec3 uLight;                  // world, towards the main light
+uniform vec3 uLightColour;
+uniform int uExtraCount;
+uniform vec3 uExtraLight[EXTRA_LIGHTS];   // world, towards each extra light
+uniform vec3 uExtraColour[EXTRA_LIGHTS];
 out vec4 vColour;
 // A wave across the plane in world units; `slope` is its gradient per unit height.
 float wave(vec2 p, vec2 dir, float freq, float speed, out vec2 slope) {
@@ -47,10 +54,15 @@ void main() {
     vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
     vec3 toEye = normalize(uEye - world.xyz);
     float facing = clamp(dot(n, toEye), 0.0, 1.0);
-    vec3 colour = mix(uShallow.rgb, uDeep.rgb, facing);
+    // The water's own colours are what the main light shows of them.
+    vec3 colour = mix(uShallow.rgb, uDeep.rgb, facing) * uLightColour;
     colour += vec3(0.25, 0.3, 0.35) * pow(1.0 - facing, 4.0);   // sky seen at grazing angles
     vec3 halfway = normalize(uLight + toEye);
-    colour += vec3(pow(max(dot(n, halfway), 0.0), 60.0) * 0.5);  // glints on the sun's path
+    colour += uLightColour * (pow(max(dot(n, halfway), 0.0), 60.0) * 0.5);  // glints on the sun's path
+    for (int i = 0; i < EXTRA_LIGHTS; ++i) {                    // and on each other light's
+        if (i >= uExtraCount) break;
+        colour += uExtraColour[i] * (pow(max(dot(n, normalize(uExtraLight[i] + toEye)), 0.0), 60.0) * 0.5);
+    }
     vColour = vec4(colour, mix(uShallow.a, uDeep.a, facing));
     gl_Position = uViewProjection * world;
 }
@@ -73,7 +85,8 @@ WaterPass::~WaterPass() {
 }
 
 bool WaterPass::Init(std::string* error) {
-    if (!program_.Build(kWaterVertex, kWaterFragment, error)) return false;
+    static const std::string vertex = ExtraLightsDefine() + kWaterVertex;
+    if (!program_.Build(vertex.c_str(), kWaterFragment, error)) return false;
     mvp_ = program_.Uniform("uViewProjection");
     model_ = program_.Uniform("uModel");
     eye_ = program_.Uniform("uEye");
@@ -82,6 +95,10 @@ bool WaterPass::Init(std::string* error) {
     deep_ = program_.Uniform("uDeep");
     shallow_ = program_.Uniform("uShallow");
     light_ = program_.Uniform("uLight");
+    lightColour_ = program_.Uniform("uLightColour");
+    extraCount_ = program_.Uniform("uExtraCount");
+    extraLight_ = program_.Uniform("uExtraLight");
+    extraColour_ = program_.Uniform("uExtraColour");
     std::vector<float> grid;
     for (int z = 0; z <= kCells; ++z)
         for (int x = 0; x <= kCells; ++x) grid.insert(grid.end(), {warp(float(x) / kCells - 0.5f), warp(float(z) / kCells - 0.5f)});
@@ -111,9 +128,12 @@ int WaterPass::Draw(const CameraPass& pass) {
     if (pass.water.empty()) return 0;
     program_.Use();
     glm::vec3 eye = glm::vec3(glm::inverse(pass.view)[3]);
-    glm::vec3 light = glm::normalize(-pass.lightDirection);
+    const glm::mat3 world(1.0f);
+    glm::vec3 light = TowardsLight(world, pass.lightDirection);
     glUniform3fv(eye_, 1, &eye[0]);
     glUniform3fv(light_, 1, &light[0]);
+    glUniform3fv(lightColour_, 1, &pass.lightColour[0]);
+    SetExtraLights(pass, world, extraCount_, extraLight_, extraColour_);
     glm::mat4 viewProjection = pass.projection * pass.view;
     glUniformMatrix4fv(mvp_, 1, GL_FALSE, &viewProjection[0][0]);
     glBindVertexArray(vao_);

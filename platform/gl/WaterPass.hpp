@@ -25,6 +25,7 @@ private:
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
     GLsizei indexCount_ = 0;
     GLint mvp_ = -1, model_ = -1, eye_ = -1, time_ = -1, height_ = -1, deep_ = -1, shallow_ = -1, light_ = -1;
+    GLint lightColour_ = -1, extraCount_ = -1, extraLight_ = -1, extraColour_ = -1;
 };
 
 }  // namespace platform::gl

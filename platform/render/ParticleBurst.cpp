@@ -68,6 +68,12 @@ void ParticleBurst::CurrentParticles(std::vector<Particle>& out) const {
     float travelled = speed * lifetime * (t - 0.375f * t * t);
     float drop = 0.5f * gravity * elapsed_ * elapsed_;
     const float golden = 2.39996323f;
+    glm::vec4 base = material ? material->color : color;
+    glm::vec4 second = base;
+    if (material && material->ballLook && material->ballLook->pattern != BallPattern::None) {
+        const BallLook& look = *material->ballLook;
+        second = glm::vec4(glm::mix(glm::vec3(base), glm::vec3(look.patternColor), std::clamp(look.patternColor.a, 0.0f, 1.0f)), base.a);
+    }
     for (int i = 0; i < count; ++i) {
         // Even directions over the sphere (a spiral), each a little off its place.
         float y = 1.0f - 2.0f * (float(i) + 0.5f) / float(count);
@@ -78,7 +84,7 @@ void ParticleBurst::CurrentParticles(std::vector<Particle>& out) const {
         Particle p;
         p.position = origin + dir * travelled * reach - glm::vec3(0.0f, drop, 0.0f);
         p.size = size * (1.0f - 0.7f * t);
-        p.color = color;
+        p.color = i % 3 == 2 ? second : base;
         p.color.a *= 1.0f - t * t;
         out.push_back(p);
     }

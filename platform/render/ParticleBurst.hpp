@@ -3,10 +3,12 @@
 // `speed`, slow down, shrink and fade over `lifetime` game seconds. Play starts a burst (a
 // burst already running starts again); nothing is drawn between bursts.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/render/Material.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace platform {
@@ -17,6 +19,11 @@ public:
     ~ParticleBurst() override;
 
     int count = 24;
+    // What the dots are drawn with: the material's colour, and where it dresses balls in a
+    // pattern, every third dot in the pattern's colour (at the pattern's opacity), so a
+    // two-coloured ball bursts in both. Read as the particles are asked for, so a change shows
+    // at once. None: `color`.
+    std::shared_ptr<Material> material;
     glm::vec4 color{1.0f, 0.95f, 0.6f, 1.0f};  // RGBA 0..1 as displayed (sRGB, no conversion)
     float speed = 2.0f;       // world units per second at the start
     float lifetime = 0.6f;    // game seconds

@@ -90,7 +90,7 @@ TEST(ShotFlight, ATargetTwoUnitsUpIsReachedByAStartAtEightUnitsASecondUpwards) {
     EXPECT_NEAR(s.shotObject->transform()->Position().y - start.y, 2.0f, 1e-3f);
 }
 
-TEST(ShotFlight, TheBurstPlaysHalfAUnitTowardsTheCameraInTheShotColour) {
+TEST(ShotFlight, TheBurstPlaysHalfAUnitTowardsTheCameraInTheShotMaterial) {
     HudWorld w;
     Shot s(w);
     // The camera turned a quarter to the left: it looks along -x, so "towards it" is +x.
@@ -102,7 +102,17 @@ TEST(ShotFlight, TheBurstPlaysHalfAUnitTowardsTheCameraInTheShotColour) {
     const glm::vec3 landed = s.shotObject->transform()->Position();
     EXPECT_TRUE(VectorNear(s.burst->transform()->Position(), landed + glm::vec3(0.5f, 0.0f, 0.0f), 1e-4f));
     EXPECT_TRUE(s.burst->IsPlaying());
-    EXPECT_EQ(s.burst->color, w.MaterialOf(2)->color);
+    // The shot ball's own material, not a copy of its colour: its dots are drawn in it.
+    EXPECT_EQ(s.burst->material, w.MaterialOf(2));
+    std::vector<ParticleBurst::Particle> dots;
+    s.burst->CurrentParticles(dots);
+    ASSERT_FALSE(dots.empty());
+    EXPECT_EQ(glm::vec3(dots[0].color), glm::vec3(w.MaterialOf(2)->color));
+    // The next shot, in another colour, brings its own.
+    arrived = false;
+    s.shot->DoAttact(target, 3, 0.5f, [&] { arrived = true; });
+    ASSERT_TRUE(w.h.RunUntil([&] { return arrived; }, 100));
+    EXPECT_EQ(s.burst->material, w.MaterialOf(3));
 }
 
 TEST(ShotFlight, TheTargetIsTakenWhereItStandsAtLaunch) {

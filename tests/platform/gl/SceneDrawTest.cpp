@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "GlContext.hpp"
@@ -20,6 +21,7 @@
 #include "platform/render/Water.hpp"
 #include "platform/gl/SceneDraw.hpp"
 #include "platform/headless/SceneHarness.hpp"
+#include "tests/support/VectorCompare.hpp"
 
 using namespace platform;
 
@@ -180,6 +182,7 @@ TEST_F(SceneDrawTest, MeshesWaterAndBurstsReachTheirPass) {
         GameObject* burst = GameObject::Create("Burst");
         auto* particles = burst->AddComponent<ParticleBurst>();
         particles->count = 12;
+        particles->material = Material::Create("shot", {0.2f, 0.6f, 0.9f, 1});
         particles->Play();
         GameObject* idle = GameObject::Create("Idle");
         idle->AddComponent<ParticleBurst>();
@@ -190,7 +193,8 @@ TEST_F(SceneDrawTest, MeshesWaterAndBurstsReachTheirPass) {
     EXPECT_EQ(pass.meshes[0].mesh->indices.size(), 36u);
     ASSERT_EQ(pass.water.size(), 1u);
     EXPECT_FLOAT_EQ(glm::length(glm::vec3(pass.water[0].model[2])), 20.0f);
-    EXPECT_EQ(pass.particles.size(), 12u);
+    ASSERT_EQ(pass.particles.size(), 12u);
+    for (const gl::ParticleInstance& p : pass.particles) EXPECT_EQ(glm::vec3(p.colour), glm::vec3(0.2f, 0.6f, 0.9f));
 }
 
 TEST_F(SceneDrawTest, InterfaceImagesAndTextsBecomeOverlayItems) {
@@ -369,4 +373,53 @@ TEST(ParticleBurstTest, FliesOutFadesAndEnds) {
     EXPECT_FALSE(burst->IsPlaying());
     burst->CurrentParticles(particles);
     EXPECT_TRUE(particles.empty());
+}
+
+// The dots take the burst's material: its colour, and a patterned ball look's second colour on
+// every third dot (at the pattern's opacity); without a material, the burst's own colour.
+TEST(ParticleBurstTest, DotsTakeTheMaterialsColours) {
+    const glm::vec4 own{1.0f, 0.95f, 0.6f, 1.0f}, blue{0.2f, 0.4f, 0.9f, 0.8f};
+    BallLook striped;
+    striped.pattern = BallPattern::Stripes;
+    striped.patternColor = {1.0f, 1.0f, 0.0f, 0.5f};
+    BallLook glossOnly;
+    glossOnly.gloss = 0.9f;
+    glossOnly.patternColor = {1.0f, 0.0f, 0.0f, 1.0f};  // no pattern: never shown
+    struct Case {
+        const char* name;
+        bool material;
+        std::optional<BallLook> look;
+        glm::vec4 every, third;  // dots 0 and 1 of each three, and dot 2
+    };
+    const Case cases[] = {
+        {"no material: the burst's colour", false, std::nullopt, own, own},
+        {"a material's colour", true, std::nullopt, blue, blue},
+        {"a look without a pattern: the colour alone", true, glossOnly, blue, blue},
+        {"a striped look: every third dot half yellow", true, striped, blue, {0.6f, 0.7f, 0.45f, 0.8f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneHarness harness;
+        ParticleBurst* burst = nullptr;
+        SceneManager::RegisterScene("Burst", [&](Scene&) {
+            burst = GameObject::Create("Burst")->AddComponent<ParticleBurst>();
+            burst->count = 9;
+            if (c.material) {
+                burst->material = Material::Create("shot", blue);
+                burst->material->ballLook = c.look;
+            }
+        });
+        ASSERT_TRUE(harness.Boot("Burst"));
+        burst->Play();
+        std::vector<ParticleBurst::Particle> particles;
+        burst->CurrentParticles(particles);  // at its start: nothing faded yet
+        ASSERT_EQ(particles.size(), 9u);
+        for (size_t i = 0; i < particles.size(); ++i)
+            EXPECT_TRUE(VectorNear(particles[i].color, i % 3 == 2 ? c.third : c.every, 1e-5f)) << i;
+        if (!c.material) continue;
+        // The material is read as the dots are asked for: a new colour shows at once.
+        burst->material->color = {0.0f, 1.0f, 0.0f, 1.0f};
+        burst->CurrentParticles(particles);
+        EXPECT_EQ(particles[0].color, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    }
 }
