@@ -458,6 +458,72 @@ TEST_F(RendererTest, ScaledSceneFillsTheWindow) {
     EXPECT_EQ(at(pixels, 1, 255).r, 255);
 }
 
+// The 3D resolution rule: phone-sized windows keep their own size, larger ones keep their
+// proportions within the pixels allowed, and 0 allows any size.
+TEST(SceneResolutionRule, LargeWindowsAreScaledToTheAllowedPixels) {
+    const struct {
+        int maxPixels, width, height;
+        glm::ivec2 expected;
+    } cases[] = {
+        {540 * 960, 540, 960, {540, 960}},      // a phone: full size
+        {540 * 960, 360, 640, {360, 640}},
+        {540 * 960, 1080, 1920, {540, 960}},    // half width and height
+        {540 * 960, 720, 1280, {540, 960}},
+        {540 * 960, 1920, 1080, {960, 540}},    // landscape keeps its proportions
+        {540 * 960, 1080, 2340, {489, 1059}},   // a tall phone: rounded down, within the pixels
+        {0, 1080, 1920, {1080, 1920}},          // no limit
+        {1, 300, 200, {1, 1}},                  // never below a pixel
+        {540 * 960, 0, 0, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " within " + std::to_string(c.maxPixels));
+        RendererOptions options;
+        options.maxScenePixels = c.maxPixels;
+        const glm::ivec2 size = SceneResolution(options, c.width, c.height);
+        EXPECT_EQ(size, c.expected);
+        if (c.maxPixels > 1) {
+            EXPECT_LE((long long)size.x * size.y, c.maxPixels);
+        }
+    }
+}
+
+// The main camera drawn in the interface belongs to the 3D scene with the canvas under it: on a
+// window larger than the scene may be, both are drawn smaller and stretched, and what the
+// interface draws over them stays pixel-sharp. A camera that shows models among interface
+// elements is no part of it: the frame is drawn at full size.
+TEST_F(RendererTest, TheMainCameraInTheInterfaceIsDrawnWithTheSceneUnderASharpInterface) {
+    RendererOptions options;
+    options.maxScenePixels = 64 * 64;
+    renderer.SetOptions(options);
+    for (bool worldView : {true, false}) {
+        SCOPED_TRACE(worldView);
+        DrawList list;
+        CameraPass pass = camera();
+        pass.clear = ClearMode::DepthOnly;
+        pass.worldView = worldView;
+        BallGroup group;
+        group.balls = {{glm::vec3(0), 1.0f, {1, 0, 0, 1}}};
+        pass.ballGroups = {group};
+        list.interfacePasses = {pass};
+        UiItem cameraItem;
+        cameraItem.command = UiCommand::Camera;
+        cameraItem.pass = 0;
+        // The background, the camera, then a one-pixel white line over them.
+        list.overlay = {quadItem(rect(0, 0, kSize, kSize, {0, 1, 0, 1})), cameraItem,
+                        quadItem(rect(200, 0, 201, kSize, {1, 1, 1, 1}))};
+        auto pixels = draw(list);
+        EXPECT_EQ(renderer.Stats().sceneWidth, worldView ? 64 : kSize);
+        EXPECT_EQ(renderer.Stats().sceneHeight, worldView ? 64 : kSize);
+        EXPECT_EQ(at(pixels, 3, 3), glm::ivec4(0, 255, 0, 255)) << "the background fills the window";
+        glm::ivec4 ball = at(pixels, kSize / 2, kSize / 2);
+        EXPECT_GT(ball.r, 120) << "the ball in the middle, over the background";
+        EXPECT_LT(ball.g, 60);
+        EXPECT_EQ(at(pixels, 200, 100), glm::ivec4(255, 255, 255, 255));
+        EXPECT_EQ(at(pixels, 199, 100), glm::ivec4(0, 255, 0, 255));
+        EXPECT_EQ(at(pixels, 201, 100), glm::ivec4(0, 255, 0, 255));
+    }
+}
+
 // World text reads the right way round from the front: an "L" has its stem on the left and
 // its foot at the bottom.
 TEST_F(RendererTest, WorldTextFacesTheCameraUpright) {
