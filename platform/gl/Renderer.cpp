@@ -488,16 +488,26 @@ void Renderer::Render(const DrawList& list, int width, int height) {
     for (const CameraPass& pass : list.passes) drawPass(pass, sceneFramebuffer, sceneWidth, sceneHeight);
     size_t stretch = 0;  // the first overlay item not drawn yet
     if (sceneCamera >= 0) {
+        const CameraPass& scenePass = list.interfacePasses[size_t(list.overlay[size_t(sceneCamera)].pass)];
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
         glViewport(0, 0, sceneWidth, sceneHeight);
+        // The camera's opaque water paints over the rows it covers whatever lies under it: the
+        // canvases under the camera (the sky picture) are not filled in there.
+        const int waterRows = scenePass.viewport == glm::vec4(0, 0, 1, 1)
+                                  ? WaterCoveredRows(scenePass, sceneWidth, sceneHeight)
+                                  : 0;
+        if (waterRows > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, waterRows, sceneWidth, std::max(0, sceneHeight - waterRows));
+        }
         if (scaled) {
             std::vector<UiItem> under = ScaledItems(list.overlay.data(), size_t(sceneCamera), sceneScale);
             stats_.drawCalls += impl.interface.Draw(under, sceneWidth, sceneHeight);
         } else {
             stats_.drawCalls += impl.interface.Draw(list.overlay.data(), size_t(sceneCamera), width, height);
         }
-        drawPass(list.interfacePasses[size_t(list.overlay[size_t(sceneCamera)].pass)], sceneFramebuffer, sceneWidth,
-                 sceneHeight);
+        glDisable(GL_SCISSOR_TEST);
+        drawPass(scenePass, sceneFramebuffer, sceneWidth, sceneHeight);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_SCISSOR_TEST);
         stretch = size_t(sceneCamera) + 1;

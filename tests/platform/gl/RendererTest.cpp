@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GlContext.hpp"
+#include "platform/gl/ClearRegions.hpp"
 #include "platform/gl/GlApi.hpp"
 #include "platform/gl/Renderer.hpp"
 
@@ -521,6 +522,42 @@ TEST_F(RendererTest, TheMainCameraInTheInterfaceIsDrawnWithTheSceneUnderASharpIn
         EXPECT_EQ(at(pixels, 200, 100), glm::ivec4(255, 255, 255, 255));
         EXPECT_EQ(at(pixels, 199, 100), glm::ivec4(0, 255, 0, 255));
         EXPECT_EQ(at(pixels, 201, 100), glm::ivec4(0, 255, 0, 255));
+    }
+}
+
+// The sky picture under the main camera is left out where the camera's opaque water covers
+// it: above the water the sky shows, below it the water, and no row between them is left
+// unpainted, at full size and drawn smaller.
+TEST_F(RendererTest, TheSkyUnderTheWaterIsLeftOutWithoutAGapAtTheHorizon) {
+    for (int maxPixels : {0, 100 * 100}) {
+        SCOPED_TRACE(maxPixels);
+        RendererOptions options;
+        options.maxScenePixels = maxPixels;
+        renderer.SetOptions(options);
+        DrawList list;
+        list.screenClear = {0, 0, 0, 1};
+        CameraPass pass = camera();
+        pass.view = glm::lookAt(glm::vec3(0, 1, 5), glm::vec3(0, 0.6f, 0), glm::vec3(0, 1, 0));
+        pass.clear = ClearMode::DepthOnly;
+        pass.worldView = true;
+        WaterDraw water;
+        water.model = glm::scale(glm::mat4(1.0f), glm::vec3(200.0f, 1.0f, 200.0f));
+        water.deepColour = water.shallowColour = {0, 0, 1, 1};
+        water.waveHeight = 0.0f;
+        pass.water = {water};
+        ASSERT_GT(WaterCoveredRows(pass, kSize, kSize), kSize / 8) << "the water covers the lower rows";
+        list.interfacePasses = {pass};
+        UiItem cameraItem;
+        cameraItem.command = UiCommand::Camera;
+        list.overlay = {quadItem(rect(0, 0, kSize, kSize, {0, 1, 0, 1})), cameraItem};
+        auto pixels = draw(list);
+        EXPECT_EQ(at(pixels, 10, 2), glm::ivec4(0, 255, 0, 255));
+        glm::ivec4 low = at(pixels, 10, kSize - 2);
+        EXPECT_TRUE(low.b > 200 && low.g < 60) << low.r << " " << low.g << " " << low.b;
+        for (int row = 0; row < kSize; ++row) {
+            glm::ivec4 seen = at(pixels, kSize / 2, row);
+            ASSERT_GT(seen.g + seen.b, 200) << "row " << row << " shows the clear colour";
+        }
     }
 }
 
