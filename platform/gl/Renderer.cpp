@@ -57,7 +57,33 @@ struct Texture {
     int width = 0, height = 0;
     bool rowsBottomFirst = false;
     bool ownedByTarget = false;
+    bool opaque = false;  // every pixel's alpha is 1 (pictures only; a target's colour never counts)
 };
+
+bool allOpaque(const uint8_t* rgba, int width, int height) {
+    const size_t pixels = size_t(width) * size_t(height);
+    for (size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+// Whether `item` paints every pixel of a `width` x `height` window opaquely: an upright picture
+// or solid rectangle over all of it, fully shown, at full alpha.
+bool paintsWholeWindow(const UiItem& item, int width, int height, const std::map<TextureId, Texture>& textures) {
+    if (item.command != UiCommand::Quad) return false;
+    const UiQuad& q = item.quad;
+    if (q.tint.a < 1.0f || (q.fill != UiFill::None && q.fillAmount < 1.0f)) return false;
+    if (q.shape == UiShape::Picture) {
+        auto found = textures.find(q.texture);
+        if (found == textures.end() || !found->second.opaque) return false;
+    } else if (q.shape != UiShape::Solid) {
+        return false;
+    }
+    const glm::vec2 want[4] = {{0, 0}, {float(width), 0}, {float(width), float(height)}, {0, float(height)}};
+    for (int i = 0; i < 4; ++i)
+        if (glm::any(glm::greaterThan(glm::abs(q.corners[i] - want[i]), glm::vec2(0.01f)))) return false;
+    return true;
+}
 
 struct Target {
     GLuint framebuffer = 0, depthStencil = 0;
@@ -167,6 +193,7 @@ TextureId Renderer::CreateTexture(int width, int height, const uint8_t* rgba, bo
     Texture texture;
     texture.width = width;
     texture.height = height;
+    texture.opaque = allOpaque(rgba, width, height);
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -196,6 +223,7 @@ void Renderer::UpdateTexture(TextureId id, int width, int height, const uint8_t*
     auto found = impl_->textures.find(id);
     if (found == impl_->textures.end() || found->second.ownedByTarget) return;
     Texture& texture = found->second;
+    texture.opaque = allOpaque(rgba, width, height);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (width == texture.width && height == texture.height) {
@@ -360,6 +388,10 @@ void Renderer::Render(const DrawList& list, int width, int height) {
         }
     bool covered = firstWindowPass && firstWindowPass->clear == ClearMode::Colour &&
                    firstWindowPass->viewport == glm::vec4(0, 0, 1, 1);
+    // Nor when the scene starts with an opaque picture over the whole window (the sky): the
+    // scene camera clears the depth it needs itself, and the interface its stencil.
+    if (!firstWindowPass && sceneCamera > 0 && paintsWholeWindow(list.overlay[0], width, height, impl.textures))
+        covered = true;
     if (!covered) {
         glClearColor(list.screenClear.r, list.screenClear.g, list.screenClear.b, list.screenClear.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

@@ -550,14 +550,57 @@ TEST_F(RendererTest, TheSkyUnderTheWaterIsLeftOutWithoutAGapAtTheHorizon) {
         UiItem cameraItem;
         cameraItem.command = UiCommand::Camera;
         list.overlay = {quadItem(rect(0, 0, kSize, kSize, {0, 1, 0, 1})), cameraItem};
+        // A red frame before it: nothing of it may show through.
+        DrawList red;
+        red.overlay = {quadItem(rect(0, 0, kSize, kSize, {1, 0, 0, 1}))};
+        draw(red);
         auto pixels = draw(list);
         EXPECT_EQ(at(pixels, 10, 2), glm::ivec4(0, 255, 0, 255));
         glm::ivec4 low = at(pixels, 10, kSize - 2);
         EXPECT_TRUE(low.b > 200 && low.g < 60) << low.r << " " << low.g << " " << low.b;
         for (int row = 0; row < kSize; ++row) {
             glm::ivec4 seen = at(pixels, kSize / 2, row);
-            ASSERT_GT(seen.g + seen.b, 200) << "row " << row << " shows the clear colour";
+            ASSERT_GT(seen.g + seen.b, 200) << "row " << row << " shows the clear colour or the frame before";
         }
+    }
+}
+
+// A scene that starts with a picture over the whole window leaves out the window's clear only
+// when every pixel of the picture is opaque: through a translucent one the clear colour shows,
+// never the frame before.
+TEST_F(RendererTest, OnlyAnOpaqueSkyPictureStandsInForTheClear) {
+    const struct {
+        const char* name;
+        uint8_t alpha;
+        glm::ivec4 expected;
+    } cases[] = {
+        {"opaque", 255, {255, 255, 255, 255}},
+        {"translucent", 128, {128, 128, 128, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> rgba(4 * 4 * 4, 255);
+        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = c.alpha;
+        TextureId sky = renderer.CreateTexture(4, 4, rgba.data());
+        DrawList red;
+        red.overlay = {quadItem(rect(0, 0, kSize, kSize, {1, 0, 0, 1}))};
+        draw(red);
+        DrawList list;
+        list.screenClear = {0, 0, 0, 1};
+        CameraPass pass = camera();
+        pass.clear = ClearMode::DepthOnly;
+        pass.worldView = true;
+        list.interfacePasses = {pass};
+        UiQuad picture = rect(0, 0, kSize, kSize, {1, 1, 1, 1});
+        picture.shape = UiShape::Picture;
+        picture.texture = sky;
+        UiItem cameraItem;
+        cameraItem.command = UiCommand::Camera;
+        list.overlay = {quadItem(picture), cameraItem};
+        auto pixels = draw(list);
+        glm::ivec4 seen = at(pixels, kSize / 2, kSize / 2);
+        EXPECT_LE(glm::length(glm::vec4(seen - c.expected)), 3.0f) << seen.r << " " << seen.g << " " << seen.b;
+        renderer.DestroyTexture(sky);
     }
 }
 
