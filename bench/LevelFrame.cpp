@@ -533,6 +533,7 @@ SizeResult measure(Size size, int rounds, int framesPerPhase, const platform::gl
         if (!pictures.empty()) {
             // One more frame of play, the balls shown, as a picture.
             renderer.SetOptions(options);
+            hideBalls = false;
             capture = true;
             std::string ignored;
             player.Frame(ignored);

@@ -388,9 +388,11 @@ void Renderer::Render(const DrawList& list, int width, int height) {
         }
     bool covered = firstWindowPass && firstWindowPass->clear == ClearMode::Colour &&
                    firstWindowPass->viewport == glm::vec4(0, 0, 1, 1);
-    // Nor when the scene starts with an opaque picture over the whole window (the sky): the
-    // scene camera clears the depth it needs itself, and the interface its stencil.
-    if (!firstWindowPass && sceneCamera > 0 && paintsWholeWindow(list.overlay[0], width, height, impl.textures))
+    // Nor when the scene starts with an opaque picture over the whole window (the sky): a scene
+    // camera that clears clears the depth it needs itself, and the interface its stencil.
+    if (!firstWindowPass && sceneCamera > 0 &&
+        list.interfacePasses[size_t(list.overlay[size_t(sceneCamera)].pass)].clear != ClearMode::Nothing &&
+        paintsWholeWindow(list.overlay[0], width, height, impl.textures))
         covered = true;
     if (!covered) {
         glClearColor(list.screenClear.r, list.screenClear.g, list.screenClear.b, list.screenClear.a);

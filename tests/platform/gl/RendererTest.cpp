@@ -566,30 +566,43 @@ TEST_F(RendererTest, TheSkyUnderTheWaterIsLeftOutWithoutAGapAtTheHorizon) {
 }
 
 // A scene that starts with a picture over the whole window leaves out the window's clear only
-// when every pixel of the picture is opaque: through a translucent one the clear colour shows,
-// never the frame before.
+// when every pixel of the picture is opaque and its camera clears depth: through a translucent
+// one the clear colour shows, never the frame before, and a camera that keeps depth finds none
+// left from the frame before in front of its ball.
 TEST_F(RendererTest, OnlyAnOpaqueSkyPictureStandsInForTheClear) {
     const struct {
         const char* name;
         uint8_t alpha;
-        glm::ivec4 expected;
+        ClearMode clear;
+        glm::ivec4 sky;
     } cases[] = {
-        {"opaque", 255, {255, 255, 255, 255}},
-        {"translucent", 128, {128, 128, 128, 255}},
+        {"opaque", 255, ClearMode::DepthOnly, {255, 255, 255, 255}},
+        {"translucent", 128, ClearMode::DepthOnly, {128, 128, 128, 255}},
+        {"opaque, the camera keeps depth", 255, ClearMode::Nothing, {255, 255, 255, 255}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> rgba(4 * 4 * 4, 255);
         for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = c.alpha;
         TextureId sky = renderer.CreateTexture(4, 4, rgba.data());
-        DrawList red;
-        red.overlay = {quadItem(rect(0, 0, kSize, kSize, {1, 0, 0, 1}))};
-        draw(red);
+        // The frame before: red, with a ball close to the eye in the middle.
+        DrawList before;
+        CameraPass near = camera();
+        near.clearColour = {1, 0, 0, 1};
+        BallGroup close;
+        close.balls = {{glm::vec3(0, 0, 3), 0.5f, {1, 0, 0, 1}}};
+        near.ballGroups = {close};
+        before.passes = {near};
+        draw(before);
+
         DrawList list;
         list.screenClear = {0, 0, 0, 1};
         CameraPass pass = camera();
-        pass.clear = ClearMode::DepthOnly;
+        pass.clear = c.clear;
         pass.worldView = true;
+        BallGroup far;
+        far.balls = {{glm::vec3(0), 1.0f, {0, 1, 0, 1}}};
+        pass.ballGroups = {far};
         list.interfacePasses = {pass};
         UiQuad picture = rect(0, 0, kSize, kSize, {1, 1, 1, 1});
         picture.shape = UiShape::Picture;
@@ -598,8 +611,10 @@ TEST_F(RendererTest, OnlyAnOpaqueSkyPictureStandsInForTheClear) {
         cameraItem.command = UiCommand::Camera;
         list.overlay = {quadItem(picture), cameraItem};
         auto pixels = draw(list);
-        glm::ivec4 seen = at(pixels, kSize / 2, kSize / 2);
-        EXPECT_LE(glm::length(glm::vec4(seen - c.expected)), 3.0f) << seen.r << " " << seen.g << " " << seen.b;
+        glm::ivec4 corner = at(pixels, 5, 5);
+        EXPECT_LE(glm::length(glm::vec4(corner - c.sky)), 3.0f) << corner.r << " " << corner.g << " " << corner.b;
+        glm::ivec4 ball = at(pixels, kSize / 2, kSize / 2);
+        EXPECT_TRUE(ball.g > 100 && ball.r < 60) << "the ball shows: " << ball.r << " " << ball.g << " " << ball.b;
         renderer.DestroyTexture(sky);
     }
 }
