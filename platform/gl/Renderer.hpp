@@ -25,7 +25,8 @@ struct RendererOptions {
     // particles) is drawn at most this many pixels and stretched over the window with a linear
     // filter; the rest of the interface is always drawn at the window's full size. The default
     // keeps phone-sized windows (540 x 960 and smaller) at full size and draws 1080 x 1920 at
-    // half width and height. 0 draws at full size.
+    // half width and height. 0 draws at full size. On the software renderer the stretch costs
+    // about what drawing the sky and water smaller saves; the gain is in the balls.
     int maxScenePixels = 540 * 960;
 };
 
