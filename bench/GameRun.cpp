@@ -38,7 +38,7 @@ OffscreenRenderer::~OffscreenRenderer() {
     if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool OffscreenRenderer::Open(int width, int height, std::string* error) {
+bool OffscreenRenderer::Open(int width, int height, std::string* error, platform::gl::RendererOptions options) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -64,7 +64,7 @@ bool OffscreenRenderer::Open(int width, int height, std::string* error) {
     width_ = width;
     height_ = height;
     renderer_ = std::make_unique<platform::gl::Renderer>();
-    if (!renderer_->Init(error)) return false;
+    if (!renderer_->Init(error, options)) return false;
     draw_ = std::make_unique<platform::gl::SceneDraw>(*renderer_);
     return true;
 }

@@ -36,7 +36,9 @@ public:
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-    bool Open(int width, int height, std::string* error);
+    // Opens a `width` x `height` window and its renderer with `options` (the window's own
+    // defaults unless given). False, with the reason in `error`, when any of them fails.
+    bool Open(int width, int height, std::string* error, platform::gl::RendererOptions options = {});
     int Width() const { return width_; }
     int Height() const { return height_; }
     platform::gl::Renderer& Renderer() { return *renderer_; }

@@ -12,7 +12,15 @@
 // median and a 95th percentile, and the figures are the medians over the rounds. One game is
 // played for each window size.
 //
+// The 3D scene is drawn at the renderer's 3D resolution for the window (full size on phone-sized
+// windows, smaller on large ones; see RendererOptions), which is printed for each size.
+//
 //   level_frame [--rounds N] [--frames N] [--sizes 540x960,1080x1920]
+//               [--scene-pixels N]   the 3D scene at most N pixels (0: full size; default:
+//                                    the window's own rule)
+//               [--reference-scene-pixels N]   the same frames also at this rule, in the
+//                                    same rounds, for comparing two rules in one run
+//               [--pictures DIR]     writes the last frame of each size to DIR/level_frame-WxH.png
 //   (LEVEL_FRAME_DEBUG=1 in the environment tells each shot on stderr)
 //
 // Prints name=value lines, one per figure; names after a size are that size's figures.
@@ -21,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -45,6 +54,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/sdl/PngFile.hpp"
 #include "platform/ui/UIRaycast.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "progress/StageType.hpp"
@@ -390,15 +400,19 @@ struct SizeResult {
     int sceneWidth = 0, sceneHeight = 0;
     std::vector<bench::Spread> balls, floor;  // each round
     std::vector<double> tick, floorTick;      // each round's median of the whole engine frame
+    // The same at the reference 3D resolution, in the same rounds (when one is asked for).
+    int referenceWidth = 0, referenceHeight = 0;
+    std::vector<bench::Spread> referenceBalls, referenceFloor;
     double ballsDrawn = 0, ballsSubmitted = 0, floorBallsDrawn = 0;
     int shots = 0, toppedUp = 0, restarts = 0, frames = 0;
 };
 
-SizeResult measure(Size size, int rounds, int framesPerPhase) {
+SizeResult measure(Size size, int rounds, int framesPerPhase, const platform::gl::RendererOptions& options,
+                   const std::optional<platform::gl::RendererOptions>& reference, const std::string& pictures) {
     SizeResult result;
     result.size = size;
     bench::OffscreenRenderer window;
-    if (!window.Open(size.width, size.height, &result.error)) return result;
+    if (!window.Open(size.width, size.height, &result.error, options)) return result;
     {
         bench::GameRun run(size.width, size.height, [](platform::KeyValueStore& store) {
             store.SetInt("CurrentStage", kStage);
@@ -424,7 +438,7 @@ SizeResult measure(Size size, int rounds, int framesPerPhase) {
 
         // The window's render step, timed; in the floor phase the model's balls are switched
         // off for the draw alone.
-        bool hideBalls = false, record = false;
+        bool hideBalls = false, record = false, capture = false, atReference = false;
         double drawMs = 0.0;
         PhaseFrames phase;
         platform::gl::Renderer& renderer = window.Renderer();
@@ -443,16 +457,26 @@ SizeResult measure(Size size, int rounds, int framesPerPhase) {
             glFinish();
             drawMs = bench::MsSince(start);
             for (platform::BallRenderer* r : hidden) r->SetEnabled(true);
+            if (capture) {
+                capture = false;
+                const std::string path = pictures + "/level_frame-" + std::to_string(size.width) + "x" +
+                                         std::to_string(size.height) + ".png";
+                const std::vector<uint8_t> rgba = renderer.ReadPixels(0, 0, 0, size.width, size.height);
+                if (!platform::sdl::WritePng(path, size.width, size.height, rgba))
+                    std::fprintf(stderr, "level_frame: cannot write %s\n", path.c_str());
+            }
             if (record) {
                 phase.ballsDrawn.push_back(renderer.Stats().ballsDrawn);
                 phase.ballsSubmitted.push_back(renderer.Stats().ballsSubmitted);
-                result.sceneWidth = renderer.Stats().sceneWidth;
-                result.sceneHeight = renderer.Stats().sceneHeight;
+                (atReference ? result.referenceWidth : result.sceneWidth) = renderer.Stats().sceneWidth;
+                (atReference ? result.referenceHeight : result.sceneHeight) = renderer.Stats().sceneHeight;
             }
         });
 
-        auto playPhase = [&](bool floor, int frames) -> bool {
+        auto playPhase = [&](bool floor, bool atRef, int frames) -> bool {
             hideBalls = floor;
+            atReference = atRef;
+            renderer.SetOptions(atRef ? *reference : options);
             phase = {};
             for (int guard = 0; int(phase.drawMs.size()) < frames; ++guard) {
                 if (guard > frames * 40) {
@@ -483,13 +507,19 @@ SizeResult measure(Size size, int rounds, int framesPerPhase) {
             return true;
         };
         // Warm-up: the renderer's caches and atlases fill, the first waves start.
-        if (!playPhase(false, framesPerPhase / 2) || !playPhase(true, framesPerPhase / 2)) return result;
+        if (!playPhase(false, false, framesPerPhase / 2) || !playPhase(true, false, framesPerPhase / 2)) return result;
         std::vector<double> drawn, submitted, floorDrawn;
+        const int kinds = reference ? 4 : 2;  // balls, floor; and both again at the reference
         for (int round = 0; round < rounds; ++round) {
-            // Which goes first alternates, so neither always follows the other.
-            for (int half = 0; half < 2; ++half) {
-                const bool floor = (round + half) % 2 == 1;
-                if (!playPhase(floor, framesPerPhase)) return result;
+            // Which goes first turns round by round, so none always follows another.
+            for (int step = 0; step < kinds; ++step) {
+                const int kind = (round + step) % kinds;
+                const bool floor = kind % 2 == 1, atRef = kind >= 2;
+                if (!playPhase(floor, atRef, framesPerPhase)) return result;
+                if (atRef) {
+                    (floor ? result.referenceFloor : result.referenceBalls).push_back(bench::Summarise(phase.drawMs));
+                    continue;
+                }
                 (floor ? result.floor : result.balls).push_back(bench::Summarise(phase.drawMs));
                 (floor ? result.floorTick : result.tick).push_back(bench::Summarise(phase.tickMs).median);
                 if (floor) {
@@ -499,6 +529,14 @@ SizeResult measure(Size size, int rounds, int framesPerPhase) {
                     submitted.push_back(bench::Median(phase.ballsSubmitted));
                 }
             }
+        }
+        if (!pictures.empty()) {
+            // One more frame of play, the balls shown, as a picture.
+            renderer.SetOptions(options);
+            hideBalls = false;
+            capture = true;
+            std::string ignored;
+            player.Frame(ignored);
         }
         result.ballsDrawn = bench::Median(drawn);
         result.ballsSubmitted = bench::Median(submitted);
@@ -533,10 +571,19 @@ int main(int argc, char** argv) {
     int rounds = 5;
     int frames = 60;
     std::vector<Size> sizes = {{540, 960}, {1080, 1920}};
+    platform::gl::RendererOptions options;
+    std::optional<platform::gl::RendererOptions> reference;
+    std::string pictures;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
         if (flag == "--rounds") rounds = std::max(1, std::atoi(value.c_str()));
         else if (flag == "--frames") frames = std::max(10, std::atoi(value.c_str()));
+        else if (flag == "--scene-pixels") options.maxScenePixels = std::max(0, std::atoi(value.c_str()));
+        else if (flag == "--pictures") pictures = value;
+        else if (flag == "--reference-scene-pixels") {
+            reference = platform::gl::RendererOptions{};
+            reference->maxScenePixels = std::max(0, std::atoi(value.c_str()));
+        }
         else if (flag == "--sizes") {
             sizes.clear();
             std::stringstream in(value);
@@ -549,9 +596,10 @@ int main(int argc, char** argv) {
     }
     bench::UseTwoCores();
     std::printf("rounds=%d\nframes_per_round=%d\nlp_num_threads=%s\n", rounds, frames, std::getenv("LP_NUM_THREADS"));
+    std::printf("max_scene_pixels=%d\n", options.maxScenePixels);
     int code = 0;
     for (const Size& size : sizes) {
-        const SizeResult r = measure(size, rounds, frames);
+        const SizeResult r = measure(size, rounds, frames, options, reference, pictures);
         char name[32];
         std::snprintf(name, sizeof(name), "%dx%d", size.width, size.height);
         if (!r.error.empty()) {
@@ -568,6 +616,8 @@ int main(int argc, char** argv) {
         std::printf("%s.balls_drawn=%.0f\n", name, r.ballsDrawn);
         std::printf("%s.floor_balls_drawn=%.0f\n", name, r.floorBallsDrawn);
         std::printf("%s.resolution_3d=%dx%d\n", name, r.sceneWidth, r.sceneHeight);
+        std::printf("%s.resolution_3d_full_size=%s\n", name,
+                    r.sceneWidth == size.width && r.sceneHeight == size.height ? "yes" : "no");
         std::printf("%s.median_ms=%.2f\n", name, median);
         std::printf("%s.p95_ms=%.2f\n", name, p95);
         std::printf("%s.floor_median_ms=%.2f\n", name, floorMedian);
@@ -581,6 +631,16 @@ int main(int argc, char** argv) {
         // The whole engine frame (game update, sequences, tweens and the render step).
         std::printf("%s.engine_frame_median_ms=%.2f\n", name, bench::Median(r.tick));
         std::printf("%s.floor_engine_frame_median_ms=%.2f\n", name, bench::Median(r.floorTick));
+        if (reference) {
+            const double refMedian = medianOf(r.referenceBalls, false);
+            std::printf("%s.reference.resolution_3d=%dx%d\n", name, r.referenceWidth, r.referenceHeight);
+            std::printf("%s.reference.median_ms=%.2f\n", name, refMedian);
+            std::printf("%s.reference.p95_ms=%.2f\n", name, medianOf(r.referenceBalls, true));
+            std::printf("%s.reference.floor_median_ms=%.2f\n", name, medianOf(r.referenceFloor, false));
+            std::printf("%s.reference.floor_p95_ms=%.2f\n", name, medianOf(r.referenceFloor, true));
+            std::printf("%s.reference.round_medians_ms=%s\n", name, joined(r.referenceBalls, false).c_str());
+            std::printf("%s.median_vs_reference=%.2f\n", name, refMedian > 0 ? median / refMedian : 0.0);
+        }
         std::printf("%s.shots=%d\n", name, r.shots);
         std::printf("%s.shots_topped_up=%d\n", name, r.toppedUp);
         std::printf("%s.levels_restarted=%d\n", name, r.restarts);

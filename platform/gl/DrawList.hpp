@@ -172,6 +172,10 @@ struct CameraPass {
     ClearMode clear = ClearMode::Colour;
     glm::vec4 clearColour{0.55f, 0.78f, 0.95f, 1.0f};
     TargetId target = 0;
+    // For a camera drawn in the interface: it shows the world behind the interface (the main
+    // camera), so as the lowest camera there it belongs to the window's 3D scene, with what
+    // the interface drew under it (see RendererOptions).
+    bool worldView = false;
     // The main light (the defaults are the sun of a scene without lights); the shading rule is
     // Light.hpp's.
     glm::vec3 lightDirection{-0.4f, -0.8f, -0.45f};  // world, towards which light travels

@@ -37,12 +37,53 @@ void main() {
 }
 )";
 
+// Interface items laid out in window pixels, moved to a framebuffer `scale` times the window's
+// size (x and y), as the window's smaller 3D scene draws the canvases under its camera.
+std::vector<UiItem> ScaledItems(const UiItem* items, size_t count, glm::vec2 scale) {
+    std::vector<UiItem> out(items, items + count);
+    const float uniform = std::sqrt(scale.x * scale.y);
+    for (UiItem& item : out) {
+        for (glm::vec2& corner : item.quad.corners) corner *= scale;
+        item.quad.cornerRadius *= uniform;
+        item.text.boxMin *= scale;
+        item.text.boxMax *= scale;
+        for (TextRun& run : item.text.runs) run.size *= uniform;
+    }
+    return out;
+}
+
 struct Texture {
     GLuint id = 0;
     int width = 0, height = 0;
     bool rowsBottomFirst = false;
     bool ownedByTarget = false;
+    bool opaque = false;  // every pixel's alpha is 1 (pictures only; a target's colour never counts)
 };
+
+bool allOpaque(const uint8_t* rgba, int width, int height) {
+    const size_t pixels = size_t(width) * size_t(height);
+    for (size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+// Whether `item` paints every pixel of a `width` x `height` window opaquely: an upright picture
+// or solid rectangle over all of it, fully shown, at full alpha.
+bool paintsWholeWindow(const UiItem& item, int width, int height, const std::map<TextureId, Texture>& textures) {
+    if (item.command != UiCommand::Quad) return false;
+    const UiQuad& q = item.quad;
+    if (q.tint.a < 1.0f || (q.fill != UiFill::None && q.fillAmount < 1.0f)) return false;
+    if (q.shape == UiShape::Picture) {
+        auto found = textures.find(q.texture);
+        if (found == textures.end() || !found->second.opaque) return false;
+    } else if (q.shape != UiShape::Solid) {
+        return false;
+    }
+    const glm::vec2 want[4] = {{0, 0}, {float(width), 0}, {float(width), float(height)}, {0, float(height)}};
+    for (int i = 0; i < 4; ++i)
+        if (glm::any(glm::greaterThan(glm::abs(q.corners[i] - want[i]), glm::vec2(0.01f)))) return false;
+    return true;
+}
 
 struct Target {
     GLuint framebuffer = 0, depthStencil = 0;
@@ -112,6 +153,16 @@ struct Renderer::Impl {
     }
 };
 
+glm::ivec2 SceneResolution(const RendererOptions& options, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const long long pixels = (long long)width * height;
+    if (options.maxScenePixels <= 0 || pixels <= options.maxScenePixels) return {width, height};
+    // Rounded down, so the scene never has more pixels than it is allowed.
+    const double scale = std::sqrt(double(options.maxScenePixels) / double(pixels));
+    return {std::max(1, int(width * scale)), std::max(1, int(height * scale))};
+}
+
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
@@ -142,6 +193,7 @@ TextureId Renderer::CreateTexture(int width, int height, const uint8_t* rgba, bo
     Texture texture;
     texture.width = width;
     texture.height = height;
+    texture.opaque = allOpaque(rgba, width, height);
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -171,6 +223,7 @@ void Renderer::UpdateTexture(TextureId id, int width, int height, const uint8_t*
     auto found = impl_->textures.find(id);
     if (found == impl_->textures.end() || found->second.ownedByTarget) return;
     Texture& texture = found->second;
+    texture.opaque = allOpaque(rgba, width, height);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (width == texture.width && height == texture.height) {
@@ -292,25 +345,32 @@ void Renderer::Render(const DrawList& list, int width, int height) {
     Impl& impl = *impl_;
     impl.meshes.Sweep();
 
-    // Window cameras draw into a smaller framebuffer when the window has more pixels than
-    // the 3D scene is allowed; the interface is drawn afterwards at the window's own size.
+    // The window's 3D scene: the window cameras, and when the lowest camera drawn in the
+    // interface shows the world (the main camera), the interface under it and that camera. It
+    // goes into a smaller framebuffer when the window has more pixels than the scene may have,
+    // and is stretched over the window before the rest of the interface is drawn at full size.
+    int sceneCamera = -1;  // index in the overlay of the camera that closes the scene
+    for (size_t i = 0; i < list.overlay.size(); ++i) {
+        if (list.overlay[i].command != UiCommand::Camera) continue;
+        const int index = list.overlay[i].pass;
+        if (index >= 0 && index < int(list.interfacePasses.size()) && list.interfacePasses[size_t(index)].worldView)
+            sceneCamera = int(i);
+        break;
+    }
+    bool windowPasses = std::any_of(list.passes.begin(), list.passes.end(), [](const CameraPass& p) { return p.target == 0; });
     int sceneWidth = width, sceneHeight = height;
-    long long pixels = (long long)width * height;
-    if (options_.maxScenePixels > 0 && pixels > options_.maxScenePixels) {
-        double scale = std::sqrt(double(options_.maxScenePixels) / double(pixels));
-        sceneWidth = std::max(1, int(std::lround(width * scale)));
-        sceneHeight = std::max(1, int(std::lround(height * scale)));
+    if (windowPasses || sceneCamera >= 0) {
+        glm::ivec2 size = SceneResolution(options_, width, height);
+        sceneWidth = size.x;
+        sceneHeight = size.y;
     }
     bool scaled = sceneWidth != width || sceneHeight != height;
-    bool windowPasses = std::any_of(list.passes.begin(), list.passes.end(), [](const CameraPass& p) { return p.target == 0; });
-    if (!windowPasses) {
-        sceneWidth = width;
-        sceneHeight = height;
-        scaled = false;
-    }
     if (scaled) impl.ensureScene(sceneWidth, sceneHeight);
     stats_.sceneWidth = sceneWidth;
     stats_.sceneHeight = sceneHeight;
+    // Interface items under the scene camera are laid out in window pixels: in a smaller scene
+    // they are drawn at its scale.
+    const glm::vec2 sceneScale(float(sceneWidth) / float(width), float(sceneHeight) / float(height));
 
     glBindFramebuffer(GL_FRAMEBUFFER, scaled ? impl.sceneFramebuffer : 0);
     glViewport(0, 0, sceneWidth, sceneHeight);
@@ -328,6 +388,12 @@ void Renderer::Render(const DrawList& list, int width, int height) {
         }
     bool covered = firstWindowPass && firstWindowPass->clear == ClearMode::Colour &&
                    firstWindowPass->viewport == glm::vec4(0, 0, 1, 1);
+    // Nor when the scene starts with an opaque picture over the whole window (the sky): a scene
+    // camera that clears clears the depth it needs itself, and the interface its stencil.
+    if (!firstWindowPass && sceneCamera > 0 &&
+        list.interfacePasses[size_t(list.overlay[size_t(sceneCamera)].pass)].clear != ClearMode::Nothing &&
+        paintsWholeWindow(list.overlay[0], width, height, impl.textures))
+        covered = true;
     if (!covered) {
         glClearColor(list.screenClear.r, list.screenClear.g, list.screenClear.b, list.screenClear.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -443,11 +509,43 @@ void Renderer::Render(const DrawList& list, int width, int height) {
         glDisable(GL_DEPTH_TEST);
         if (!pass.interface.empty()) {
             glViewport(0, 0, targetWidth, targetHeight);
-            stats_.drawCalls += impl.interface.Draw(pass.interface, targetWidth, targetHeight);
+            if (pass.target == 0 && windowFramebuffer != 0 && scaled) {
+                std::vector<UiItem> items = ScaledItems(pass.interface.data(), pass.interface.size(), sceneScale);
+                stats_.drawCalls += impl.interface.Draw(items, targetWidth, targetHeight);
+            } else {
+                stats_.drawCalls += impl.interface.Draw(pass.interface, targetWidth, targetHeight);
+            }
         }
         glDisable(GL_BLEND);
     };
-    for (const CameraPass& pass : list.passes) drawPass(pass, scaled ? impl.sceneFramebuffer : 0, sceneWidth, sceneHeight);
+    const GLuint sceneFramebuffer = scaled ? impl.sceneFramebuffer : 0;
+    for (const CameraPass& pass : list.passes) drawPass(pass, sceneFramebuffer, sceneWidth, sceneHeight);
+    size_t stretch = 0;  // the first overlay item not drawn yet
+    if (sceneCamera >= 0) {
+        const CameraPass& scenePass = list.interfacePasses[size_t(list.overlay[size_t(sceneCamera)].pass)];
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+        glViewport(0, 0, sceneWidth, sceneHeight);
+        // The camera's opaque water paints over the rows it covers whatever lies under it: the
+        // canvases under the camera (the sky picture) are not filled in there.
+        const int waterRows = scenePass.viewport == glm::vec4(0, 0, 1, 1)
+                                  ? WaterCoveredRows(scenePass, sceneWidth, sceneHeight)
+                                  : 0;
+        if (waterRows > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, waterRows, sceneWidth, std::max(0, sceneHeight - waterRows));
+        }
+        if (scaled) {
+            std::vector<UiItem> under = ScaledItems(list.overlay.data(), size_t(sceneCamera), sceneScale);
+            stats_.drawCalls += impl.interface.Draw(under, sceneWidth, sceneHeight);
+        } else {
+            stats_.drawCalls += impl.interface.Draw(list.overlay.data(), size_t(sceneCamera), width, height);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        drawPass(scenePass, sceneFramebuffer, sceneWidth, sceneHeight);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        stretch = size_t(sceneCamera) + 1;
+    }
 
     if (scaled) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -467,8 +565,7 @@ void Renderer::Render(const DrawList& list, int width, int height) {
     }
     glViewport(0, 0, width, height);
     // The interface in stretches, with the cameras drawn inside it between them.
-    size_t stretch = 0;
-    for (size_t i = 0; i <= list.overlay.size(); ++i) {
+    for (size_t i = stretch; i <= list.overlay.size(); ++i) {
         if (i < list.overlay.size() && list.overlay[i].command != UiCommand::Camera) continue;
         stats_.drawCalls += impl.interface.Draw(list.overlay.data() + stretch, i - stretch, width, height);
         stretch = i + 1;

@@ -20,11 +20,20 @@
 namespace platform::gl {
 
 struct RendererOptions {
-    // The 3D scene of window cameras is drawn at most this many pixels and stretched over the
-    // window (the interface always at full size). 0 draws at full size, the default: on the
-    // software renderer the stretch costs about what the smaller scene saves.
-    int maxScenePixels = 0;
+    // The window's 3D scene (cameras drawing straight into the window, and the main camera
+    // drawn in the interface with the canvases under it: background, water, balls, meshes,
+    // particles) is drawn at most this many pixels and stretched over the window with a linear
+    // filter; the rest of the interface is always drawn at the window's full size. The default
+    // keeps phone-sized windows (540 x 960 and smaller) at full size and draws 1080 x 1920 at
+    // half width and height. 0 draws at full size. On the software renderer the stretch costs
+    // about what drawing the sky and water smaller saves; the gain is in the balls.
+    int maxScenePixels = 540 * 960;
 };
+
+// The size in pixels the window's 3D scene is drawn at for a window of `width` x `height`
+// pixels under `options`: the window's own size when it has at most maxScenePixels, else the
+// window's proportions scaled down to fit them (never below 1 x 1).
+glm::ivec2 SceneResolution(const RendererOptions& options, int width, int height);
 
 // What the last Render call did (for tests and the benchmark).
 struct FrameStats {

@@ -437,6 +437,7 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
         pass.projection = camera->ProjectionMatrix();
         pass.orthographic = camera->orthographic;
         pass.viewport = camera->rect;
+        pass.worldView = camera->isMainCamera;
         switch (camera->clearFlags) {
             case CameraClearFlags::Skybox:
                 pass.clear = ClearMode::Colour;

@@ -43,7 +43,10 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // RGBA 0..1 as displayed (sRGB, no conversion)
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height as fractions of the target
-    bool isMainCamera = false;       // the "main" tag: Camera::main() prefers it
+    // The "main" tag: Camera::main() prefers it. Drawn in the interface, the main camera shows
+    // the world behind it: it and the canvases under it are the window's 3D scene, which the
+    // renderer may draw smaller on large windows and stretch over them.
+    bool isMainCamera = false;
     // Draws this window camera inside the interface instead of before it: after every canvas
     // whose sortingOrder is at most `interfaceOrder` and before the others, at the window's full
     // size, so 3D models (balls shown in the interface) sit over one canvas and under the next.

@@ -29,6 +29,8 @@ struct DesktopOptions {
     std::optional<int> frames;
     // With screenshots asked for and no frame count: close once the last is written.
     bool exitAfterScreenshots = true;
+    // The renderer's options; the defaults hold the 3D resolution rule the browser page draws
+    // with too (phone sizes at full size, larger windows' 3D scene smaller and stretched).
     gl::RendererOptions renderer;
     // When set, called before every frame with the pointer the window read; it may replace it
     // (a scripted player). Runs before the frame's Engine::Tick.

@@ -135,7 +135,9 @@ bool WebPage::OpenCanvas() {
     }
     s.renderer = std::make_unique<gl::Renderer>();
     std::string why;
-    if (!s.renderer->Init(&why)) {
+    // The renderer's own defaults, as the desktop window's: the same 3D resolution rule for a
+    // canvas of the same device pixels.
+    if (!s.renderer->Init(&why, gl::RendererOptions{})) {
         LogLine("ball-isle: the renderer cannot start: " + why);
         ShowProblem("This browser cannot show the game: its WebGL2 lacks what the game draws with.");
         return false;

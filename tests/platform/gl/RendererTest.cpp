@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GlContext.hpp"
+#include "platform/gl/ClearRegions.hpp"
 #include "platform/gl/GlApi.hpp"
 #include "platform/gl/Renderer.hpp"
 
@@ -456,6 +457,166 @@ TEST_F(RendererTest, ScaledSceneFillsTheWindow) {
     EXPECT_EQ(at(pixels, 250, 5), glm::ivec4(255, 0, 0, 255));
     EXPECT_EQ(at(pixels, 0, 255), glm::ivec4(0, 0, 255, 255));
     EXPECT_EQ(at(pixels, 1, 255).r, 255);
+}
+
+// The 3D resolution rule: phone-sized windows keep their own size, larger ones keep their
+// proportions within the pixels allowed, and 0 allows any size.
+TEST(SceneResolutionRule, LargeWindowsAreScaledToTheAllowedPixels) {
+    const struct {
+        int maxPixels, width, height;
+        glm::ivec2 expected;
+    } cases[] = {
+        {540 * 960, 540, 960, {540, 960}},      // a phone: full size
+        {540 * 960, 360, 640, {360, 640}},
+        {540 * 960, 1080, 1920, {540, 960}},    // half width and height
+        {540 * 960, 720, 1280, {540, 960}},
+        {540 * 960, 1920, 1080, {960, 540}},    // landscape keeps its proportions
+        {540 * 960, 1080, 2340, {489, 1059}},   // a tall phone: rounded down, within the pixels
+        {0, 1080, 1920, {1080, 1920}},          // no limit
+        {1, 300, 200, {1, 1}},                  // never below a pixel
+        {540 * 960, 0, 0, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " within " + std::to_string(c.maxPixels));
+        RendererOptions options;
+        options.maxScenePixels = c.maxPixels;
+        const glm::ivec2 size = SceneResolution(options, c.width, c.height);
+        EXPECT_EQ(size, c.expected);
+        if (c.maxPixels > 1) {
+            EXPECT_LE((long long)size.x * size.y, c.maxPixels);
+        }
+    }
+}
+
+// The main camera drawn in the interface belongs to the 3D scene with the canvas under it: on a
+// window larger than the scene may be, both are drawn smaller and stretched, and what the
+// interface draws over them stays pixel-sharp. A camera that shows models among interface
+// elements is no part of it: the frame is drawn at full size.
+TEST_F(RendererTest, TheMainCameraInTheInterfaceIsDrawnWithTheSceneUnderASharpInterface) {
+    RendererOptions options;
+    options.maxScenePixels = 64 * 64;
+    renderer.SetOptions(options);
+    for (bool worldView : {true, false}) {
+        SCOPED_TRACE(worldView);
+        DrawList list;
+        CameraPass pass = camera();
+        pass.clear = ClearMode::DepthOnly;
+        pass.worldView = worldView;
+        BallGroup group;
+        group.balls = {{glm::vec3(0), 1.0f, {1, 0, 0, 1}}};
+        pass.ballGroups = {group};
+        list.interfacePasses = {pass};
+        UiItem cameraItem;
+        cameraItem.command = UiCommand::Camera;
+        cameraItem.pass = 0;
+        // The background, the camera, then a one-pixel white line over them.
+        list.overlay = {quadItem(rect(0, 0, kSize, kSize, {0, 1, 0, 1})), cameraItem,
+                        quadItem(rect(200, 0, 201, kSize, {1, 1, 1, 1}))};
+        auto pixels = draw(list);
+        EXPECT_EQ(renderer.Stats().sceneWidth, worldView ? 64 : kSize);
+        EXPECT_EQ(renderer.Stats().sceneHeight, worldView ? 64 : kSize);
+        EXPECT_EQ(at(pixels, 3, 3), glm::ivec4(0, 255, 0, 255)) << "the background fills the window";
+        glm::ivec4 ball = at(pixels, kSize / 2, kSize / 2);
+        EXPECT_GT(ball.r, 120) << "the ball in the middle, over the background";
+        EXPECT_LT(ball.g, 60);
+        EXPECT_EQ(at(pixels, 200, 100), glm::ivec4(255, 255, 255, 255));
+        EXPECT_EQ(at(pixels, 199, 100), glm::ivec4(0, 255, 0, 255));
+        EXPECT_EQ(at(pixels, 201, 100), glm::ivec4(0, 255, 0, 255));
+    }
+}
+
+// The sky picture under the main camera is left out where the camera's opaque water covers
+// it: above the water the sky shows, below it the water, and no row between them is left
+// unpainted, at full size and drawn smaller.
+TEST_F(RendererTest, TheSkyUnderTheWaterIsLeftOutWithoutAGapAtTheHorizon) {
+    for (int maxPixels : {0, 100 * 100}) {
+        SCOPED_TRACE(maxPixels);
+        RendererOptions options;
+        options.maxScenePixels = maxPixels;
+        renderer.SetOptions(options);
+        DrawList list;
+        list.screenClear = {0, 0, 0, 1};
+        CameraPass pass = camera();
+        pass.view = glm::lookAt(glm::vec3(0, 1, 5), glm::vec3(0, 0.6f, 0), glm::vec3(0, 1, 0));
+        pass.clear = ClearMode::DepthOnly;
+        pass.worldView = true;
+        WaterDraw water;
+        water.model = glm::scale(glm::mat4(1.0f), glm::vec3(200.0f, 1.0f, 200.0f));
+        water.deepColour = water.shallowColour = {0, 0, 1, 1};
+        water.waveHeight = 0.0f;
+        pass.water = {water};
+        ASSERT_GT(WaterCoveredRows(pass, kSize, kSize), kSize / 8) << "the water covers the lower rows";
+        list.interfacePasses = {pass};
+        UiItem cameraItem;
+        cameraItem.command = UiCommand::Camera;
+        list.overlay = {quadItem(rect(0, 0, kSize, kSize, {0, 1, 0, 1})), cameraItem};
+        // A red frame before it: nothing of it may show through.
+        DrawList red;
+        red.overlay = {quadItem(rect(0, 0, kSize, kSize, {1, 0, 0, 1}))};
+        draw(red);
+        auto pixels = draw(list);
+        EXPECT_EQ(at(pixels, 10, 2), glm::ivec4(0, 255, 0, 255));
+        glm::ivec4 low = at(pixels, 10, kSize - 2);
+        EXPECT_TRUE(low.b > 200 && low.g < 60) << low.r << " " << low.g << " " << low.b;
+        for (int row = 0; row < kSize; ++row) {
+            glm::ivec4 seen = at(pixels, kSize / 2, row);
+            ASSERT_GT(seen.g + seen.b, 200) << "row " << row << " shows the clear colour or the frame before";
+        }
+    }
+}
+
+// A scene that starts with a picture over the whole window leaves out the window's clear only
+// when every pixel of the picture is opaque and its camera clears depth: through a translucent
+// one the clear colour shows, never the frame before, and a camera that keeps depth finds none
+// left from the frame before in front of its ball.
+TEST_F(RendererTest, OnlyAnOpaqueSkyPictureStandsInForTheClear) {
+    const struct {
+        const char* name;
+        uint8_t alpha;
+        ClearMode clear;
+        glm::ivec4 sky;
+    } cases[] = {
+        {"opaque", 255, ClearMode::DepthOnly, {255, 255, 255, 255}},
+        {"translucent", 128, ClearMode::DepthOnly, {128, 128, 128, 255}},
+        {"opaque, the camera keeps depth", 255, ClearMode::Nothing, {255, 255, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> rgba(4 * 4 * 4, 255);
+        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = c.alpha;
+        TextureId sky = renderer.CreateTexture(4, 4, rgba.data());
+        // The frame before: red, with a ball close to the eye in the middle.
+        DrawList before;
+        CameraPass near = camera();
+        near.clearColour = {1, 0, 0, 1};
+        BallGroup close;
+        close.balls = {{glm::vec3(0, 0, 3), 0.5f, {1, 0, 0, 1}}};
+        near.ballGroups = {close};
+        before.passes = {near};
+        draw(before);
+
+        DrawList list;
+        list.screenClear = {0, 0, 0, 1};
+        CameraPass pass = camera();
+        pass.clear = c.clear;
+        pass.worldView = true;
+        BallGroup far;
+        far.balls = {{glm::vec3(0), 1.0f, {0, 1, 0, 1}}};
+        pass.ballGroups = {far};
+        list.interfacePasses = {pass};
+        UiQuad picture = rect(0, 0, kSize, kSize, {1, 1, 1, 1});
+        picture.shape = UiShape::Picture;
+        picture.texture = sky;
+        UiItem cameraItem;
+        cameraItem.command = UiCommand::Camera;
+        list.overlay = {quadItem(picture), cameraItem};
+        auto pixels = draw(list);
+        glm::ivec4 corner = at(pixels, 5, 5);
+        EXPECT_LE(glm::length(glm::vec4(corner - c.sky)), 3.0f) << corner.r << " " << corner.g << " " << corner.b;
+        glm::ivec4 ball = at(pixels, kSize / 2, kSize / 2);
+        EXPECT_TRUE(ball.g > 100 && ball.r < 60) << "the ball shows: " << ball.r << " " << ball.g << " " << ball.b;
+        renderer.DestroyTexture(sky);
+    }
 }
 
 // World text reads the right way round from the front: an "L" has its stem on the left and
