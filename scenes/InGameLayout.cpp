@@ -208,8 +208,9 @@ GameNumController* buildGameNum(Transform* canvas, float topShift) {
     controller->animalUp = fill("AnimalUp", kMint);
     controller->animalUp->gameObject()->SetActive(false);
     // On the bar's background, so the win and fail pages' HideLevel takes it away with the bar.
+    // Left-aligned a little past the bar's right end, so "100%" never touches the fill.
     GameObject* percent = element("Percent", down->transform());
-    place(percent, {0.5f, 0.5f}, {380.0f, 0.0f}, {160.0f, 70.0f});
+    place(percent, {0.5f, 0.5f}, {406.0f, 0.0f}, {160.0f, 70.0f});
     controller->percentText = label(percent, "0%", 44.0f, kInk);
     controller->percentText->alignment = TextAnchor::MiddleLeft;
     return controller;
