@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -208,4 +213,50 @@ TEST_F(DemoScreenshot, TheHomePageShowsTheFirstModelAboveTheWater) {
     // The coral play button, right of the middle near the bottom.
     const unsigned char* play = picture.at(395, 810);
     EXPECT_TRUE(play[0] > 220 && play[1] < 140 && play[2] < 140) << int(play[0]) << " " << int(play[1]) << " " << int(play[2]);
+}
+
+namespace {
+
+// Peak resident memory in MB of one offscreen run of the game, from the kernel's account of the
+// finished child (so nothing of this test's own process is counted).
+double peakMegabytesOfRun(const std::string& dataFolder, int frames) {
+    std::string framesText = std::to_string(frames);
+    pid_t child = fork();
+    if (child == 0) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Two drawing threads, as on a two-core machine: there the renderer falls behind the
+        // frames and what it is not made to finish piles up.
+        setenv("LP_NUM_THREADS", "2", 1);
+        // The sanitizer's quarantine of freed memory would look like growth.
+        setenv("ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=1", 1);
+        int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+        }
+        execl(BALL_ISLE_BINARY, BALL_ISLE_BINARY, "--seed", "1", "--window", "270x480", "--frames", framesText.c_str(),
+              "--data-dir", dataFolder.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child <= 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1.0;
+    return double(usage.ru_maxrss) / 1024.0;  // Linux gives kilobytes
+}
+
+}  // namespace
+
+// A long offscreen run (the tests', screenshots' and bot's window) keeps its memory: the frames
+// on the home page after the loading must not pile up in the software renderer. Before the
+// window finished its frames offscreen, 400 more frames cost 160 MB at this size.
+TEST_F(DemoScreenshot, ALongOffscreenRunDoesNotGrow) {
+    const double shortRun = peakMegabytesOfRun((folder / "short").string(), 250);
+    const double longRun = peakMegabytesOfRun((folder / "long").string(), 650);
+    ASSERT_GT(shortRun, 0.0) << "the short run failed";
+    ASSERT_GT(longRun, 0.0) << "the long run failed";
+    EXPECT_LT(longRun - shortRun, 40.0) << shortRun << " MB after 250 frames, " << longRun << " MB after 650";
 }
