@@ -30,19 +30,8 @@ namespace {
 
 const glm::vec4 kBlue{0.25f, 0.55f, 0.95f, 1.0f};
 
-class DressedBallTest : public ::testing::Test {
+class DressedBallTest : public rendertest::RendererFixture {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!rendertest::UseContext(&why)) GTEST_SKIP() << why;
-        ASSERT_TRUE(renderer.Init(&why)) << why;
-    }
-    void TearDown() override {
-        if (!IsSkipped()) {
-            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        }
-    }
-
     // One ball of radius 1 filling the middle of the picture, seen from +z (orthographic, so
     // every pixel sees the sphere straight on); dressed when `look` is given.
     std::vector<uint8_t> drawBall(const std::optional<BallLook>& look, glm::quat turn = glm::quat(1, 0, 0, 0)) {
@@ -84,8 +73,6 @@ protected:
             }
         return inside ? double(differing) / inside : 0.0;
     }
-
-    Renderer renderer;
 };
 
 }  // namespace

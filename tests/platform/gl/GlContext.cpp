@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The GL driver's libraries keep dynamic thread-local blocks whose bookkeeping the sanitizer's
@@ -67,6 +68,18 @@ bool UseSizedContext(int width, int height, std::string* why) {
 glm::ivec4 PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int yFromTop) {
     size_t i = (size_t(yFromTop) * size_t(width) + size_t(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+void RendererFixture::SetUp() {
+    std::string why;
+    if (!UseContext(&why)) SKIP_WITHOUT_DISPLAY(why);
+    ASSERT_TRUE(renderer.Init(&why)) << why;
+}
+
+void RendererFixture::TearDown() {
+    if (!IsSkipped() && UseContext(nullptr)) {
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
 }
 
 }  // namespace rendertest

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
+#include "platform/gl/Renderer.hpp"
 #include "tests/platform/sdl/SkipWithoutDisplay.hpp"
 
 namespace rendertest {
@@ -22,5 +24,15 @@ bool UseSizedContext(int width, int height, std::string* why);
 
 // One pixel of a top-row-first RGBA picture.
 glm::ivec4 PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int yFromTop);
+
+// A renderer made on the shared context for each test; the test fails if it leaves a GL error,
+// since every path must stay inside what GL (and so WebGL2) accepts.
+class RendererFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    platform::gl::Renderer renderer;
+};
 
 }  // namespace rendertest

@@ -45,19 +45,8 @@ const glm::vec3 kFromRight{-1.0f, 0.0f, 0.0f};
 
 gl::ExtraLight extra(glm::vec3 direction, glm::vec3 colour) { return {direction, colour}; }
 
-class LightDrawTest : public ::testing::Test {
+class LightDrawTest : public rendertest::RendererFixture {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!rendertest::UseContext(&why)) SKIP_WITHOUT_DISPLAY(why);
-        ASSERT_TRUE(renderer.Init(&why)) << why;
-    }
-    void TearDown() override {
-        if (!IsSkipped() && rendertest::UseContext(nullptr)) {
-            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        }
-    }
-
     // A pass seen from +z (orthographic, so every pixel sees the sphere straight on), black
     // behind, with the default lights; tests change them.
     static gl::CameraPass lightsOnly() {
@@ -96,7 +85,6 @@ protected:
         return rendertest::PixelAt(pixels, kSize, int(half + x * radiusPx), int(half - y * radiusPx));
     }
 
-    gl::Renderer renderer;
     std::shared_ptr<gl::MeshData> sphereMesh_ = gl::MeshData::Sphere(1.0f, 4);
 };
 

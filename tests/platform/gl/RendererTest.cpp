@@ -17,20 +17,8 @@ namespace {
 
 const glm::vec4 kSky{0.2f, 0.4f, 0.8f, 1.0f};
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public rendertest::RendererFixture {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!rendertest::UseContext(&why)) SKIP_WITHOUT_DISPLAY(why);
-        ASSERT_TRUE(renderer.Init(&why)) << why;
-    }
-    // Every path must stay inside what GL (and so WebGL2) accepts.
-    void TearDown() override {
-        if (!IsSkipped() && rendertest::UseContext(nullptr)) {
-            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        }
-    }
-
     CameraPass camera(bool orthographic = false) {
         CameraPass pass;
         pass.view = glm::lookAt(glm::vec3(0, 0, 5), glm::vec3(0), glm::vec3(0, 1, 0));
@@ -49,8 +37,6 @@ protected:
     glm::ivec4 at(const std::vector<uint8_t>& p, int x, int yFromTop) { return PixelAt(p, kSize, x, yFromTop); }
 
     static bool isSky(glm::ivec4 c) { return std::abs(c.r - 51) <= 2 && std::abs(c.g - 102) <= 2 && std::abs(c.b - 204) <= 2; }
-
-    Renderer renderer;
 };
 
 UiQuad rect(float x0, float y0, float x1, float y1, glm::vec4 colour) {
