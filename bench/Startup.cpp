@@ -139,6 +139,10 @@ int main(int argc, char** argv) {
     printKb("rss_at_main_scene", rssAtMainScene);
     printKb("vm_rss_at_home", bench::ProcStatusKb("VmRSS"));
     printKb("vm_hwm_at_home", bench::ProcStatusKb("VmHWM"));
+    // Of the resident memory, the process's own pages and the mapped files' (mostly the software
+    // renderer's compiler library, shared with any other process that loads it).
+    printKb("rss_anon_at_home", bench::ProcStatusKb("RssAnon"));
+    printKb("rss_file_at_home", bench::ProcStatusKb("RssFile"));
     std::printf("target_mb=100\n");
     std::printf("within_target=%s\n", bench::ProcStatusKb("VmHWM") < 100 * 1024 ? "yes" : "no");
     platform::Engine::SetRenderCallback(nullptr);
