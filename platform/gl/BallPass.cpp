@@ -336,20 +336,36 @@ void main() {
 }
 )";
 
+// The camera's view volume: which balls (camera-space centre, radius) it can show.
+struct ViewVolume {
+    explicit ViewVolume(const CameraPass& pass) : orthographic(pass.orthographic) {
+        // Planes in camera space from the projection's rows.
+        const glm::mat4& p = pass.projection;
+        auto row = [&](int i) { return glm::vec4(p[0][i], p[1][i], p[2][i], p[3][i]); };
+        const glm::vec4 rows[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                                   row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+        for (int i = 0; i < 6; ++i) {
+            float length = glm::length(glm::vec3(rows[i]));
+            planes[i] = length > 0.0f ? rows[i] / length : rows[i];
+        }
+    }
+    // Some of the ball is in view, and the eye is not inside it.
+    bool Shows(glm::vec3 c, float r) const {
+        for (const glm::vec4& plane : planes)
+            if (glm::dot(glm::vec3(plane), c) + plane.w < -r) return false;
+        return orthographic || glm::dot(c, c) > r * r * 1.02f;
+    }
+
+    glm::vec4 planes[6];
+    bool orthographic;
+};
+
 }  // namespace
 
 void CollectVisibleBalls(const CameraPass& pass, std::vector<VisibleBall>& solid, std::vector<VisibleBall>& clear) {
     solid.clear();
     clear.clear();
-    // View-volume planes in camera space from the projection's rows.
-    const glm::mat4& p = pass.projection;
-    auto row = [&](int i) { return glm::vec4(p[0][i], p[1][i], p[2][i], p[3][i]); };
-    glm::vec4 planes[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
-                           row(3) - row(1), row(3) + row(2), row(3) - row(2)};
-    for (glm::vec4& plane : planes) {
-        float length = glm::length(glm::vec3(plane));
-        if (length > 0.0f) plane /= length;
-    }
+    const ViewVolume view(pass);
     glm::mat4 cameraToWorld = glm::inverse(pass.view);
     glm::vec3 eye = glm::vec3(cameraToWorld[3]);
     glm::vec3 back = glm::normalize(glm::vec3(cameraToWorld[2]));  // towards the viewer
@@ -383,14 +399,7 @@ void CollectVisibleBalls(const CameraPass& pass, std::vector<VisibleBall>& solid
                 }
             }
             glm::vec3 c = glm::vec3(pass.view * glm::vec4(ball.position, 1.0f));
-            bool inside = true;
-            for (const glm::vec4& plane : planes)
-                if (glm::dot(glm::vec3(plane), c) + plane.w < -r) {
-                    inside = false;
-                    break;
-                }
-            if (!inside) continue;
-            if (!pass.orthographic && glm::dot(c, c) <= r * r * 1.02f) continue;  // the eye is inside it
+            if (!view.Shows(c, r)) continue;
             VisibleBall v;
             v.sphere = glm::vec4(c, r);
             v.rgba[0] = ColourByte(ball.colour.r);
@@ -411,14 +420,7 @@ void CollectDressedBalls(const CameraPass& pass, std::vector<VisibleDressedBall>
     solid.clear();
     clear.clear();
     if (pass.dressedBalls.empty()) return;
-    const glm::mat4& p = pass.projection;
-    auto row = [&](int i) { return glm::vec4(p[0][i], p[1][i], p[2][i], p[3][i]); };
-    glm::vec4 planes[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
-                           row(3) - row(1), row(3) + row(2), row(3) - row(2)};
-    for (glm::vec4& plane : planes) {
-        float length = glm::length(glm::vec3(plane));
-        if (length > 0.0f) plane /= length;
-    }
+    const ViewVolume view(pass);
     // The view's turn alone (a camera's scale would otherwise leak into the ball's frame).
     glm::mat3 viewTurn(glm::normalize(glm::vec3(pass.view[0])), glm::normalize(glm::vec3(pass.view[1])),
                        glm::normalize(glm::vec3(pass.view[2])));
@@ -431,14 +433,7 @@ void CollectDressedBalls(const CameraPass& pass, std::vector<VisibleDressedBall>
         float r = ball.radius;
         if (!(r > 0.0f) || ball.colour.a <= 0.0f) continue;
         glm::vec3 c = glm::vec3(pass.view * glm::vec4(ball.position, 1.0f));
-        bool inside = true;
-        for (const glm::vec4& plane : planes)
-            if (glm::dot(glm::vec3(plane), c) + plane.w < -r) {
-                inside = false;
-                break;
-            }
-        if (!inside) continue;
-        if (!pass.orthographic && glm::dot(c, c) <= r * r * 1.02f) continue;  // the eye is inside it
+        if (!view.Shows(c, r)) continue;
         const BallLook& look = dressed.look;
         VisibleDressedBall v;
         v.sphere = glm::vec4(c, r);
