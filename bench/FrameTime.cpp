@@ -33,6 +33,7 @@
 #include "platform/gl/SceneDraw.hpp"
 #include "platform/gl/WaterPass.hpp"
 #include "scenes/DemoScene.hpp"
+#include "platform/sdl/GlAttributes.hpp"
 
 namespace {
 
@@ -101,11 +102,7 @@ int main(int argc, char** argv) {
     };
     std::vector<Line> lines;
     for (const Size& size : sizes) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        platform::sdl::RequestGameGlAttributes();
         SDL_Window* window = SDL_CreateWindow("frame_time", 0, 0, size.width, size.height, SDL_WINDOW_OPENGL);
         SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
         if (!context) {

@@ -26,6 +26,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UIRaycast.hpp"
+#include "platform/sdl/GlAttributes.hpp"
 
 namespace bench {
 
@@ -44,13 +45,7 @@ bool OffscreenRenderer::Open(int width, int height, std::string* error, platform
         *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
-    // As the desktop window asks for it.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    platform::sdl::RequestGameGlAttributes();
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_OPENGL);
     window_ = window;
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;

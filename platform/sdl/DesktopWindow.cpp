@@ -14,6 +14,7 @@
 #include "platform/facilities/BackAction.hpp"
 #include "platform/facilities/Log.hpp"
 #include "platform/backend/PointerQueue.hpp"
+#include "platform/sdl/GlAttributes.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -58,12 +59,7 @@ bool DesktopWindow::Open(const DesktopOptions& options, std::string* error) {
         if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // interface masks
+    platform::sdl::RequestGameGlAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -11,6 +11,7 @@
 #include "platform/gl/SceneDraw.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderTexture.hpp"
+#include "platform/sdl/GlAttributes.hpp"
 
 namespace tools {
 
@@ -30,11 +31,7 @@ bool OffscreenDrawer::Init(const char* name, std::string* error) {
         *error = std::string("cannot start SDL: ") + SDL_GetError();
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    platform::sdl::RequestGameGlAttributes();
     window_ = SDL_CreateWindow(name, 0, 0, 64, 64, SDL_WINDOW_OPENGL);
     context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
     if (!context_) {

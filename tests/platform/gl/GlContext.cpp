@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include "platform/sdl/GlAttributes.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The GL driver's libraries keep dynamic thread-local blocks whose bookkeeping the sanitizer's
@@ -25,11 +26,7 @@ bool UseContext(std::string* why) {
             if (why) *why = SDL_GetError();
             return false;
         }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        platform::sdl::RequestGameGlAttributes();
         window = SDL_CreateWindow("render tests", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL);
         if (window) context = SDL_GL_CreateContext(window);
     }
