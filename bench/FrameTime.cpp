@@ -39,9 +39,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Size {
-    int width, height;
-};
+using bench::Size;
 
 struct Result {
     double median, p95;
@@ -79,15 +77,7 @@ int main(int argc, char** argv) {
         else if (flag == "--scene-pixels") scenePixels = std::atoi(value.c_str());
         else if (flag == "--frames") frames = std::max(5, std::atoi(value.c_str()));
         else if (flag == "--balls") counts = parseList(value);
-        else if (flag == "--sizes") {
-            sizes.clear();
-            std::stringstream in(value);
-            std::string item;
-            while (std::getline(in, item, ',')) {
-                int w = 0, h = 0;
-                if (std::sscanf(item.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) sizes.push_back({w, h});
-            }
-        }
+        else if (flag == "--sizes") sizes = bench::ParseSizes(value);
     }
     bench::UseTwoCores();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -78,9 +78,7 @@ constexpr float kScreenMargin = 12.0f;
 const char* const kShapeNames[] = {"Mesh_Box_Hollow", "Mesh_Diam",        "Mesh_HourGlass", "Mesh_Icosphere",
                                    "Mesh_Pyramid",    "Mesh_ReverseCube", "Mesh_Sphere",    "Mesh_Star2"};
 
-struct Size {
-    int width, height;
-};
+using bench::Size;
 
 platform::Camera* gameCamera() {
     GameManager* manager = GameManager::Instance();
@@ -584,15 +582,7 @@ int main(int argc, char** argv) {
             reference = platform::gl::RendererOptions{};
             reference->maxScenePixels = std::max(0, std::atoi(value.c_str()));
         }
-        else if (flag == "--sizes") {
-            sizes.clear();
-            std::stringstream in(value);
-            std::string item;
-            while (std::getline(in, item, ',')) {
-                int w = 0, h = 0;
-                if (std::sscanf(item.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) sizes.push_back({w, h});
-            }
-        }
+        else if (flag == "--sizes") sizes = bench::ParseSizes(value);
     }
     bench::UseTwoCores();
     std::printf("rounds=%d\nframes_per_round=%d\nlp_num_threads=%s\n", rounds, frames, std::getenv("LP_NUM_THREADS"));

@@ -2,6 +2,7 @@
 // How the benchmarks measure: wall time, two cores of the software renderer, resident memory,
 // and the median and 95th percentile of a run's samples.
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -25,5 +26,12 @@ struct Spread {
 };
 Spread Summarise(std::vector<double> ms);
 double Median(std::vector<double> values);
+
+// A window size in pixels.
+struct Size {
+    int width, height;
+};
+// The sizes of a "540x960,1080x1920" list; malformed or empty items are left out.
+std::vector<Size> ParseSizes(const std::string& list);
 
 }  // namespace bench
