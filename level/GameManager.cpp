@@ -209,15 +209,7 @@ void GameManager::zooToMain() {
         });
     }
     ballLayerMask = ballMask();
-    IsModelAction = false;
-    IsBlockedTouch = true;
-    SetProgressPercent(0.0f);
-    IsColoring = false;
-    IsComplete = false;
-    if (ApplicationModel::CurrentLevel == 0) {
-        IsRevived = false;
-        SetPlayerBallNum(ApplicationModel::GetStartBallNumCurrent());
-    }
+    beginLevelState();
     dealNewQueue();
     hideShotBall();
     if (GameModel* model = GameModel::Instance()) model->InitOthers(waterTrans.get(), winEff.get());
@@ -225,7 +217,7 @@ void GameManager::zooToMain() {
 
 // ---- Levels -------------------------------------------------------------------------------------
 
-void GameManager::GameInit(std::function<void()> callback) {
+void GameManager::beginLevelState() {
     IsBlockedTouch = true;
     IsModelAction = false;
     SetProgressPercent(0.0f);
@@ -236,6 +228,10 @@ void GameManager::GameInit(std::function<void()> callback) {
         IsRevived = false;
         SetPlayerBallNum(ApplicationModel::GetStartBallNumCurrent());
     }
+}
+
+void GameManager::GameInit(std::function<void()> callback) {
+    beginLevelState();
     if (UIManager* manager = ui()) manager->RefreshGameBg();
     hideShotBall();
 

@@ -116,6 +116,8 @@ private:
     void initLoad(std::function<void()> callback);
     platform::Sequence waitForInitLoad(std::function<void()> callback);
     void zooToMain();
+    // A level's flags and progress back to their start; a new stage also gets its shots again.
+    void beginLevelState();
     platform::Sequence waitForColorBar();
     void gameCheckInput();
     bool ifPointOnSomeBtn() const;
