@@ -56,19 +56,6 @@ Text* label(GameObject* object, const std::string& words, float size, glm::vec4 
     return text;
 }
 
-std::shared_ptr<Sprite> paint(int width, int height, const std::function<float(float, float)>& cover,
-                              glm::vec4 colour) {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(size_t(width) * size_t(height) * 4);
-    for (int row = 0; row < height; ++row)
-        for (int column = 0; column < width; ++column) {
-            float x = (float(column) + 0.5f) / float(width) * 2.0f - 1.0f;
-            float y = 1.0f - (float(row) + 0.5f) / float(height) * 2.0f;
-            float a = std::clamp(cover(x, y), 0.0f, 1.0f) * colour.a;
-            for (float channel : {colour.r, colour.g, colour.b, a}) rgba.push_back(std::uint8_t(channel * 255.0f + 0.5f));
-        }
-    return Sprite::FromPixels(width, height, std::move(rgba));
-}
 
 std::shared_ptr<Sprite> paintColours(int width, int height, const std::function<glm::vec4(float, float)>& colour) {
     std::vector<std::uint8_t> rgba;
@@ -81,6 +68,13 @@ std::shared_ptr<Sprite> paintColours(int width, int height, const std::function<
             for (int i = 0; i < 4; ++i) rgba.push_back(std::uint8_t(c[i] * 255.0f + 0.5f));
         }
     return Sprite::FromPixels(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Sprite> paint(int width, int height, const std::function<float(float, float)>& cover,
+                              glm::vec4 colour) {
+    return paintColours(width, height, [&](float x, float y) {
+        return glm::vec4(glm::vec3(colour), std::clamp(cover(x, y), 0.0f, 1.0f) * colour.a);
+    });
 }
 
 glm::vec4 over(glm::vec4 bottom, glm::vec4 top, float a) {
