@@ -23,7 +23,8 @@ int RunHeadless(const Options& options) {
         platform::LogLine("ball-isle: " + startup.Error());
         return 2;
     }
-    platform::RecordingSound sound;
+    // Counts only: a bot run of a thousand levels asks for tens of thousands of sounds.
+    platform::RecordingSound sound(platform::RecordingSound::Order::CountsOnly);
     platform::RecordingHaptics haptics;
     platform::RecordingStoreFront storeFront;
     platform::Facilities& facilities = platform::GetFacilities();
@@ -53,8 +54,10 @@ int RunHeadless(const Options& options) {
         backend.Run(frames);
     }
     report << "headless: " << frames << " frames, " << platform::Time::time() << " s of game time, "
-              << sound.Played().size() << " sounds, " << haptics.Pulses() << " haptic pulses; data in "
+              << sound.Total() << " sounds, " << haptics.Pulses() << " haptic pulses; data in "
               << (startup.DataDir().empty() ? std::string("memory only") : startup.DataDir()) << std::endl;
+    // Each cue by name, so a run without an audio device still shows what it would have played.
+    report << "headless sounds: " << sound.Summary() << std::endl;
 
     if (options.printProgress) std::cout << progress::ProgressDump(*facilities.store) << std::endl;
 

@@ -68,7 +68,8 @@ void OffscreenRenderer::Swap() {
     if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
-GameRun::GameRun(int width, int height, const std::function<void(platform::KeyValueStore&)>& seedStore) {
+GameRun::GameRun(int width, int height, const std::function<void(platform::KeyValueStore&)>& seedStore,
+                 uint32_t seed) {
     char pattern[] = "/tmp/ball-isle-bench-XXXXXX";
     if (!mkdtemp(pattern)) {
         error_ = "cannot make a data folder under /tmp";
@@ -81,7 +82,7 @@ GameRun::GameRun(int width, int height, const std::function<void(platform::KeyVa
     }
     options_.headless = true;
     options_.dataDir = dataDir_;
-    options_.seed = 1;
+    options_.seed = seed;
     options_.clock = platform::LocalDateTime::FromLocal(2026, 6, 15, 12, 0, 0, 0, 0);
     options_.windowWidth = width;
     options_.windowHeight = height;
