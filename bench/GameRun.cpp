@@ -1,6 +1,8 @@
 #include "bench/GameRun.hpp"
 
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +68,57 @@ bool OffscreenRenderer::Open(int width, int height, std::string* error, platform
 
 void OffscreenRenderer::Swap() {
     if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
+
+bool MeasureBareGlWindow(int width, int height, int frames, WindowMemory* memory, std::string* error) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        *error = "cannot make a pipe for the bare window's child";
+        return false;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        *error = "cannot start the bare window's child";
+        return false;
+    }
+    if (child == 0) {
+        close(pipeFds[0]);
+        WindowMemory measured;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            platform::sdl::RequestGameGlAttributes();
+            SDL_Window* window = SDL_CreateWindow("bare", 0, 0, width, height, SDL_WINDOW_OPENGL);
+            SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+            if (context) {
+                SDL_GL_MakeCurrent(window, context);
+                SDL_GL_SetSwapInterval(0);
+                for (int i = 0; i < frames; ++i) {
+                    glViewport(0, 0, width, height);
+                    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                    glFinish();
+                    SDL_GL_SwapWindow(window);
+                }
+                measured = {ProcStatusKb("VmRSS"), ProcStatusKb("RssAnon"), ProcStatusKb("RssFile")};
+            }
+        }
+        const ssize_t written = write(pipeFds[1], &measured, sizeof(measured));
+        _exit(written == ssize_t(sizeof(measured)) && measured.rssKb > 0 ? 0 : 1);
+    }
+    close(pipeFds[1]);
+    WindowMemory measured;
+    const ssize_t got = read(pipeFds[0], &measured, sizeof(measured));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (got != ssize_t(sizeof(measured)) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        *error = "the bare GL window could not be opened";
+        return false;
+    }
+    *memory = measured;
+    return true;
 }
 
 GameRun::GameRun(int width, int height, const std::function<void(platform::KeyValueStore&)>& seedStore,

@@ -55,6 +55,15 @@ private:
     std::unique_ptr<platform::gl::SceneDraw> draw_;
 };
 
+// The resident memory of a bare GL window: a child process that opens a `width` x `height`
+// offscreen window with the game's GL context (nothing of the game's renderer), clears and
+// shows `frames` frames, and reads its /proc/self/status. The part of a game's memory above it
+// is the game's own. Call before anything has started SDL or threads in this process.
+struct WindowMemory {
+    long rssKb = -1, anonKb = -1, fileKb = -1;
+};
+bool MeasureBareGlWindow(int width, int height, int frames, WindowMemory* memory, std::string* error);
+
 // One run of the game, from the app's start-up to the end of the run, in a fresh data folder
 // that is removed afterwards. `seedStore` (may be empty) writes into the progress store before
 // the game opens it, as a returning player's record; `seed` seeds the random source (--seed).
