@@ -88,16 +88,6 @@ struct Row {
     long long analyticsBytes = 0;
 };
 
-size_t hubListeners() {
-    EventManager& hub = EventManager::Instance();
-    return hub.OnScoreChange.ListenerCount() + hub.OnPercentChange.ListenerCount() +
-           hub.OnPlayerBallNumChange.ListenerCount() + hub.OnCurrentColorChange.ListenerCount() +
-           hub.OnNextColorChange.ListenerCount() + hub.onPageChange.ListenerCount() +
-           hub.onCoinChange.ListenerCount() + hub.onStarChange.ListenerCount() +
-           hub.onStarLevelChange.ListenerCount() + hub.onLoadingChange.ListenerCount() +
-           hub.onSkinChange.ListenerCount();
-}
-
 size_t poolBalls() {
     size_t count = 0;
     if (BallPool* pool = BallPool::Instance())
@@ -186,7 +176,7 @@ int main(int argc, char** argv) {
         row.rssKb = bench::ProcStatusKb("VmRSS");
         row.anonKb = bench::ProcStatusKb("RssAnon");
         row.engine = platform::Engine::Counts();
-        row.hubListeners = hubListeners();
+        row.hubListeners = EventManager::Instance().ListenerCount();
         row.poolBalls = poolBalls();
         row.analyticsBytes = fileBytes(analytics);
         printRow(row);
