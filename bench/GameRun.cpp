@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -70,6 +71,30 @@ void OffscreenRenderer::Swap() {
     if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
+namespace {
+
+// The least a window that draws anything does: one triangle of one colour, its corners made
+// in the vertex shader. It loads the driver's shader compiler, as every drawing program must.
+GLuint oneColourProgram() {
+    static const char* const vertex =
+        "#version 330 core\n"
+        "void main() { gl_Position = vec4(vec2(gl_VertexID == 1, gl_VertexID == 2) - 0.5, 0.0, 1.0); }\n";
+    static const char* const fragment =
+        "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(1.0, 0.8, 0.2, 1.0); }\n";
+    const GLuint program = glCreateProgram();
+    for (const auto& [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+        const GLuint shader = glCreateShader(type);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    return program;
+}
+
+}  // namespace
+
 bool MeasureBareGlWindow(int width, int height, int frames, WindowMemory* memory, std::string* error) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
@@ -94,10 +119,16 @@ bool MeasureBareGlWindow(int width, int height, int frames, WindowMemory* memory
             if (context) {
                 SDL_GL_MakeCurrent(window, context);
                 SDL_GL_SetSwapInterval(0);
+                const GLuint program = oneColourProgram();
+                GLuint vao = 0;
+                glGenVertexArrays(1, &vao);
                 for (int i = 0; i < frames; ++i) {
                     glViewport(0, 0, width, height);
                     glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
                     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                    glUseProgram(program);
+                    glBindVertexArray(vao);
+                    glDrawArrays(GL_TRIANGLES, 0, 3);
                     glFinish();
                     SDL_GL_SwapWindow(window);
                 }

@@ -56,9 +56,11 @@ private:
 };
 
 // The resident memory of a bare GL window: a child process that opens a `width` x `height`
-// offscreen window with the game's GL context (nothing of the game's renderer), clears and
-// shows `frames` frames, and reads its /proc/self/status. The part of a game's memory above it
-// is the game's own. Call before anything has started SDL or threads in this process.
+// offscreen window with the game's GL context (nothing of the game's renderer), and shows
+// `frames` frames, each cleared with one plain triangle drawn (so the software driver's shader
+// compiler is in, as in any window that draws), then reads its /proc/self/status. The part of a
+// game's memory above it is the game's own. Call before anything has started SDL or threads in
+// this process.
 struct WindowMemory {
     long rssKb = -1, anonKb = -1, fileKb = -1;
 };

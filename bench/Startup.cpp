@@ -14,7 +14,8 @@
 // Wall time: the frames run back to back, so their wall time is the work itself; the part the
 // render step took is told apart. Memory: VmRSS and VmHWM of /proc/self/status, and beside it
 // the same for a bare GL window of the same size (a child process with the game's kind of
-// context that only clears), so the game's own share shows apart from the software GL driver's.
+// context that draws one plain triangle a frame), so the game's own share shows apart from the
+// software GL driver's.
 //
 //   startup [--size 540x960]
 //
