@@ -19,7 +19,12 @@
 // Persistence is write-through: each operation that changes a stored field writes that one
 // key to the injected key-value store before it returns. The field itself changes first; an
 // operation that raises an event on the EventManager hub raises it with the field already
-// changed and writes the key right after, as each operation below says. Fields are read directly by the rest of the game; outside code writes only
+// changed and writes the key right after, as each operation below says.
+// One player event is one transaction of the store: the keys an operation writes are kept
+// together (NextLevel, FailToAnimalStage, AddStar, SignFresh, the load), and a page whose event
+// calls several operations holds a progress::EventBatch around them, so a kill leaves the
+// record before or after the whole event, never in between. The event's analytics lines go
+// out after its writes are kept (AfterEvent). Fields are read directly by the rest of the game; outside code writes only
 // CurrentLevel (level driver), IsLoveIt (rate popup, then SaveIsLoveIt), CouldShowRate, and an
 // entry of FirstOutLst (travel popup, then SaveFirstOutLst).
 //
@@ -48,6 +53,17 @@ public:
                      platform::AnalyticsSink* analytics = nullptr);
     // True once set-up has run.
     static bool IsSetUp();
+
+    // ---- Player events -----------------------------------------------------------------------------
+
+    // Opens and ends one player event: every write between them, and in events opened inside,
+    // is one transaction of the store, kept when the outermost event ends. In pairs; they nest
+    // (progress::EventBatch holds one for a scope).
+    static void BeginEvent();
+    static void EndEvent();
+    // Runs `action` once the open event's writes are kept, or at once outside an event: the
+    // analytics lines of an event follow its commit, so a kill never reports what was not kept.
+    static void AfterEvent(std::function<void()> action);
     // Forgets the facilities, the hooks and every field, as before the first use: a fresh
     // record for each test case.
     static void ResetForTests();
@@ -101,6 +117,7 @@ public:
     static const std::vector<int> WinAnimalPercentLst;       // by animal index: percent added by a normal stage win
     static const std::vector<int> FailAnimalPercentLst;      // by animal index: percent added by a lost level
     static const std::vector<std::vector<int>> GuajiCoinLst; // [zoo index][zoo level - 1]: base idle coins
+    static constexpr int SkinCount = 9;                      // ball skins there are, ids 0..8
 
     // ---- Load, settings, storage (keys named in quotes are written) --------------------------------
 
@@ -227,3 +244,18 @@ public:
     static int IsZooLstCanBuyByScene(int sceneIndex);
     static int IsZooLstCanVideoByScene(int sceneIndex);
 };
+
+namespace progress {
+
+// One player event for the lifetime of a scope (ApplicationModel::BeginEvent / EndEvent):
+//
+//     { progress::EventBatch stageWon; ApplicationModel::AddAniamlPercent(p); ...; ApplicationModel::NextLevel(); }
+class EventBatch {
+public:
+    EventBatch();
+    ~EventBatch();
+    EventBatch(const EventBatch&) = delete;
+    EventBatch& operator=(const EventBatch&) = delete;
+};
+
+}  // namespace progress

@@ -228,8 +228,8 @@ EMSCRIPTEN_KEEPALIVE const char* ballisle_store_all() {
     for (const StoredValue& value : GetFacilities().store->All()) {
         if (value.intValue)
             all.push_back({value.key, *value.intValue});
-        else
-            all.push_back({value.key, value.textValue.value_or("")});
+        else if (value.textValue)  // a damaged entry is left out, as the game reads it as nothing
+            all.push_back({value.key, *value.textValue});
     }
     // A text written into localStorage by something else may not be valid UTF-8: replace, never throw.
     text = all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
