@@ -222,6 +222,8 @@ EMSCRIPTEN_KEEPALIVE void ballisle_store_set_string(const char* key, const char*
 }
 EMSCRIPTEN_KEEPALIVE int ballisle_store_has_key(const char* key) { return GetFacilities().store->HasKey(key) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void ballisle_store_delete_key(const char* key) { GetFacilities().store->DeleteKey(key); }
+EMSCRIPTEN_KEEPALIVE void ballisle_store_begin_batch() { GetFacilities().store->BeginBatch(); }
+EMSCRIPTEN_KEEPALIVE void ballisle_store_end_batch() { GetFacilities().store->EndBatch(); }
 EMSCRIPTEN_KEEPALIVE const char* ballisle_store_all() {
     static std::string text;
     nlohmann::json all = nlohmann::json::array();
