@@ -153,7 +153,9 @@ TEST_F(ProgressTest, SignInOncePerCalendarDay) {
     clock.Set(LocalDateTime::FromLocal(2026, 12, 18, 23, 59, 0, 0, 60));
     Load();
     EXPECT_FALSE(M::IsAreadySign());
+    store.batches = 0;
     M::SignFresh();
+    EXPECT_EQ(store.batches, 1) << "the day and its date are kept together";
     EXPECT_EQ(M::SignNum, 1);
     EXPECT_EQ(store.GetInt("SignNum", 0), 1);
     EXPECT_EQ(store.GetString("LastSignTimeV2", ""), R"("2026-12-18T00:00:00+01:00")");

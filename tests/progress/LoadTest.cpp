@@ -51,6 +51,7 @@ TEST_F(ProgressTest, FirstStartState) {
 TEST_F(ProgressTest, FirstLoadWritesExactlyFourKeysAndLaterLoadsOnlyTheZooTable) {
     Load();
     EXPECT_EQ(store.writes, (Keys{"ModelTypeIdLst", "ZooLvDataLst", "FirstOpenTimeV2", "LastSignTimeV2"}));
+    EXPECT_EQ(store.batches, 1) << "a kill leaves all four or none";
     EXPECT_EQ(store.GetString("ModelTypeIdLst", ""), "[6,5,1,4,3,2,0,7]");
     EXPECT_EQ(store.GetString("FirstOpenTimeV2", ""), R"("2026-12-18T09:41:07.5242311+01:00")");
     EXPECT_EQ(store.GetString("LastSignTimeV2", ""), R"("2026-12-17T00:00:00+01:00")");
