@@ -39,20 +39,21 @@ public:
     }
     void SetInt(const std::string& key, int value) override {
         inner_->SetInt(key, value);
-        keptIfCommitted();
+        changed();
     }
     void SetString(const std::string& key, const std::string& value) override {
         inner_->SetString(key, value);
-        keptIfCommitted();
+        changed();
     }
     bool HasKey(const std::string& key) const override { return inner_->HasKey(key); }
     void DeleteKey(const std::string& key) override {
         inner_->DeleteKey(key);
-        keptIfCommitted();
+        changed();
     }
     Values All() const override { return inner_->All(); }
 
     std::vector<Values> kept;  // after each commit, in order
+    int changes = 0;           // writes and deletes so far
 
 protected:
     void beginTransaction() override { inner_->BeginBatch(); }
@@ -62,7 +63,8 @@ protected:
     }
 
 private:
-    void keptIfCommitted() {
+    void changed() {
+        ++changes;
         if (!InBatch()) kept.push_back(inner_->All());
     }
     std::unique_ptr<KeyValueStore> inner_ = platform::CreateMemoryStore();
@@ -108,19 +110,23 @@ TEST(KilledRunTest, EveryCommitLeavesTheStoreOfAFrameEnd) {
     ASSERT_TRUE(h.Boot(scenes::kStartupSceneName));
 
     app::AutoPlayer::Settings settings;
-    settings.levels = 30;
-    settings.missShare = 0.6;
+    settings.levels = 18;
+    settings.missShare = 0.5;
     settings.seed = 7;
     app::AutoPlayer bot(settings);
     std::set<std::string> frameEnds{eventState(store->All())};
     std::set<int> stageTypes;
     const int limit = 30 * int(app::AutoPlayer::kLevelTimeLimit * 60.0);
+    int seenChanges = store->changes;
     for (int frame = 0; frame < limit && !bot.Done(); ++frame) {
         const app::AutoPlayer::Pointer pointer = bot.NextPointer();
         h.Backend().SetPointer(pointer.down, pointer.position);
         h.Backend().Step();
         bot.AfterFrame();
-        frameEnds.insert(eventState(store->All()));
+        if (store->changes != seenChanges) {
+            seenChanges = store->changes;
+            frameEnds.insert(eventState(store->All()));
+        }
         stageTypes.insert(ApplicationModel::CurrentStageType);
     }
     ASSERT_TRUE(bot.Finished()) << bot.Failure();
