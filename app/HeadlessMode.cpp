@@ -53,9 +53,9 @@ int RunHeadless(const Options& options) {
         frames = options.frames.value_or(DefaultHeadlessFrames);
         backend.Run(frames);
     }
-    report << "headless: " << frames << " frames, " << platform::Time::time() << " s of game time, "
-              << sound.Total() << " sounds, " << haptics.Pulses() << " haptic pulses; data in "
-              << (startup.DataDir().empty() ? std::string("memory only") : startup.DataDir()) << std::endl;
+    report << "headless: " << frames << " frames, " << platform::Time::time() << " s of game time, " << sound.Total()
+           << " sounds, " << haptics.Pulses() << " haptic pulses; data in "
+           << (startup.DataDir().empty() ? std::string("memory only") : startup.DataDir()) << std::endl;
     // Each cue by name, so a run without an audio device still shows what it would have played.
     report << "headless sounds: " << sound.Summary() << std::endl;
 

@@ -25,11 +25,11 @@
 #include "platform/frame/Screen.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/sdl/GlAttributes.hpp"
 #include "platform/sqlite/SqliteStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UIRaycast.hpp"
-#include "platform/sdl/GlAttributes.hpp"
 
 namespace bench {
 
@@ -152,8 +152,7 @@ bool MeasureBareGlWindow(int width, int height, int frames, WindowMemory* memory
     return true;
 }
 
-GameRun::GameRun(int width, int height, const std::function<void(platform::KeyValueStore&)>& seedStore,
-                 uint32_t seed) {
+GameRun::GameRun(int width, int height, const std::function<void(platform::KeyValueStore&)>& seedStore, uint32_t seed) {
     char pattern[] = "/tmp/ball-isle-bench-XXXXXX";
     if (!mkdtemp(pattern)) {
         error_ = "cannot make a data folder under /tmp";

@@ -3,9 +3,10 @@
 // trend in time or memory shows:
 //
 //   levels stage   the levels played to their outcome, and the stage reached
-//   levels_per_s   levels of the last block per wall second
-//   game_ms        wall milliseconds of one frame of the game (the engine's frame), median and
-//                  95th percentile of the block
+//   levels/s       levels of the last block per wall second
+//   game_ms        wall milliseconds of one frame of the game (the engine's frame), median,
+//                  95th percentile and mean of the block (the mean sets the pace; the tail holds
+//                  the store's synced writes)
 //   bot_ms         the bot's planning per frame (its search for the best shot), mean of the block
 //   fr/lvl         simulated frames a level took in the block (60 a second)
 //   rss anon heap  resident memory, the process's own part of it (VmRSS, RssAnon), and what the
@@ -49,7 +50,9 @@ public:
         const double bin = std::log(std::max(ms, kLowMs) / kLowMs) / std::log(kStep);
         ++bins_[std::min(bins_.size() - 1, size_t(bin))];
         ++count_;
+        sumMs_ += ms;
     }
+    double MeanMs() const { return count_ ? sumMs_ / double(count_) : 0.0; }
     // The time below which `share` of the frames lie (the middle of that bin).
     double Quantile(double share) const {
         const long long wanted = std::max(1LL, (long long)std::ceil(share * double(count_)));
@@ -62,12 +65,14 @@ public:
     void Clear() {
         bins_.fill(0);
         count_ = 0;
+        sumMs_ = 0.0;
     }
 
 private:
     static constexpr double kLowMs = 0.001, kStep = 1.01;
     std::array<long long, 1700> bins_{};
     long long count_ = 0;
+    double sumMs_ = 0.0;
 };
 
 // Bytes the program holds on the heap now (glibc's count), apart from what the heap keeps free.
@@ -79,6 +84,7 @@ struct Row {
     double framesPerLevel = 0.0;
     double wallS = 0.0, levelsPerS = 0.0;
     bench::Spread gameMs;
+    double gameMeanMs = 0.0;
     double heapMb = 0.0;
     double botMs = 0.0;
     long rssKb = 0, anonKb = 0;
@@ -101,16 +107,17 @@ long long fileBytes(const std::string& path) {
 }
 
 void printHeader() {
-    std::printf("%6s %5s %8s %7s %7s %8s %8s %8s %7s %6s %6s %6s %7s %6s %5s %6s %4s %5s %8s\n", "levels", "stage",
-                "frames", "fr/lvl", "wall_s", "levels/s", "game_ms", "game_p95", "bot_ms", "rss", "anon", "heap",
-                "objects", "behav", "seqs", "tweens", "hub", "balls", "analyt_kb");
+    std::printf("%6s %5s %8s %7s %7s %8s %8s %8s %8s %7s %6s %6s %6s %7s %6s %5s %6s %4s %5s %8s\n", "levels", "stage",
+                "frames", "fr/lvl", "wall_s", "levels/s", "game_ms", "game_p95", "game_avg", "bot_ms", "rss", "anon",
+                "heap", "objects", "behav", "seqs", "tweens", "hub", "balls", "analyt_kb");
 }
 
 void printRow(const Row& r) {
-    std::printf("%6d %5d %8lld %7.0f %7.1f %8.2f %8.3f %8.3f %7.3f %6.1f %6.1f %6.1f %7d %6d %5d %6d %4zu %5zu %8lld\n",
-                r.levels, r.stage, r.frames, r.framesPerLevel, r.wallS, r.levelsPerS, r.gameMs.median, r.gameMs.p95,
-                r.botMs, r.rssKb / 1024.0, r.anonKb / 1024.0, r.heapMb, r.engine.objects, r.engine.behaviours,
-                r.engine.sequences, r.engine.tweens, r.hubListeners, r.poolBalls, r.analyticsBytes / 1024);
+    std::printf(
+        "%6d %5d %8lld %7.0f %7.1f %8.2f %8.3f %8.3f %8.3f %7.3f %6.1f %6.1f %6.1f %7d %6d %5d %6d %4zu %5zu %8lld\n",
+        r.levels, r.stage, r.frames, r.framesPerLevel, r.wallS, r.levelsPerS, r.gameMs.median, r.gameMs.p95,
+        r.gameMeanMs, r.botMs, r.rssKb / 1024.0, r.anonKb / 1024.0, r.heapMb, r.engine.objects, r.engine.behaviours,
+        r.engine.sequences, r.engine.tweens, r.hubListeners, r.poolBalls, r.analyticsBytes / 1024);
     std::fflush(stdout);
 }
 
@@ -122,10 +129,14 @@ int main(int argc, char** argv) {
     double miss = 0.0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--levels") levels = std::atoi(argv[i + 1]);
-        else if (flag == "--every") every = std::atoi(argv[i + 1]);
-        else if (flag == "--seed") seed = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
-        else if (flag == "--miss") miss = std::atof(argv[i + 1]);
+        if (flag == "--levels")
+            levels = std::atoi(argv[i + 1]);
+        else if (flag == "--every")
+            every = std::atoi(argv[i + 1]);
+        else if (flag == "--seed")
+            seed = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
+        else if (flag == "--miss")
+            miss = std::atof(argv[i + 1]);
     }
     if (levels < 1 || every < 1) {
         std::fprintf(stderr, "soak: --levels and --every take a whole number from 1\n");
@@ -172,6 +183,7 @@ int main(int argc, char** argv) {
         row.framesPerLevel = double(row.frames - blockStartFrames) / double(row.levels - blockStartLevels);
         row.botMs = blockBotMs / double(std::max(1LL, blockGameMs.Count()));
         row.gameMs = {blockGameMs.Quantile(0.5), blockGameMs.Quantile(0.95)};
+        row.gameMeanMs = blockGameMs.MeanMs();
         row.heapMb = heapInUseMb();
         row.rssKb = bench::ProcStatusKb("VmRSS");
         row.anonKb = bench::ProcStatusKb("RssAnon");

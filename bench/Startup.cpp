@@ -106,8 +106,9 @@ int main(int argc, char** argv) {
 
     // The loading sequence's announcements, stamped with the end of the frame they came in.
     std::vector<std::pair<int, double>> percents;
-    EventManager::Instance().onLoadingChange.Subscribe(
-        [&](int percent) { percents.push_back({percent, run.Backend().Elapsed()}); });
+    EventManager::Instance().onLoadingChange.Subscribe([&](int percent) {
+        percents.push_back({percent, run.Backend().Elapsed()});
+    });
     double modelActionAt = -1;
     double mainSceneAt = -1, fallStartAt = -1, fallEndAt = -1, homeAt = -1, homeReadyAt = -1;
     int homeFrames = 0, homeReadyFrames = 0;
@@ -168,8 +169,7 @@ int main(int argc, char** argv) {
         {"the game scene's first frame: progress, 50 %", percentAt(50), 1},
         {"wait 0.5 s, the pool's wait 0.1 s: 55 %", percentAt(55), framesOf(kWaitAt50 + kPoolWait, frameTime)},
         {"the pool's objects made: 70 %", percentAt(70), poolFrames},
-        {"wait 0.1 s, the pool's balls collected: 95 %", percentAt(95),
-         framesOf(kPoolWait, frameTime) + poolFrames},
+        {"wait 0.1 s, the pool's balls collected: 95 %", percentAt(95), framesOf(kPoolWait, frameTime) + poolFrames},
         {"the shapes read: 99 %", percentAt(99), 0},
         {"wait 0.5 s, the level built, the fall begins", modelActionAt, framesOf(kWaitAt99, frameTime)},
         {"the start fall, to the last ball's landing", fallEndAt, fallFrames},

@@ -7,13 +7,13 @@ namespace platform {
 // after level is a leak; one that settles is the game's working set). Each is a plain count of
 // the engine's own lists, taken when asked.
 struct EngineCounts {
-    int objects = 0;          // game objects not yet freed, of every scene (destroyed ones wait for the frame's end)
-    int behaviours = 0;       // behaviours of those objects
-    int sequences = 0;        // root sequences started and neither finished nor stopped
-    int tweens = 0;           // tweens alive, as ActiveTweenCount counts them
-    int pauseListeners = 0;   // AddPauseListener's listeners not removed
-    int sceneListeners = 0;   // SceneManager's scene-loaded listeners not removed
-    int templates = 0;        // registered templates
+    int objects = 0;         // game objects not yet freed, of every scene (destroyed ones wait for the frame's end)
+    int behaviours = 0;      // behaviours of those objects
+    int sequences = 0;       // root sequences started and neither finished nor stopped
+    int tweens = 0;          // tweens alive, as ActiveTweenCount counts them
+    int pauseListeners = 0;  // AddPauseListener's listeners not removed
+    int sceneListeners = 0;  // SceneManager's scene-loaded listeners not removed
+    int templates = 0;       // registered templates
 };
 
 // The frame loop. A back end calls Tick once per displayed frame; each frame runs, in order:

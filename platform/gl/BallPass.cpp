@@ -561,9 +561,11 @@ const ShaderProgram* BallPass::plainProgram(size_t lights) {
         const bool built =
             programs_[lights].Build(ballVertexSource(lights).c_str(), ballFragmentSource(lights).c_str(), &error);
         programBuild_[lights] = built ? Build::Built : Build::Failed;
-        if (built) uniforms_[lights].Find(programs_[lights]);
-        else platform::LogLine("renderer: the balls' program for " + std::to_string(lights) +
-                               " extra lights cannot be built; they are lit by the main light only: " + error);
+        if (built)
+            uniforms_[lights].Find(programs_[lights]);
+        else
+            platform::LogLine("renderer: the balls' program for " + std::to_string(lights) +
+                              " extra lights cannot be built; they are lit by the main light only: " + error);
     }
     return programBuild_[lights] == Build::Built ? &programs_[lights] : nullptr;
 }
@@ -572,10 +574,13 @@ const ShaderProgram* BallPass::dressedProgram() {
     if (dressedBuild_ == Build::NotYet) {
         static const std::string dressedVertex = std::string(kDiscPlacement) + kDressedVertexBody;
         std::string error;
-        const bool built = dressed_.Build(dressedVertex.c_str(), (ExtraLightsDefine() + kDressedFragment).c_str(), &error);
+        const bool built =
+            dressed_.Build(dressedVertex.c_str(), (ExtraLightsDefine() + kDressedFragment).c_str(), &error);
         dressedBuild_ = built ? Build::Built : Build::Failed;
-        if (built) dressedUniforms_.Find(dressed_);
-        else platform::LogLine("renderer: the dressed balls' program cannot be built; skins are not drawn: " + error);
+        if (built)
+            dressedUniforms_.Find(dressed_);
+        else
+            platform::LogLine("renderer: the dressed balls' program cannot be built; skins are not drawn: " + error);
     }
     return dressedBuild_ == Build::Built ? &dressed_ : nullptr;
 }

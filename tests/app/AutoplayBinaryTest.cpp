@@ -105,7 +105,8 @@ TEST_F(AutoplayBinaryTest, PlaysSixLevelsFromAFreshFolderThroughTheFirstTwoStage
     int total = 0;
     for (const auto& [cue, count] : sounds) total += count;
     std::smatch headless;
-    ASSERT_TRUE(std::regex_search(run.out, headless, std::regex(R"(headless: \d+ frames, .* (\d+) sounds, )"))) << run.out;
+    ASSERT_TRUE(std::regex_search(run.out, headless, std::regex(R"(headless: \d+ frames, .* (\d+) sounds, )")))
+        << run.out;
     EXPECT_EQ(total, std::stoi(headless[1])) << run.out;
 }
 

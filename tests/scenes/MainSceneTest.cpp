@@ -303,14 +303,14 @@ LiveSet liveSet() {
     int balls = 0;
     if (BallPool* pool = BallPool::Instance())
         for (const auto& list : pool->AllPooledObjectLst()) balls += int(list.size());
-    return {counts.objects - balls, counts.behaviours - balls, counts.pauseListeners, counts.sceneListeners,
-            counts.templates, EventManager::Instance().ListenerCount()};
+    return {counts.objects - balls, counts.behaviours - balls, counts.pauseListeners,
+            counts.sceneListeners,  counts.templates,          EventManager::Instance().ListenerCount()};
 }
 
 std::ostream& operator<<(std::ostream& out, const LiveSet& s) {
-    return out << s.objects << " objects, " << s.behaviours << " behaviours, " << s.pauseListeners
-               << " pause and " << s.sceneListeners << " scene listeners, " << s.templates << " templates, "
-               << s.hubListeners << " hub listeners";
+    return out << s.objects << " objects, " << s.behaviours << " behaviours, " << s.pauseListeners << " pause and "
+               << s.sceneListeners << " scene listeners, " << s.templates << " templates, " << s.hubListeners
+               << " hub listeners";
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/backend/ConsoleAnalytics.hpp"
-#include "platform/facilities/DateTime.hpp"
 #include "platform/backend/JsonLinesAnalytics.hpp"
+#include "platform/facilities/DateTime.hpp"
 #include "platform/facilities/Log.hpp"
 #include "tests/support/TempFolder.hpp"
 

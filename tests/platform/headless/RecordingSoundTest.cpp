@@ -31,7 +31,8 @@ TEST(RecordingSound, CountsEachGroupWithItsMutedShareWhetherOrNotItKeepsTheOrder
         EXPECT_EQ(sound.Count("success"), 0);
         EXPECT_EQ(sound.Summary(), "GAMEWIN 1 (1 muted), a1 3, a2 1, rotate 2 (1 muted)");
         if (order == RecordingSound::Order::Kept) {
-            EXPECT_EQ(sound.Played(), (std::vector<std::string>{"rotate", "a1", "a2", "a1", "rotate", "GAMEWIN", "a1"}));
+            EXPECT_EQ(sound.Played(),
+                      (std::vector<std::string>{"rotate", "a1", "a2", "a1", "rotate", "GAMEWIN", "a1"}));
             EXPECT_EQ(sound.Heard(), (std::vector<std::string>{"rotate", "a1", "a2", "a1", "a1"}));
         } else {
             EXPECT_TRUE(sound.Played().empty());
