@@ -93,7 +93,8 @@ std::optional<ModelData> ReadModelData(const std::string& text, std::string& err
     return data;
 }
 
-std::optional<ModelData> LoadModelData(const platform::ResourceLoader& resources, ModelType type, std::string& problem) {
+std::optional<ModelData> LoadModelData(const platform::ResourceLoader& resources, ModelType type,
+                                       std::string& problem) {
     std::optional<std::string> text = resources.LoadText(ShapeRecordPath(type));
     if (!text) {
         problem = platform::MissingContent();
@@ -139,7 +140,8 @@ ShapeLibrary ReadShapeLibrary(const platform::ResourceLoader* resources) {
         ModelType type = ModelType(i);
         std::string problem = platform::MissingContent();
         if (resources) library.records[size_t(i)] = LoadModelData(*resources, type, problem);
-        if (!library.records[size_t(i)]) faults.push_back({type, "shape record", ShapeRecordPath(type) + ".json", problem});
+        if (!library.records[size_t(i)])
+            faults.push_back({type, "shape record", ShapeRecordPath(type) + ".json", problem});
 
         std::optional<std::string> text = resources ? resources->LoadText(ShapeColliderPath(type)) : std::nullopt;
         std::string why;

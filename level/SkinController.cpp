@@ -119,7 +119,8 @@ void SetUpSkinController(SkinController& skins, const platform::ResourceLoader* 
         skins.skinLst.push_back(SkinModel(id));
         std::string path = SkinPicturePath(id);
         std::string problem = platform::MissingContent();
-        std::shared_ptr<platform::Sprite> picture = resources ? platform::Sprite::Load(*resources, path, &problem) : nullptr;
+        std::shared_ptr<platform::Sprite> picture =
+            resources ? platform::Sprite::Load(*resources, path, &problem) : nullptr;
         if (!picture) platform::LogContentProblem("skin picture", path + ".png", problem, "its skin shows no picture");
         skins.skinSpriteLst.push_back(picture);
     }

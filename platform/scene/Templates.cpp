@@ -31,15 +31,18 @@ GameObject* Templates::Instantiate(const std::string& path, Transform* parent, s
         } else if (const ResourceLoader* resources = GetFacilities().resources) {
             if (std::optional<std::string> text = resources->LoadText(path)) {
                 std::string error;
-                if (std::optional<TemplateNode> root = ParseTemplateFile(path, *text, &error))
-                    loaded = MakeTemplateFactory(std::move(*root));
+                std::optional<TemplateNode> root = ParseTemplateFile(path, *text, &error);
+                if (root) loaded = MakeTemplateFactory(std::move(*root));
                 // The file is named by the report; its fault reads without the name in front.
-                else why = DamagedContent(error.rfind(path + ": ", 0) == 0 ? error.substr(path.size() + 2) : error);
+                const std::string named = path + ": ";
+                if (!root) why = DamagedContent(error.rfind(named, 0) == 0 ? error.substr(named.size()) : error);
             }
         }
         if (!loaded) {
-            if (problem) *problem = why;
-            else LogContentProblem("template", path + ".json", why, "nothing is built from it");
+            if (problem)
+                *problem = why;
+            else
+                LogContentProblem("template", path + ".json", why, "nothing is built from it");
             return nullptr;
         }
         it = e.templates.emplace(path, std::move(loaded)).first;

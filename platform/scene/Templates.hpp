@@ -25,7 +25,8 @@ public:
     // missing or refused, `problem` (when given) says which, as MissingContent or DamagedContent
     // word it, for the caller to report with what it uses instead; without `problem` the file is
     // named in the log (LogContentProblem).
-    static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr, std::string* problem = nullptr);
+    static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr,
+                                   std::string* problem = nullptr);
 };
 
 // Runs `factory` under `parent` as one build: Awake/OnEnable of everything it makes run after it

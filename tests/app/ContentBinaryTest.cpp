@@ -79,8 +79,7 @@ TEST_P(DamagedFileTest, IsNamedOnceWithWhatTheGameUsesInsteadAndPlayGoesOn) {
     // Every other key is missing from no file: the file's own line says it once for all.
     EXPECT_EQ(linesWith(result.err, "Missing translation"), std::vector<std::string>{}) << result.err;
     // The log file holds what the terminal showed.
-    EXPECT_EQ(linesWith(ReadFileText(folder.path() + "/data/ball-isle.log"), c.file),
-              std::vector<std::string>{c.line});
+    EXPECT_EQ(linesWith(ReadFileText(folder.path() + "/data/ball-isle.log"), c.file), std::vector<std::string>{c.line});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"MissingAnimalPicture", "AnimalCutMine/monkey_locked.png", deleteFile, {},
                    "animal picture \"AnimalCutMine/monkey_locked.png\" is missing; monkey's completion display stays "
                    "hidden and its win page shows no picture"},
-        DamageCase{"RefusedAnimalTemplate", "AnimalPrefabMine/monkey_model.json", replaceWith(R"({"name": "monkey", "size": 1})"), {},
+        DamageCase{"RefusedAnimalTemplate", "AnimalPrefabMine/monkey_model.json",
+                   replaceWith(R"({"name": "monkey", "size": 1})"), {},
                    "animal template \"AnimalPrefabMine/monkey_model.json\" is damaged ($: unknown key \"size\" (known: "
                    "name, position, rotation, scale, components, children)); the default animal stands in"},
         DamageCase{"TruncatedTranslation", "Locales/ru.json", truncateToHalf, {"--lang", "ru"},
@@ -123,9 +123,8 @@ TEST_F(ContentBinaryTest, TheLanguageLineSaysTheAskedTranslationIsDamaged) {
     truncateToHalf(fs::path(content()) / "Locales/ru.json");
     BinaryRun result = run({"--headless", "--frames", "1", "--lang", "ru"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.err.find("language en (English: --lang asked for ru (Russian), whose translation file is damaged)"),
-              std::string::npos)
-        << result.err;
+    const std::string line = "language en (English: --lang asked for ru (Russian), whose translation file is damaged)";
+    EXPECT_NE(result.err.find(line), std::string::npos) << result.err;
 }
 
 // With every shape record damaged no level could be dealt: the window, the headless run and the
@@ -143,12 +142,11 @@ TEST_F(ContentBinaryTest, WithNoShapeLeftToPlayTheGameSaysSoAndExits) {
         SCOPED_TRACE(mode[0] + " " + mode[1]);
         BinaryRun result = run(mode);
         EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
-        EXPECT_EQ(linesWith(result.err, "is damaged (not JSON); no shape is left to stand in").size(), 8u) << result.err;
-        EXPECT_EQ(linesWith(result.err, "ball-isle: no shape can be played: the record or collider of every shape "
-                                        "under " + content() + "/shapes is missing or damaged")
-                      .size(),
-                  1u)
+        EXPECT_EQ(linesWith(result.err, "is damaged (not JSON); no shape is left to stand in").size(), 8u)
             << result.err;
+        const std::string why = "ball-isle: no shape can be played: the record or collider of every shape under " +
+                                content() + "/shapes is missing or damaged";
+        EXPECT_EQ(linesWith(result.err, why).size(), 1u) << result.err;
         // Nothing was played: no frame count, no bot line.
         EXPECT_EQ(result.out.find("headless:"), std::string::npos) << result.out;
         EXPECT_EQ(result.out.find("autoplay"), std::string::npos) << result.out;

@@ -35,7 +35,8 @@ TEST(LanguageInUseTest, NamesTheLoadedTranslationAndWhy) {
         // A file that is there but damaged is not "no translation".
         {"German", "LANG=de_DE.UTF-8", "",
          "en (English: the translation file of the system language German from LANG=de_DE.UTF-8 is damaged)"},
-        {"Russian", "LANG=ru_RU.UTF-8", "de", "en (English: --lang asked for de (German), whose translation file is damaged)"},
+        {"Russian", "LANG=ru_RU.UTF-8", "de",
+         "en (English: --lang asked for de (German), whose translation file is damaged)"},
     };
     platform::Facilities saved = platform::GetFacilities();
     auto resources = platform::CreateMemoryResources({

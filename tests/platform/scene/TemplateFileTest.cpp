@@ -164,7 +164,8 @@ TEST(TemplateFile, TemplatesReadFilesFromTheResources) {
     // A caller that asks why reports the file itself; without asking, the file is named once.
     std::string problem;
     EXPECT_EQ(Templates::Instantiate("AnimalPrefabMine/broken_model", nullptr, &problem), nullptr);
-    EXPECT_EQ(problem, "damaged ($: unknown key \"size\" (known: name, position, rotation, scale, components, children))");
+    EXPECT_EQ(problem,
+              "damaged ($: unknown key \"size\" (known: name, position, rotation, scale, components, children))");
     EXPECT_EQ(Templates::Instantiate("AnimalPrefabMine/missing_model", nullptr, &problem), nullptr);
     EXPECT_EQ(problem, "missing");
     std::vector<std::string> logged;
