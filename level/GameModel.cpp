@@ -206,8 +206,7 @@ void GameModel::loadAnimal() {
     std::string problem = platform::MissingContent();
     platform::GameObject* animal = path ? platform::Templates::Instantiate(*path, parent, &problem) : nullptr;
     if (!animal) {
-        platform::LogContentProblem("animal template", path.value_or("AnimalPrefabMine/?") + ".json", problem,
-                                    "the default animal stands in");
+        if (path) platform::LogContentProblem("animal template", *path + ".json", problem, "the default animal stands in");
         if (defaultAnimalGo) animal = platform::Instantiate(defaultAnimalGo, parent);
         if (!animal) platform::LogLine("the default animal cannot be built either: the animal stage has no ball");
     }
