@@ -93,7 +93,7 @@ public:
     std::vector<glm::vec3> verticeLst;                            // ball places of the current shape
     std::shared_ptr<const level::NeighbourLists> aroundIndexLst;  // neighbours of the current shape
     std::vector<Ball*> allBallLst;  // the model's balls in index order (until the win burst sorts it)
-    std::vector<std::vector<glm::vec3>> allShapeVerticeData;  // by ModelType; empty where unreadable
+    std::vector<std::vector<glm::vec3>> allShapeVerticeData;  // by ModelType; empty where not playable
     std::vector<std::shared_ptr<const level::NeighbourLists>> allShapeAroundData;
     int ballColorGroupIndex = -1;  // palette in use at the last build
     int minGroupCount = 0, maxGroupCount = 0;
