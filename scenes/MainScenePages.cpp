@@ -23,6 +23,7 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Mask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "hud/FinishAnimalPercentController.hpp"
@@ -142,10 +143,11 @@ void dimBackdrop(Transform* parent) {
 }
 
 // A white card with a title banner: the banner is white (it fades in to white) and its child 0,
-// the title, slides in.
+// the title, slides in. The banner clips the title, which overshoots to the right as it lands.
 GameObject* banner(Transform* parent, const char* titleKey, glm::vec2 position, glm::vec4 titleColour) {
     GameObject* band = placedElement("Banner", parent, position, {860.0f, 190.0f});
     fillShape(band, kWhite, ImageShape::RoundedRect, 60.0f);
+    band->AddComponent<Mask>();
     translatedLabel("Title", band->transform(), titleKey, 86.0f, {0.0f, 0.0f}, {840.0f, 170.0f}, titleColour);
     return band;
 }
