@@ -331,18 +331,35 @@ const TextLayout& InterfacePass::layoutOf(const TextDraw& text, float unitsToPix
 
 void InterfacePass::addText(const TextDraw& text, float unitsToPixels) {
     const TextLayout& layout = layoutOf(text, unitsToPixels);
-    for (const PlacedGlyph& glyph : layout.glyphs) {
+    auto addGlyph = [&](const PlacedGlyph& glyph, glm::vec2 offset, const glm::vec4& tint) {
         const GlyphAtlas::Entry& entry = atlas_.Find(glyph);
-        if (entry.empty) continue;
+        if (entry.empty) return;
         UiQuad quad;
-        quad.corners[0] = glyph.min;
-        quad.corners[1] = {glyph.max.x, glyph.min.y};
-        quad.corners[2] = glyph.max;
-        quad.corners[3] = {glyph.min.x, glyph.max.y};
-        quad.tint = glyph.colour;
+        quad.corners[0] = glyph.min + offset;
+        quad.corners[1] = glm::vec2(glyph.max.x, glyph.min.y) + offset;
+        quad.corners[2] = glyph.max + offset;
+        quad.corners[3] = glm::vec2(glyph.min.x, glyph.max.y) + offset;
+        quad.tint = tint;
         // The atlas rect is already in texture rows (v0 is the glyph's bottom row).
         addQuad(quad, kGlyph, entry.texture, true, entry.uv);
+    };
+    // The halo: each glyph stamped round a ring (and a ring inside it once it is wide enough
+    // to leave gaps), all under the glyphs themselves so it never covers a neighbour's stroke.
+    // A handful of texts carry one, so the extra glyph quads cost little.
+    if (text.outlineWidth > 0.0f && text.outlineColour.a > 0.0f) {
+        const float width = text.outlineWidth;
+        const int steps = width > 2.5f ? 16 : 8;
+        for (float radius : {width, width * 0.5f}) {
+            if (radius < width && width <= 1.5f) break;
+            for (int i = 0; i < steps; ++i) {
+                const float angle = 2.0f * kPi * float(i) / float(steps);
+                const glm::vec2 offset(std::cos(angle) * radius, std::sin(angle) * radius);
+                for (const PlacedGlyph& glyph : layout.glyphs)
+                    addGlyph(glyph, offset, text.outlineColour * glm::vec4(1.0f, 1.0f, 1.0f, glyph.colour.a));
+            }
+        }
     }
+    for (const PlacedGlyph& glyph : layout.glyphs) addGlyph(glyph, glm::vec2(0.0f), glyph.colour);
 }
 
 void InterfacePass::beginMask(const UiItem& item) {
