@@ -345,7 +345,10 @@ void InterfacePass::addText(const TextDraw& text, float unitsToPixels) {
     };
     // The halo: each glyph stamped round a ring (and a ring inside it once it is wide enough
     // to leave gaps), all under the glyphs themselves so it never covers a neighbour's stroke.
-    // A handful of texts carry one, so the extra glyph quads cost little.
+    // The stamps overlap, so each is fainter: a quarter ring's worth of them (about what covers
+    // a pixel at the halo's edge) adds up to the halo's alpha times the glyph's, and the halo
+    // fades with its words (its inner part a little behind them, where every stamp overlaps). A
+    // handful of texts carry one, so the extra glyph quads cost little.
     if (text.outlineWidth > 0.0f && text.outlineColour.a > 0.0f) {
         const float width = text.outlineWidth;
         const int steps = width > 2.5f ? 16 : 8;
@@ -354,8 +357,12 @@ void InterfacePass::addText(const TextDraw& text, float unitsToPixels) {
             for (int i = 0; i < steps; ++i) {
                 const float angle = 2.0f * kPi * float(i) / float(steps);
                 const glm::vec2 offset(std::cos(angle) * radius, std::sin(angle) * radius);
-                for (const PlacedGlyph& glyph : layout.glyphs)
-                    addGlyph(glyph, offset, text.outlineColour * glm::vec4(1.0f, 1.0f, 1.0f, glyph.colour.a));
+                for (const PlacedGlyph& glyph : layout.glyphs) {
+                    const float alpha = std::clamp(text.outlineColour.a * glyph.colour.a, 0.0f, 1.0f);
+                    glm::vec4 stamp = text.outlineColour;
+                    stamp.a = 1.0f - std::pow(1.0f - alpha, 4.0f / float(steps));
+                    addGlyph(glyph, offset, stamp);
+                }
             }
         }
     }
