@@ -331,42 +331,33 @@ const TextLayout& InterfacePass::layoutOf(const TextDraw& text, float unitsToPix
 
 void InterfacePass::addText(const TextDraw& text, float unitsToPixels) {
     const TextLayout& layout = layoutOf(text, unitsToPixels);
-    auto addGlyph = [&](const PlacedGlyph& glyph, glm::vec2 offset, const glm::vec4& tint) {
-        const GlyphAtlas::Entry& entry = atlas_.Find(glyph);
+    auto addGlyph = [&](const GlyphAtlas::Entry& entry, glm::vec2 min, glm::vec2 max, const glm::vec4& tint) {
         if (entry.empty) return;
         UiQuad quad;
-        quad.corners[0] = glyph.min + offset;
-        quad.corners[1] = glm::vec2(glyph.max.x, glyph.min.y) + offset;
-        quad.corners[2] = glyph.max + offset;
-        quad.corners[3] = glm::vec2(glyph.min.x, glyph.max.y) + offset;
+        quad.corners[0] = min;
+        quad.corners[1] = {max.x, min.y};
+        quad.corners[2] = max;
+        quad.corners[3] = {min.x, max.y};
         quad.tint = tint;
         // The atlas rect is already in texture rows (v0 is the glyph's bottom row).
         addQuad(quad, kGlyph, entry.texture, true, entry.uv);
     };
-    // The halo: each glyph stamped round a ring (and a ring inside it once it is wide enough
-    // to leave gaps), all under the glyphs themselves so it never covers a neighbour's stroke.
-    // The stamps overlap, so each is fainter: a quarter ring's worth of them (about what covers
-    // a pixel at the halo's edge) adds up to the halo's alpha times the glyph's, and the halo
-    // fades with its words (its inner part a little behind them, where every stamp overlaps). A
-    // handful of texts carry one, so the extra glyph quads cost little.
+    // The halo: each glyph's ink spread round its strokes (a bitmap the atlas keeps), all under
+    // the glyphs themselves so it never covers a neighbour's stroke; one more quad a glyph.
     if (text.outlineWidth > 0.0f && text.outlineColour.a > 0.0f) {
-        const float width = text.outlineWidth;
-        const int steps = width > 2.5f ? 16 : 8;
-        for (float radius : {width, width * 0.5f}) {
-            if (radius < width && width <= 1.5f) break;
-            for (int i = 0; i < steps; ++i) {
-                const float angle = 2.0f * kPi * float(i) / float(steps);
-                const glm::vec2 offset(std::cos(angle) * radius, std::sin(angle) * radius);
-                for (const PlacedGlyph& glyph : layout.glyphs) {
-                    const float alpha = std::clamp(text.outlineColour.a * glyph.colour.a, 0.0f, 1.0f);
-                    glm::vec4 stamp = text.outlineColour;
-                    stamp.a = 1.0f - std::pow(1.0f - alpha, 4.0f / float(steps));
-                    addGlyph(glyph, offset, stamp);
-                }
-            }
+        for (const PlacedGlyph& glyph : layout.glyphs) {
+            const GlyphAtlas::Entry& plain = atlas_.Find(glyph);
+            if (plain.empty) continue;
+            const glm::vec2 box = glyph.max - glyph.min;
+            // The width in the glyph's bitmap pixels (interface text is drawn a pixel a pixel).
+            const int radius = std::max(1, int(std::lround(text.outlineWidth * float(plain.size.x) / std::max(box.x, 1e-3f))));
+            const GlyphAtlas::Entry& halo = atlas_.FindHalo(glyph, radius);
+            glm::vec4 tint = text.outlineColour;
+            tint.a *= glyph.colour.a;
+            addGlyph(halo, glyph.min - halo.grow * box, glyph.max + halo.grow * box, tint);
         }
     }
-    for (const PlacedGlyph& glyph : layout.glyphs) addGlyph(glyph, glm::vec2(0.0f), glyph.colour);
+    for (const PlacedGlyph& glyph : layout.glyphs) addGlyph(atlas_.Find(glyph), glyph.min, glyph.max, glyph.colour);
 }
 
 void InterfacePass::beginMask(const UiItem& item) {
