@@ -205,7 +205,8 @@ int main(int argc, char** argv) {
     // Every step's rule: the waits and the fall, the pool's frames, the start-up bar's.
     if (stepsSeen) {
         std::printf("floor_s=%.3f\n", ruleTotal * frameTime);
-        std::printf("sim_above_floor_s=%.3f\n", homeAt - ruleTotal * frameTime);
+        const double above = homeAt - ruleTotal * frameTime;
+        std::printf("sim_above_floor_s=%.3f\n", std::abs(above) < 0.0005 ? 0.0 : above);  // no "-0.000"
     }
     // The home page's show motion, after which it takes taps.
     std::printf("frames_to_home_ready=%d\n", homeReadyFrames);
