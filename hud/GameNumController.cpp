@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "hud/ActiveSubscriptions.hpp"
-#include "hud/EventManager.hpp"
+#include "events/ActiveSubscriptions.hpp"
+#include "events/EventManager.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/ProcessRecords.hpp"
 #include "platform/frame/Random.hpp"

@@ -1,7 +1,7 @@
 #include "hud/InGamePage.hpp"
 
-#include "hud/ActiveSubscriptions.hpp"
-#include "hud/EventManager.hpp"
+#include "events/ActiveSubscriptions.hpp"
+#include "events/EventManager.hpp"
 #include "hud/LevelDriverView.hpp"
 #include "hud/UIColorController.hpp"
 #include "menus/ButtonClickSound.hpp"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "hud/ActiveSubscriptions.hpp"
-#include "hud/EventManager.hpp"
+#include "events/ActiveSubscriptions.hpp"
+#include "events/EventManager.hpp"
 #include "hud/LevelDriverView.hpp"
 #include "hud/SkinSlots.hpp"
 #include "platform/scene/GameObject.hpp"

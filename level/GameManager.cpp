@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "level/Ball.hpp"
 #include "level/BallPool.hpp"
 #include "level/GameModel.hpp"

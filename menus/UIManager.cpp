@@ -3,7 +3,7 @@
 #include <iostream>
 #include <utility>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "platform/frame/ProcessRecords.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/GameObject.hpp"

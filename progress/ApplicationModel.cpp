@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "platform/frame/ProcessRecords.hpp"
 #include "platform/facilities/Log.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "hud/GameNumController.hpp"
 #include "hud/InGamePage.hpp"
 #include "hud/LevelDriverView.hpp"

@@ -15,7 +15,7 @@
 
 #include <glm/glm.hpp>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "level/Ball.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"

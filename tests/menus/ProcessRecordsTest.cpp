@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "menus/QuitPrompt.hpp"
 #include "platform/facilities/BackAction.hpp"
 #include "platform/facilities/Facilities.hpp"

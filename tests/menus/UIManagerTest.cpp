@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "menus/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Time.hpp"

@@ -9,7 +9,7 @@
 
 #include "GlContext.hpp"
 #include "hud/AttactBallAnimation.hpp"
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "hud/FinishAnimalPercentController.hpp"
 #include "hud/FinishStagePercentController.hpp"
 #include "hud/GameNumController.hpp"

@@ -1,4 +1,4 @@
-#include "hud/ActiveSubscriptions.hpp"
+#include "events/ActiveSubscriptions.hpp"
 
 ActiveSubscriptions::~ActiveSubscriptions() { unsubscribeAll(); }
 

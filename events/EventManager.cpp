@@ -1,4 +1,4 @@
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 
 #include "platform/frame/ProcessRecords.hpp"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "hud/ActiveSubscriptions.hpp"
-#include "hud/EventManager.hpp"
+#include "events/ActiveSubscriptions.hpp"
+#include "events/EventManager.hpp"
 #include "platform/frame/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 

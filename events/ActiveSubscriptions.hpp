@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 // A display's handlers on events of the hub, subscribed exactly while the display's object is
