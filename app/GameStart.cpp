@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "menus/ButtonClickSound.hpp"
+#include "menus/kit/ButtonClickSound.hpp"
 #include "menus/StandInVideoProvider.hpp"
 #include "platform/facilities/Facilities.hpp"
 #include "platform/frame/Random.hpp"

@@ -13,7 +13,7 @@
 #include <epoxy/gl.h>
 
 #include "app/FirstScene.hpp"
-#include "menus/AbstractMenuPage.hpp"
+#include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/facilities/DateTime.hpp"
 #include "platform/facilities/Facilities.hpp"

@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "hud/SkinSlots.hpp"
 #include "level/Ball.hpp"
+#include "level/SkinController.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Material.hpp"
@@ -11,6 +11,16 @@
 #include "platform/scene/GameObject.hpp"
 
 using namespace platform;
+
+namespace {
+
+// The shot ball's skin model (skin slot 0), or null without a skin controller.
+GameObject* shotSkin() {
+    SkinController* skins = SkinController::Instance();
+    return skins ? skins->GetSkinByLstIndex(SkinController::ShotSlot) : nullptr;
+}
+
+}  // namespace
 
 void AttactBallAnimation::DoAttact(glm::vec3 target, int newColorId, float duration, std::function<void()> callback) {
     initAttactBall(newColorId);
@@ -29,18 +39,20 @@ void AttactBallAnimation::DoAttact(Ball* collideredBall, int newColorId, float d
 }
 
 void AttactBallAnimation::initAttactBall(int colorId) {
-    if (GameObject* slotBall = hud::SkinGetSkinByLstIndex(hud::kShotSlot)) thisSkin = slotBall;
+    if (GameObject* slotBall = shotSkin()) thisSkin = slotBall;
     transform()->localPosition = startPos;
     if (GameObject* skin = thisSkin.get()) skin->SetActive(false);
     gameObject()->SetActive(true);
     SetAtactBallColor(colorId);
 }
 
-void AttactBallAnimation::SetAtactBallColor(int colorId) { hud::SkinSetColor(hud::kShotSlot, colorId); }
+void AttactBallAnimation::SetAtactBallColor(int colorId) {
+    if (SkinController* skins = SkinController::Instance()) skins->SetColor(SkinController::ShotSlot, colorId);
+}
 
 void AttactBallAnimation::LateUpdate() {
     if (IsSequenceRunning(flight_)) return;
-    GameObject* slotBall = hud::SkinGetSkinByLstIndex(hud::kShotSlot);
+    GameObject* slotBall = shotSkin();
     if (slotBall && slotBall->ActiveSelf()) slotBall->SetActive(false);
 }
 
@@ -85,7 +97,8 @@ void AttactBallAnimation::arrive(const std::function<void()>& callback) {
             if (glm::length(forward) > 1e-6f) at -= glm::normalize(forward) * kBurstTowardsCamera;
         }
         effect->transform()->SetPosition(at);
-        burst->material = hud::SkinGetCurrentMaterial();
+        SkinController* skins = SkinController::Instance();
+        burst->material = skins ? skins->GetCurrentMaterial() : nullptr;
         effect->SetActive(true);
         if (!burst->playOnEnable) burst->Play();
     }

@@ -4,7 +4,7 @@
 // on the way to 1.5 times the model ball's size, and bursts there in its colour. The level driver
 // calls DoAttact and waits for the flight itself.
 //
-// The visible ball is the ball model of skin slot 0 (hud/SkinSlots.hpp), a child of this object;
+// The visible ball is the ball model of skin slot 0 (SkinController), a child of this object;
 // `thisSkin` is used when the slots give none. The object itself is usually a child of the main
 // camera, so `startPos` keeps the launch point fixed on screen.
 #include <functional>

@@ -2,7 +2,7 @@
 // The in-level page: the colour bar with the shot counter, the warning that fades in and pulses
 // while fewer than 6 shots are left, the banner that announces a boss or animal stage and
 // shrinks away, and the settings button. Each showing repaints the bar from the level driver.
-#include "menus/AbstractMenuPage.hpp"
+#include "menus/kit/AbstractMenuPage.hpp"
 #include "platform/scene/Object.hpp"
 
 class UIColorController;

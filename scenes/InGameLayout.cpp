@@ -14,8 +14,6 @@
 #include "platform/facilities/Log.hpp"
 #include "hud/GameNumController.hpp"
 #include "hud/InGamePage.hpp"
-#include "hud/PlainSkinSlots.hpp"
-#include "hud/SkinSlots.hpp"
 #include "hud/UIColorController.hpp"
 #include "level/SkinController.hpp"
 #include "platform/facilities/Facilities.hpp"
@@ -453,13 +451,6 @@ AttactBallAnimation* CreateAttactBall(Transform* mainCamera, GameObject* modelBa
     return shot;
 }
 
-PlainSkinSlots* CreatePlainSkinSlots(AttactBallAnimation* shot, const InGamePageParts& page) {
-    GameObject* object = GameObject::Create("PlainSkinSlots");
-    PlainSkinSlots* slots = object->AddComponent<PlainSkinSlots>();
-    slots->slots = {shot ? shot->thisSkin.get() : nullptr, page.currentSkin, page.nextSkin};
-    return slots;
-}
-
 SkinController* CreateSkinController(AttactBallAnimation* shot, const InGamePageParts& page, GameObject* reviveBall) {
     // A plain model left beside a skin's instance would be drawn with it.
     auto retire = [](GameObject* plain) {
@@ -488,14 +479,6 @@ SkinController* CreateSkinController(AttactBallAnimation* shot, const InGamePage
     level::SetUpSkinController(*skins, GetFacilities().resources);
     skins->skinParentLst = {shotSlot, currentHolder, nextHolder, reviveBall};
 
-    ObjectRef<SkinController> ref(skins);
-    hud::SkinSlotsView view;
-    view.SetColor = [ref](int slot, int colorId) {
-        if (ref) ref->SetColor(slot, colorId);
-    };
-    view.GetSkinByLstIndex = [ref](int slot) { return ref ? ref->GetSkinByLstIndex(slot) : nullptr; };
-    view.GetCurrentMaterial = [ref] { return ref ? ref->GetCurrentMaterial() : nullptr; };
-    hud::SetSkinSlots(std::move(view));
     return skins;
 }
 

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "menus/ButtonScaleAni.hpp"
+#include "menus/kit/ButtonScaleAni.hpp"
 #include "menus/FailPage.hpp"
-#include "menus/GameVideoButtonShowAnimation.hpp"
+#include "menus/kit/GameVideoButtonShowAnimation.hpp"
 #include "menus/HomePage.hpp"
 #include "menus/LevelFinishPage.hpp"
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/ReveivePage.hpp"
 #include "menus/SettingPopUpController.hpp"
 #include "menus/SkinPage.hpp"
@@ -27,7 +27,6 @@
 #include "platform/ui/Text.hpp"
 #include "hud/FinishAnimalPercentController.hpp"
 #include "hud/FinishStagePercentController.hpp"
-#include "hud/SkinSlots.hpp"
 #include "scenes/InGameLayout.hpp"
 #include "scenes/LoadingScreens.hpp"
 #include "scenes/UiKit.hpp"
@@ -166,29 +165,15 @@ std::vector<Image*> levelDots(Transform* parent, glm::vec2 centre, glm::vec4 col
     return dots;
 }
 
-// The two progress displays of a win or fail page under `parent`, at their places, and the hooks
-// through which the page drives them.
-menus::FinishPercentHooks finishDisplays(Transform* parent, float stageY, float animalY, GameObject** stage,
-                                         GameObject** animal) {
+// The two progress displays of a win or fail page under `parent`, at their places.
+template <class Page>
+void finishDisplays(Page* page, Transform* parent, float stageY, float animalY) {
     FinishStagePercentController* track = CreateFinishStagePercent(parent);
     track->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, stageY});
     FinishAnimalPercentController* completion = CreateFinishAnimalPercent(parent);
     completion->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, animalY});
-    *stage = track->gameObject();
-    *animal = completion->gameObject();
-    ObjectRef<FinishStagePercentController> trackRef(track);
-    ObjectRef<FinishAnimalPercentController> completionRef(completion);
-    menus::FinishPercentHooks hooks;
-    hooks.StageInit = [trackRef](int stage) {
-        if (trackRef) trackRef->Init(stage);
-    };
-    hooks.StageShow = [trackRef] {
-        if (trackRef) trackRef->Show();
-    };
-    hooks.AnimalInit = [completionRef](int animalIndex, int current, int aim, float delay) {
-        return completionRef && completionRef->Init(animalIndex, current, aim, delay);
-    };
-    return hooks;
+    page->finishStagePercent = track;
+    page->finishAnimalPercent = completion;
 }
 
 // A switch's track picture: a pill of `colour`, painted, so that the popup's white tint shows
@@ -306,7 +291,6 @@ ReveivePage* buildRevive(Transform* canvas, GameObject** ball) {
     (*ball)->transform()->localPosition = {0.0f, 95.0f, -100.0f};
     page->addBallNum = codeLabel("AddBallNum", face->transform(), 110.0f, {0.0f, -20.0f}, {320.0f, 120.0f}, kCoral);
     translatedLabel("Balls", face->transform(), "balls", 52.0f, {0.0f, -112.0f}, {320.0f, 70.0f});
-    page->SkinSetColor = [](int slot, int colorId) { hud::SkinSetColor(slot, colorId); };
 
     page->continueBtn = pillButton(
                             "Continue", c->transform(), {0.0f, -330.0f}, {520.0f, 170.0f}, kMint, "Revive",
@@ -328,11 +312,9 @@ WinPage* buildWin(Transform* canvas) {
     GameObject* normal = stretched("NormalStage", c->transform());
     page->normalStage = normal;
     page->normalLst.push_back(banner(normal->transform(), "Level complete", {0.0f, 480.0f}, kCoral));
-    GameObject* track = nullptr;
-    GameObject* completion = nullptr;
-    page->finishPercent = finishDisplays(normal->transform(), 250.0f, -20.0f, &track, &completion);
-    page->normalLst.push_back(track);
-    page->normalLst.push_back(completion);
+    finishDisplays(page, normal->transform(), 250.0f, -20.0f);
+    page->normalLst.push_back(page->finishStagePercent->gameObject());
+    page->normalLst.push_back(page->finishAnimalPercent->gameObject());
     Button* next = pillButton(
         "Next", normal->transform(), {0.0f, -360.0f}, {520.0f, 170.0f}, kCoral, nullptr,
         [page] { page->OnNextButtonClick(); }, 72.0f);
@@ -382,11 +364,9 @@ FailPage* buildFail(Transform* canvas) {
     FailPage* page = pageRoot<FailPage>("FailPage", canvas, &c);
     dimBackdrop(c->transform());
     page->failedBg = banner(c->transform(), "Level failed", {0.0f, 480.0f}, kSkyBlue);
-    GameObject* track = nullptr;
-    GameObject* completion = nullptr;
-    page->finishPercent = finishDisplays(c->transform(), 260.0f, 0.0f, &track, &completion);
-    page->stagePercent = track;
-    page->animalPercent = completion;
+    finishDisplays(page, c->transform(), 260.0f, 0.0f);
+    page->stagePercent = page->finishStagePercent->gameObject();
+    page->animalPercent = page->finishAnimalPercent->gameObject();
     page->skipBtn = pillButton(
                         "Skip", c->transform(), {0.0f, -300.0f}, {520.0f, 150.0f}, kSkyBlue, "Skip level",
                         [page] { page->OnSkipButtonClick(); }, 60.0f)
@@ -479,7 +459,7 @@ SettingPopUpController* buildSettings(Transform* canvas) {
 
 }  // namespace
 
-MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui, std::shared_ptr<menus::LevelDriver> driver) {
+MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui) {
     MainScenePages pages;
     pages.home = buildHome(canvas);
     pages.levelFinish = buildLevelFinish(canvas);
@@ -488,13 +468,6 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui, std::shared
     pages.fail = buildFail(canvas);
     pages.skins = buildSkins(canvas);
     pages.settings = buildSettings(canvas);
-
-    pages.home->driver = driver;
-    pages.levelFinish->driver = driver;
-    pages.revive->driver = driver;
-    pages.win->driver = driver;
-    pages.fail->driver = driver;
-    pages.settings->driver = driver;
 
     const std::pair<MenuPages, AbstractMenuPage*> table[] = {
         {MenuPages::HomePage, pages.home},      {MenuPages::LevelFinish, pages.levelFinish},
@@ -505,16 +478,7 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui, std::shared
         page->Container()->SetActive(false);
         if (ui) ui->SetPage(which, page);
     }
-    if (ui) {
-        SettingPopUpController* popup = pages.settings;
-        ObjectRef<SettingPopUpController> popupRef(popup);
-        ui->setting.HomeShow = [popupRef] {
-            if (SettingPopUpController* p = popupRef.get()) p->HomeShow();
-        };
-        ui->setting.InGameShow = [popupRef] {
-            if (SettingPopUpController* p = popupRef.get()) p->InGameShow();
-        };
-    }
+    if (ui) ui->settingPopUp = pages.settings;
     return pages;
 }
 

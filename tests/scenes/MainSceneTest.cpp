@@ -15,7 +15,7 @@
 #include "level/GameModel.hpp"
 #include "level/SkinController.hpp"
 #include "menus/HomePage.hpp"
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/render/BallRenderer.hpp"

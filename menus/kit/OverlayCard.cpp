@@ -1,4 +1,4 @@
-#include "menus/OverlayCard.hpp"
+#include "menus/kit/OverlayCard.hpp"
 
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"

@@ -1,9 +1,9 @@
-#include "menus/MenuPopupController.hpp"
+#include "menus/kit/MenuPopupController.hpp"
 
 #include <algorithm>
 #include <vector>
 
-#include "menus/ButtonClickSound.hpp"
+#include "menus/kit/ButtonClickSound.hpp"
 #include "platform/facilities/BackAction.hpp"
 #include "platform/frame/ProcessRecords.hpp"
 #include "platform/scene/GameObject.hpp"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "menus/ButtonClickSound.hpp"
-#include "menus/MenuPopupController.hpp"
+#include "menus/kit/ButtonClickSound.hpp"
+#include "menus/kit/MenuPopupController.hpp"
 #include "platform/facilities/BackAction.hpp"
 #include "platform/facilities/Facilities.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/scene/SceneManager.hpp"
-#include "tests/menus/MenuTestScene.hpp"
+#include "tests/menus/kit/MenuTestScene.hpp"
 
 using platform::GameObject;
 

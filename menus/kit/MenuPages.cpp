@@ -1,4 +1,4 @@
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 
 namespace menus {
 

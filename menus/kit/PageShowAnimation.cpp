@@ -1,4 +1,4 @@
-#include "menus/PageShowAnimation.hpp"
+#include "menus/kit/PageShowAnimation.hpp"
 
 #include "platform/frame/ProcessRecords.hpp"
 #include "platform/scene/GameObject.hpp"

@@ -4,10 +4,10 @@
 #include <array>
 #include <vector>
 
-#include "menus/PageShowAnimation.hpp"
+#include "menus/kit/PageShowAnimation.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/tween/Ease.hpp"
-#include "tests/menus/MenuTestScene.hpp"
+#include "tests/menus/kit/MenuTestScene.hpp"
 
 using platform::GameObject;
 

@@ -1,4 +1,4 @@
-#include "menus/GameVideoButtonShowAnimation.hpp"
+#include "menus/kit/GameVideoButtonShowAnimation.hpp"
 
 #include "platform/scene/GameObject.hpp"
 #include "platform/tween/TransformTweens.hpp"

@@ -1,4 +1,4 @@
-#include "menus/ButtonScaleAni.hpp"
+#include "menus/kit/ButtonScaleAni.hpp"
 
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/GameObject.hpp"

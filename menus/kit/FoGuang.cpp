@@ -1,4 +1,4 @@
-#include "menus/FoGuang.hpp"
+#include "menus/kit/FoGuang.hpp"
 
 #include "platform/scene/GameObject.hpp"
 #include "platform/tween/TransformTweens.hpp"

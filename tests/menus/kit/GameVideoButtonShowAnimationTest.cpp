@@ -1,10 +1,10 @@
 // The reveal of a watch-a-video offer, timed in simulated seconds.
 #include <gtest/gtest.h>
 
-#include "menus/GameVideoButtonShowAnimation.hpp"
+#include "menus/kit/GameVideoButtonShowAnimation.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/tween/Tween.hpp"
-#include "tests/menus/MenuTestScene.hpp"
+#include "tests/menus/kit/MenuTestScene.hpp"
 
 using platform::GameObject;
 

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "menus/AbstractMenuPage.hpp"
+#include "menus/kit/AbstractMenuPage.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/tween/ClipAnimation.hpp"

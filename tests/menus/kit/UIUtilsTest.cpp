@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "menus/UIUtils.hpp"
+#include "menus/kit/UIUtils.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/ui/Image.hpp"
-#include "tests/menus/MenuTestScene.hpp"
+#include "tests/menus/kit/MenuTestScene.hpp"
 
 using platform::GameObject;
 using platform::RectTransform;

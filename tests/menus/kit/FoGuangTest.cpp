@@ -5,9 +5,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "menus/FoGuang.hpp"
+#include "menus/kit/FoGuang.hpp"
 #include "platform/frame/Time.hpp"
-#include "tests/menus/MenuTestScene.hpp"
+#include "tests/menus/kit/MenuTestScene.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "menus/UIUtils.hpp"
+#include "menus/kit/UIUtils.hpp"
 
 #include <algorithm>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "menus/ButtonClickSound.hpp"
+#include "menus/kit/ButtonClickSound.hpp"
 
 #include <utility>
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <memory>
 
-#include "menus/ButtonScaleAni.hpp"
+#include "menus/kit/ButtonScaleAni.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Mask.hpp"
-#include "tests/menus/MenuTestScene.hpp"
+#include "tests/menus/kit/MenuTestScene.hpp"
 
 using platform::GameObject;
 

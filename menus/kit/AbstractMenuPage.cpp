@@ -1,4 +1,4 @@
-#include "menus/AbstractMenuPage.hpp"
+#include "menus/kit/AbstractMenuPage.hpp"
 
 #include <utility>
 
