@@ -29,7 +29,7 @@
 #include "progress/StageType.hpp"
 #include "scenes/MainScene.hpp"
 #include "services/KLOVADManager.hpp"
-#include "services/ScriptedVideoProvider.hpp"
+#include "tests/support/ScriptedVideoProvider.hpp"
 #include "services/SoundManager.hpp"
 #include "tests/menus/kit/MenuTestScene.hpp"
 #include "tests/support/RecordingPageSwitcher.hpp"

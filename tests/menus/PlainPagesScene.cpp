@@ -14,7 +14,7 @@
 #include "scenes/LoadingScreens.hpp"
 #include "services/I18n.hpp"
 #include "services/KLOVADManager.hpp"
-#include "services/ScriptedVideoProvider.hpp"
+#include "tests/support/ScriptedVideoProvider.hpp"
 
 using platform::GameObject;
 

@@ -15,7 +15,7 @@
 #include "platform/scene/Behaviour.hpp"
 #include "platform/ui/Button.hpp"
 #include "scenes/MainScenePages.hpp"
-#include "services/ScriptedVideoProvider.hpp"
+#include "tests/support/ScriptedVideoProvider.hpp"
 #include "tests/menus/kit/MenuTestScene.hpp"
 #include "tests/support/RecordingGameManager.hpp"
 

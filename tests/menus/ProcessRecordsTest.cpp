@@ -24,7 +24,7 @@
 #include "services/I18n.hpp"
 #include "services/KLOVADManager.hpp"
 #include "services/LanguageHelper.hpp"
-#include "services/ScriptedVideoProvider.hpp"
+#include "tests/support/ScriptedVideoProvider.hpp"
 
 namespace {
 

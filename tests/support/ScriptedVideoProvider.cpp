@@ -1,4 +1,4 @@
-#include "services/ScriptedVideoProvider.hpp"
+#include "tests/support/ScriptedVideoProvider.hpp"
 
 void ScriptedVideoProvider::Show(const std::string& position, std::function<void(bool watched)> onClosed) {
     shown_.push_back(position);
