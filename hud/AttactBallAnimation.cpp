@@ -9,6 +9,7 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/ParticleBurst.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "services/SoundManager.hpp"
 
 using namespace platform;
 
@@ -102,6 +103,7 @@ void AttactBallAnimation::arrive(const std::function<void()>& callback) {
         effect->SetActive(true);
         if (!burst->playOnEnable) burst->Play();
     }
-    if (playAttact) playAttact();
+    // The landing and its rising spread note come from the sound service, which outlives the scene.
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayAttact();
     if (callback) callback();
 }

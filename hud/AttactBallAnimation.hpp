@@ -35,8 +35,6 @@ public:
     platform::ObjectRef<platform::ParticleBurst> pS_BubblePop;  // the burst on arrival
     platform::ObjectRef<platform::GameObject> thisSkin;         // the shot's ball model
     float defaultScaleNum = 0.06f;                              // the shot's scale at launch
-    // Plays the shot sound (the sound service's PlayAttact); empty: silence.
-    std::function<void()> playAttact;
 
     // Launches a shot of colour `newColorId` at the world point `target`, arriving after
     // `duration` seconds of game time; on arrival the ball hides, the burst plays half a unit

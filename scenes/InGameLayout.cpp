@@ -340,6 +340,16 @@ FinishAnimalPercentController* CreateFinishAnimalPercent(Transform* parent) {
     return display;
 }
 
+void CreateFinishDisplays(Transform* parent, float stageY, float animalY, ObjectRef<FinishStagePercentController>& stage,
+                          ObjectRef<FinishAnimalPercentController>& animal) {
+    FinishStagePercentController* track = CreateFinishStagePercent(parent);
+    track->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, stageY});
+    FinishAnimalPercentController* completion = CreateFinishAnimalPercent(parent);
+    completion->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, animalY});
+    stage = track;
+    animal = completion;
+}
+
 int InterfaceBallLayer() { return Layers::AddLayer(kInterfaceBallLayer); }
 
 int PageBallLayer() { return Layers::AddLayer(kPageBallLayer); }
@@ -404,10 +414,8 @@ InGamePageParts CreateInGamePage(Transform* canvas) {
     page->specialStage = banner;
     parts.page = page;
 
-    ObjectRef<InGamePage> pageRef(page);
-    parts.settingButton = roundButton("SettingButton", container->transform(), gearPicture(), [pageRef] {
-        if (pageRef) pageRef->OnSettingBtnClick();
-    });
+    parts.settingButton =
+        roundButton("SettingButton", container->transform(), gearPicture(), OnClick(page, &InGamePage::OnSettingBtnClick));
     place(parts.settingButton, {0.0f, 1.0f}, {100.0f, -120.0f - topShift}, {132.0f, 132.0f});
 
     container->SetActive(false);

@@ -73,5 +73,10 @@ SkinController* CreateSkinController(AttactBallAnimation* shot, const InGamePage
 // missing), both in the in-level page's look.
 FinishStagePercentController* CreateFinishStagePercent(platform::Transform* parent);
 FinishAnimalPercentController* CreateFinishAnimalPercent(platform::Transform* parent);
+// Both displays of a win or fail page under `parent`, centred at heights `stageY` (the way to the
+// next boss) and `animalY` (the animal's completion), set as the page's `stage` and `animal`.
+void CreateFinishDisplays(platform::Transform* parent, float stageY, float animalY,
+                          platform::ObjectRef<FinishStagePercentController>& stage,
+                          platform::ObjectRef<FinishAnimalPercentController>& animal);
 
 }  // namespace scenes

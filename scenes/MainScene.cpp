@@ -202,10 +202,6 @@ MainSceneParts BuildMainScene() {
     if (!firstEntry) parts.loading->gameObject()->SetActive(false);
 
     AttactBallAnimation* shot = CreateAttactBall(parts.gameCamera->transform(), nullptr);
-    // The landing and its rising spread note come from the sound service, which outlives this scene.
-    shot->playAttact = [] {
-        if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayAttact();
-    };
     CreateSkinController(shot, parts.inGame, parts.pages.reviveBall);
     // The revive page's ball sits over the pages canvas and under the loading cover.
     CreateInterfaceBallCamera(kPagesCanvasOrder, PageBallLayer());

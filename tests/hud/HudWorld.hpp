@@ -25,6 +25,7 @@
 #include "platform/ui/Text.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "progress/StageType.hpp"
+#include "services/SoundManager.hpp"
 
 namespace hud_test {
 
@@ -105,6 +106,7 @@ public:
 
 private:
     void build() {
+        SoundManager::Install();
         platform::GameObject* table = platform::GameObject::Create("BallColor");
         colors = table->AddComponent<BallColor>();
         level::SetUpBallColorMaterials(*colors);

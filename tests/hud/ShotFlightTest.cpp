@@ -36,13 +36,11 @@ struct Shot {
         shot->animalBallExample = example;
         burst = GameObject::Create("BubblePop")->AddComponent<ParticleBurst>();
         shot->pS_BubblePop = burst;
-        shot->playAttact = [this] { ++sounds; };
     }
     Camera* camera = nullptr;
     GameObject* shotObject = nullptr;
     AttactBallAnimation* shot = nullptr;
     ParticleBurst* burst = nullptr;
-    int sounds = 0;
 };
 
 }  // namespace
@@ -73,7 +71,7 @@ TEST(ShotFlight, TheHalfSecondFlightEndsOnTheTargetAtAnyFrameRate) {
                     1e-3f);
         EXPECT_FALSE(w.SlotBall(SkinController::ShotSlot)->ActiveSelf());
         EXPECT_TRUE(s.shotObject->ActiveSelf()) << "the shot object stays active between shots";
-        EXPECT_EQ(s.sounds, 1);
+        EXPECT_EQ(w.h.Sound().Count("scale_slicer_down"), 1);
     }
 }
 
