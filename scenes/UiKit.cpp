@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/render/Sprite.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "services/LocalizationController.hpp"

@@ -5,6 +5,7 @@
 // For the tests of the folders below the pages, which reach them only through PageSwitcher.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,30 +27,30 @@ public:
         ++pageChanges;
         calls.push_back("ChangePage " + menus::MenuPageName(_page));
     }
-    void RefreshGameBg() override { calls.push_back("RefreshGameBg"); }
-    void GameNumShow() override { calls.push_back("GameNumShow"); }
-    void GameNumHide() override { calls.push_back("GameNumHide"); }
-    void GameNumFreshLevel() override { calls.push_back("GameNumFreshLevel"); }
+    void RefreshGameBg() override { calls.emplace_back("RefreshGameBg"); }
+    void GameNumShow() override { calls.emplace_back("GameNumShow"); }
+    void GameNumHide() override { calls.emplace_back("GameNumHide"); }
+    void GameNumFreshLevel() override { calls.emplace_back("GameNumFreshLevel"); }
     void LoadingShow() override {
         loadingShown = true;
-        calls.push_back("LoadingShow");
+        calls.emplace_back("LoadingShow");
     }
     void LoadingHide() override {
         loadingShown = false;
-        calls.push_back("LoadingHide");
+        calls.emplace_back("LoadingHide");
     }
     void ZooLoadingHide(std::function<void()> callback) override {
         zooUncover = std::move(callback);
-        calls.push_back("ZooLoadingHide");
+        calls.emplace_back("ZooLoadingHide");
     }
-    void LovePopUpShow() override { calls.push_back("LovePopUpShow"); }
+    void LovePopUpShow() override { calls.emplace_back("LovePopUpShow"); }
     void ReviveAddBallPopUpShow(int ballNum) override {
         calls.push_back("ReviveAddBallPopUpShow " + std::to_string(ballNum));
     }
-    void SettingPopUpInGameShow() override { calls.push_back("SettingPopUpInGameShow"); }
+    void SettingPopUpInGameShow() override { calls.emplace_back("SettingPopUpInGameShow"); }
 
     // How many calls named `name` (the whole entry) were logged.
-    int Count(const std::string& name) const {
+    int Count(std::string_view name) const {
         int n = 0;
         for (const std::string& call : calls) n += call == name ? 1 : 0;
         return n;
