@@ -79,9 +79,9 @@ void InGamePage::balldangeerShow(int to) {
 }
 
 void InGamePage::OnSettingBtnClick() {
-    // Busy: the model acting, touch blocked, a colouring wave, or the level over.
+    // Busy: the model moving on its own, touch blocked or a colouring wave.
     if (GameManager* driver = GameManager::Instance();
-        driver && (driver->IsModelAction || driver->IsBlockedTouch || driver->IsColoring || driver->IsComplete))
+        driver && (driver->IsModelAction || driver->IsBlockedTouch || driver->IsColoring))
         return;
     menus::PlayButtonClick();
     EventLogManager::Instance().LogGameSettingClick();

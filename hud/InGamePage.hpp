@@ -43,8 +43,7 @@ public:
     // kDangerFadeInSeconds, then pulses to kDangerPulseAlpha and back for ever. kDangerBelow or
     // more with it shown: it hides.
     void balldangeerShow(int to);
-    // The settings button: ignored while the driver is busy (model acting, touch blocked,
-    // colouring, level complete); else the click sound, the analytics event and the in-level
-    // settings popup.
+    // The settings button: ignored while the driver's IsModelAction, IsBlockedTouch or IsColoring
+    // is set; else the click sound, the analytics event and the in-level settings popup.
     void OnSettingBtnClick();
 };

@@ -9,6 +9,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "events/EventManager.hpp"
+#include "level/AttactBallAnimation.hpp"
 #include "level/Ball.hpp"
 #include "level/BallPool.hpp"
 #include "level/GameModel.hpp"
@@ -365,7 +366,12 @@ platform::Sequence GameManager::attactWaitAndDoColoring(platform::ObjectRef<Ball
     SetCurrentColorId(NextColorId());  // the colour bar shifts
     IsBlockedTouch = true;
     const bool isSameColor = ball && ball->ColorId() == shotColor;
-    if (attactBall && ball) attactBall(ball.get(), shotColor, kShotFlight);
+    if (AttactBallAnimation* flight = attactBallAnimation ? attactBallAnimation->GetComponent<AttactBallAnimation>() : nullptr;
+        flight && ball) {
+        // The shot arrives the size of the model's balls, whatever this level's scale.
+        flight->animalBallExample = ball->gameObject();
+        flight->DoAttact(ball.get(), shotColor, kShotFlight, {});
+    }
     co_await platform::Wait(kShotFlight);
 
     // The model can be turned again while it colours.

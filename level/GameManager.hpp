@@ -42,11 +42,10 @@ public:
 
     // ---- Set up with the scene ----------------------------------------------------------------
     platform::ObjectRef<platform::GameObject> gameCamera;  // aims the taps (a Camera on it)
-    // The flying shot's object: hidden whenever a level is prepared; its launch shows it again.
+    // The flying shot's object (its AttactBallAnimation launches each shot): hidden whenever a
+    // level is prepared; its launch shows it again. Without one no flight is shown (the shot
+    // still takes its 0.5 s).
     platform::ObjectRef<platform::GameObject> attactBallAnimation;
-    // Launches the shot: AttactBallAnimation::DoAttact(target, colorId, duration, no callback).
-    // The scene wires it; empty: no flight is shown (the shot still takes its 0.5 s).
-    std::function<void(Ball* target, int colorId, float duration)> attactBall;
     int reviveBallNum = 5;                                 // shots a revive grants
     platform::ObjectRef<platform::GameObject> waterTrans;  // the water surface, for the model
     platform::ObjectRef<platform::GameObject> winEff;      // the win effect, for the model

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hud/AttactBallAnimation.hpp"
+#include "level/AttactBallAnimation.hpp"
 #include "hud/FinishAnimalPercentController.hpp"
 #include "hud/FinishStagePercentController.hpp"
 #include "platform/facilities/Log.hpp"

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "hud/AttactBallAnimation.hpp"
+#include "level/AttactBallAnimation.hpp"
 #include "hud/GameNumController.hpp"
 #include "hud/InGamePage.hpp"
 #include "level/Ball.hpp"
@@ -212,14 +212,6 @@ MainSceneParts BuildMainScene() {
     parts.manager->reviveBallNum = 5;
     parts.manager->waterTrans = water;
     parts.manager->winEff = winEffect;
-    ObjectRef<AttactBallAnimation> shotRef(shot);
-    parts.manager->attactBall = [shotRef](Ball* target, int colorId, float duration) {
-        AttactBallAnimation* flight = shotRef.get();
-        if (!flight || !target) return;
-        // The shot arrives the size of the model's balls, whatever this level's scale.
-        flight->animalBallExample = target->gameObject();
-        flight->DoAttact(target, colorId, duration, {});
-    };
     return parts;
 }
 

@@ -94,8 +94,7 @@ TEST(InGamePageSettings, TheButtonOpensTheInLevelPopupOnlyWhenTheDriverIsIdle) {
     const Case cases[] = {{"idle", nullptr},
                           {"IsModelAction", &GameManager::IsModelAction},
                           {"IsBlockedTouch", &GameManager::IsBlockedTouch},
-                          {"IsColoring", &GameManager::IsColoring},
-                          {"IsComplete", &GameManager::IsComplete}};
+                          {"IsColoring", &GameManager::IsColoring}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);
         HudWorld w;

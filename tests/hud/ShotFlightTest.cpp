@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hud/AttactBallAnimation.hpp"
+#include "level/AttactBallAnimation.hpp"
 #include "level/SkinController.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/render/Camera.hpp"

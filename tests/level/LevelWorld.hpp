@@ -3,7 +3,7 @@
 // start-up, with the camera, the game scene's ball model (colour table, three rotation holders
 // and its ball pool, the tap collider), a recording page switcher, an interface button over the model (the in-level settings
 // button's place), a scripted revive video, and the driver wired to all of it. The shot's
-// flight is recorded through the driver's seam.
+// launches are recorded by the flying shot's stand-in.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "events/EventManager.hpp"
+#include "level/AttactBallAnimation.hpp"
 #include "level/Ball.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
@@ -42,6 +43,16 @@ struct Shot {
     int colorId = 0;
     float duration = 0.0f;
     float at = 0.0f;  // game time
+};
+
+// The flying shot, recording each launch the driver makes instead of flying it.
+class RecordingShot : public AttactBallAnimation {
+public:
+    std::vector<Shot>* shots = nullptr;
+
+    void DoAttact(Ball* target, int colorId, float duration, std::function<void()>) override {
+        shots->push_back({target, colorId, duration, platform::Time::time()});
+    }
 };
 
 // Where the settings button sits over the model, canvas units from the centre (screen 1080 x
@@ -148,13 +159,11 @@ private:
                                                [this] { ++settingsClicks; }, {200.0f, 150.0f});
 
         shotObject = platform::GameObject::Create("AttactBall");
+        shotObject->AddComponent<RecordingShot>()->shots = &shots;
         manager = platform::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->gameCamera = cameraObject;
         manager->attactBallAnimation = shotObject;
         manager->reviveBallNum = 5;
-        manager->attactBall = [this](Ball* target, int colorId, float duration) {
-            shots.push_back({target, colorId, duration, platform::Time::time()});
-        };
     }
 
     // The game scene's own ball model, with a small pool: the models grow their holders by the

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "app/AutoPlayer.hpp"
-#include "hud/AttactBallAnimation.hpp"
+#include "level/AttactBallAnimation.hpp"
 #include "hud/InGamePage.hpp"
 #include "level/Ball.hpp"
 #include "level/BallColor.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "GlContext.hpp"
-#include "hud/AttactBallAnimation.hpp"
+#include "level/AttactBallAnimation.hpp"
 #include "events/EventManager.hpp"
 #include "hud/FinishAnimalPercentController.hpp"
 #include "hud/FinishStagePercentController.hpp"

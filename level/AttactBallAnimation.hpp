@@ -43,7 +43,8 @@ public:
     void DoAttact(glm::vec3 target, int newColorId, float duration, std::function<void()> callback);
     // The same at the world position `collideredBall` has now; nothing when it is null.
     void DoAttact(platform::Transform* collideredBall, int newColorId, float duration, std::function<void()> callback);
-    void DoAttact(Ball* collideredBall, int newColorId, float duration, std::function<void()> callback);
+    // The level driver's launch (virtual, so the driver's tests can record the launches).
+    virtual void DoAttact(Ball* collideredBall, int newColorId, float duration, std::function<void()> callback);
 
     // Launch preparation: takes the slot 0 ball as `thisSkin`, moves this object to `startPos`,
     // hides the ball, activates this object and colours the ball `colorId`.

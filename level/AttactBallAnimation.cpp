@@ -1,4 +1,4 @@
-#include "hud/AttactBallAnimation.hpp"
+#include "level/AttactBallAnimation.hpp"
 
 #include <glm/geometric.hpp>
 
