@@ -112,12 +112,8 @@ std::shared_ptr<Sprite> skyGradient(glm::vec3 top, glm::vec3 bottom) {
 // ---- Page pieces -----------------------------------------------------------------------------
 
 GameObject* placedElement(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size, glm::vec2 anchor) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->SetLayer(kUiLayer);
-    RectTransform* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSize(size);
-    rect->SetAnchoredPosition(position);
+    GameObject* object = element(name, parent);
+    place(object, anchor, position, size);
     return object;
 }
 
@@ -128,17 +124,10 @@ GameObject* stretched(const char* name, Transform* parent) {
 }
 
 Image* fillShape(GameObject* object, glm::vec4 colour, ImageShape outline, float radius) {
-    Image* image = object->AddComponent<Image>();
-    image->shape = outline;
-    image->color = colour;
     const glm::vec2 size = object->GetComponent<RectTransform>()->Size();
-    image->cornerRadius = radius >= 0.0f ? radius : std::min(size.x, size.y) * 0.5f;
-    image->raycastTarget = false;
-    return image;
+    return shape(object, outline, colour, radius >= 0.0f ? radius : std::min(size.x, size.y) * 0.5f);
 }
 
-// A label whose text is the translation of `key`, in the font its language needs, from the
-// first time it shows.
 Text* translatedLabel(const char* name, Transform* parent, const char* key, float fontSize, glm::vec2 position,
                       glm::vec2 size, glm::vec4 colour) {
     GameObject* object = placedElement(name, parent, position, size);
@@ -151,7 +140,6 @@ Text* translatedLabel(const char* name, Transform* parent, const char* key, floa
     return text;
 }
 
-// A label the page writes itself.
 Text* codeLabel(const char* name, Transform* parent, float fontSize, glm::vec2 position, glm::vec2 size,
                 glm::vec4 colour) {
     GameObject* object = placedElement(name, parent, position, size);
@@ -162,8 +150,6 @@ Text* codeLabel(const char* name, Transform* parent, float fontSize, glm::vec2 p
     return text;
 }
 
-// A rounded button of `colour` running `onClick`; its label (child 0) is the translation of
-// `key`, or empty for the page to write when `key` is null.
 Button* pillButton(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size, glm::vec4 colour,
                    const char* key, std::function<void()> onClick, float fontSize) {
     GameObject* object = placedElement(name, parent, position, size);
@@ -179,7 +165,6 @@ Button* pillButton(const char* name, Transform* parent, glm::vec2 position, glm:
     return button;
 }
 
-// A quiet text-only button (no thanks, back).
 Button* textButton(const char* name, Transform* parent, glm::vec2 position, const char* key,
                    std::function<void()> onClick, glm::vec4 colour) {
     GameObject* object = placedElement(name, parent, position, {420.0f, 110.0f});
@@ -198,14 +183,11 @@ GameObject* pageRootObject(const char* name, Transform* canvas, GameObject** con
     return root;
 }
 
-// A dimmed full-screen backdrop that takes the taps meant for the scene underneath.
 void dimBackdrop(Transform* parent) {
     Image* dim = fillShape(stretched("Backdrop", parent), kDim, ImageShape::Rect, 0.0f);
     dim->raycastTarget = true;
 }
 
-// A white card with a title banner: the banner is white (it fades in to white) and its child 0,
-// the title, slides in.
 GameObject* banner(Transform* parent, const char* titleKey, glm::vec2 position, glm::vec4 titleColour) {
     GameObject* band = placedElement("Banner", parent, position, {860.0f, 190.0f});
     fillShape(band, kWhite, ImageShape::RoundedRect, 60.0f);
@@ -219,7 +201,6 @@ GameObject* card(Transform* parent, glm::vec2 position, glm::vec2 size) {
     return panel;
 }
 
-// Three dots, one per level of a stage.
 std::vector<Image*> levelDots(Transform* parent, glm::vec2 centre, glm::vec4 colour) {
     std::vector<Image*> dots;
     for (int i = 0; i < 3; ++i) {
@@ -229,8 +210,6 @@ std::vector<Image*> levelDots(Transform* parent, glm::vec2 centre, glm::vec4 col
     return dots;
 }
 
-// A switch's track picture: a pill of `colour`, painted, so that the popup's white tint shows
-// it as it is and its transparent tint hides it.
 std::shared_ptr<Sprite> pillSprite(int width, int height, glm::vec4 colour) {
     std::vector<std::uint8_t> rgba;
     rgba.reserve(size_t(width) * size_t(height) * 4);
