@@ -366,8 +366,8 @@ platform::Sequence GameManager::attactWaitAndDoColoring(platform::ObjectRef<Ball
     SetCurrentColorId(NextColorId());  // the colour bar shifts
     IsBlockedTouch = true;
     const bool isSameColor = ball && ball->ColorId() == shotColor;
-    if (AttactBallAnimation* flight = attactBallAnimation ? attactBallAnimation->GetComponent<AttactBallAnimation>() : nullptr;
-        flight && ball) {
+    platform::GameObject* shot = attactBallAnimation.get();
+    if (AttactBallAnimation* flight = shot ? shot->GetComponent<AttactBallAnimation>() : nullptr; flight && ball) {
         // The shot arrives the size of the model's balls, whatever this level's scale.
         flight->animalBallExample = ball->gameObject();
         flight->DoAttact(ball.get(), shotColor, kShotFlight, {});

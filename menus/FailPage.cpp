@@ -22,10 +22,6 @@ void startLevel() {
     if (GameManager* driver = GameManager::Instance()) driver->GameStart();
 }
 
-}  // namespace
-
-namespace {
-
 void hide(GameObject* element) {
     if (!element) return;
     element->transform()->localScale = glm::vec3(0.0f);
@@ -68,7 +64,8 @@ void FailPage::showPanel() {
     const int p1 = ApplicationModel::CurrentAnimalPercent;
 
     // A complete animal is played next anyway: no skip is offered then.
-    skipOffered_ = p1 < 100 && GameManager::Instance() && GameManager::Instance()->DeadCount >= 2 &&
+    GameManager* driver = GameManager::Instance();
+    skipOffered_ = p1 < 100 && driver && driver->DeadCount >= 2 &&
                    KLOVADManager::Instance().IsRewardReady("game_finish_skip", "default");
     EventLogManager::Instance().LogGameFinish(false, skipOffered_ ? "skip" : "fail", 0);
     setRetryText(retryBtnText.get(), p1 >= 100 ? "rescue" : "continue");

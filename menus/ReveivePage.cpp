@@ -18,7 +18,8 @@ using namespace platform;
 
 void ReveivePage::Show() {
     isBtnClick = false;
-    if (Text* text = addBallNum.get()) text->text = std::to_string(GameManager::Instance() ? GameManager::Instance()->ReviveBallNum() : 0);
+    GameManager* driver = GameManager::Instance();
+    if (Text* text = addBallNum.get()) text->text = std::to_string(driver ? driver->ReviveBallNum() : 0);
     if (reveal_) StopSequence(reveal_);
     stopCountdown();
     reveal_ = StartSequence(reveal());

@@ -63,7 +63,8 @@ void WinPage::Show() {
         typeName_ = "normal";
         showNormal(false);
     }
-    EventLogManager::Instance().LogGameFinish(true, typeName_, GameManager::Instance() ? GameManager::Instance()->PlayerBallNum() : 0);
+    GameManager* driver = GameManager::Instance();
+    EventLogManager::Instance().LogGameFinish(true, typeName_, driver ? driver->PlayerBallNum() : 0);
     if (ApplicationModel::IsAnimalStage()) {
         ApplicationModel::CouldShowRate = true;
         ApplicationModel::GetNextAnimalId();
@@ -95,9 +96,12 @@ void WinPage::showNormal(bool withVideo) {
     if (FinishStagePercentController* track = finishStagePercent.get()) track->Init(ApplicationModel::CurrentStage);
     if (GameObject* track = at(normalLst, 1)) {
         track->SetActive(true);
-        DOScale(track->transform(), 1.0f, 0.2f).SetEase(Ease::OutBack).SetDelay(0.3f).OnComplete([display = finishStagePercent] {
-            if (FinishStagePercentController* stage = display.get()) stage->Show();
-        });
+        DOScale(track->transform(), 1.0f, 0.2f)
+            .SetEase(Ease::OutBack)
+            .SetDelay(0.3f)
+            .OnComplete([display = finishStagePercent] {
+                if (FinishStagePercentController* stage = display.get()) stage->Show();
+            });
     }
     FinishAnimalPercentController* completion = finishAnimalPercent.get();
     const bool animalShown = completion && completion->Init(index, p0, p1, AnimalPercentDelay);
