@@ -1,21 +1,12 @@
 #pragma once
 // The game scene's pages and popups that hand play back to the level driver, built in code on
 // the 1080 x 1920 canvas in the look of the loading screens: the home page, the level-finish
-// card, the revive offer, the win and fail pages, the skins page and the settings popup. The
-// in-game page is not among them (the in-level displays bring it).
-class FailPage;
-class HomePage;
-class LevelFinishPage;
-class ReveivePage;
-class SettingPopUpController;
-class SkinPage;
-class UIManager;
-class WinPage;
+// card, the revive offer, the win and fail pages, the skins page and the settings popup, each
+// laid out by its own file in scenes/pages/. The in-game page is not among them (the in-level
+// displays bring it).
+#include "scenes/pages/PageLayouts.hpp"
 
-namespace platform {
-class GameObject;
-class Transform;
-}
+class UIManager;
 
 namespace scenes {
 
