@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Mask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "services/LocalizationController.hpp"
@@ -191,6 +192,7 @@ void dimBackdrop(Transform* parent) {
 GameObject* banner(Transform* parent, const char* titleKey, glm::vec2 position, glm::vec4 titleColour) {
     GameObject* band = placedElement("Banner", parent, position, {860.0f, 190.0f});
     fillShape(band, kWhite, ImageShape::RoundedRect, 60.0f);
+    band->AddComponent<Mask>();
     translatedLabel("Title", band->transform(), titleKey, 86.0f, {0.0f, 0.0f}, {840.0f, 170.0f}, titleColour);
     return band;
 }

@@ -93,7 +93,7 @@ platform::Button* textButton(const char* name, platform::Transform* parent, glm:
 // A dimmed full-screen backdrop that takes the taps meant for the scene underneath.
 void dimBackdrop(platform::Transform* parent);
 // A white title banner: the banner is white (it fades in to white) and its child 0, the title,
-// slides in.
+// slides in. The banner clips the title, which overshoots to the right as it lands.
 platform::GameObject* banner(platform::Transform* parent, const char* titleKey, glm::vec2 position,
                              glm::vec4 titleColour);
 // A pale rounded card.

@@ -44,7 +44,11 @@ HomePage* BuildHomePage(Transform* canvas) {
     settingRect->SetAnchoredPosition({60.0f, -90.0f - top});
 
     GameObject* tap = placedElement("Tap", c->transform(), {0.0f, -380.0f}, {700.0f, 260.0f});
-    translatedLabel("Label", tap->transform(), "Tap to play", 70.0f, {0.0f, 50.0f}, {700.0f, 100.0f}, kWhite);
+    // White words right over the model: a dark halo keeps them readable over its lightest balls.
+    Text* tapWords =
+        translatedLabel("Label", tap->transform(), "Tap to play", 70.0f, {0.0f, 50.0f}, {700.0f, 100.0f}, kWhite);
+    tapWords->outlineColor = {kInk.r, kInk.g, kInk.b, 0.6f};
+    tapWords->outlineWidth = 5.0f;
     GameObject* finger = placedElement("Pulse", tap->transform(), {0.0f, -60.0f}, {90.0f, 90.0f});
     fillShape(finger, kWhite, ImageShape::Circle);
     page->tap = tap;
