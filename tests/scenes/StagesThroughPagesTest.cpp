@@ -186,16 +186,17 @@ protected:
     // Wins every level of the stage in play and passes the win page; the home page follows.
     void winStage(app::AutoPlayer& bot) {
         const int stage = M::CurrentStage;
-        for (int levels = 0; levels < 3 + 1; ++levels) {
+        constexpr int kMostLevelsOfAStage = 3;
+        for (int levelsWon = 0; levelsWon < kMostLevelsOfAStage;) {
             std::optional<MenuPages> ended = playUntilItEnds(bot);
             ASSERT_TRUE(ended) << "stage " << stage << ": no level ended; page " << pageNow();
             if (*ended == MenuPages::ReveivePage) {  // out of shots: the video buys more
                 ASSERT_TRUE(tapWhenShown(MenuPages::ReveivePage, {"Continue"})) << "stage " << stage;
                 ASSERT_TRUE(h->RunUntil([] { return onPage(MenuPages::InGamePage); }, 60 * 60)) << pageNow();
-                --levels;
                 continue;
             }
             ASSERT_NE(*ended, MenuPages::FailPage) << "the bot lost a level of stage " << stage;
+            ++levelsWon;
             if (*ended == MenuPages::LevelFinish) {  // the card starts the stage's next level itself
                 ASSERT_TRUE(h->RunUntil([] { return onPage(MenuPages::InGamePage); }, 20 * 60)) << pageNow();
                 continue;
@@ -206,7 +207,7 @@ protected:
             ASSERT_TRUE(h->RunUntil([] { return onPage(MenuPages::HomePage); }, 20 * 60)) << pageNow();
             return;
         }
-        FAIL() << "stage " << stage << " did not end on the win page";
+        FAIL() << "stage " << stage << " did not end on the win page after " << kMostLevelsOfAStage << " levels";
     }
 
     // Loses the level in play, declines the revive and retries from the fail page.
