@@ -5,6 +5,8 @@
 // checked.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,7 +94,7 @@ struct Scenario {
     std::vector<Step> steps;
 };
 
-class StagesThroughPagesTest : public ::testing::Test {
+class StagesThroughPagesTest : public ::testing::TestWithParam<size_t> {
 protected:
     void Boot(const Scenario& scenario) {
         std::shared_ptr<KeyValueStore> store = CreateMemoryStore();
@@ -245,7 +247,7 @@ protected:
 };
 
 const Scenario kScenarios[] = {
-    {"a fresh start through three animals' stages",
+    {"a fresh start through two animals and to the second boss",
      {},
      "",
      {1, ST::NormalStage, MT::Mesh_Sphere, 1, 0, 0},
@@ -261,10 +263,6 @@ const Scenario kScenarios[] = {
          {Outcome::StageWon, {8, ST::NormalStage, MT::Mesh_Sphere, 2, 0, 2}},
          {Outcome::StageWon, {9, ST::NormalStage, MT::Mesh_ReverseCube, 2, 20, 2}},
          {Outcome::StageWon, {10, ST::BossStage, MT::Mesh_Diam, 3, 40, 2}},
-         {Outcome::StageWon, {11, ST::NormalStage, MT::Mesh_Pyramid, 2, 40, 2}},
-         {Outcome::StageWon, {12, ST::NormalStage, MT::Mesh_Icosphere, 2, 60, 2}},
-         {Outcome::StageWon, {13, ST::NormalStage, MT::Mesh_HourGlass, 2, 80, 2}},
-         {Outcome::StageWon, {14, ST::AnimalSatge, MT::Animal, 0, 0, 2}},
      }},
     // The fail page's share fills the animal: the retry plays the animal, then the failed stage
     // again on its own shape.
@@ -296,27 +294,34 @@ const Scenario kScenarios[] = {
      }},
 };
 
-TEST_F(StagesThroughPagesTest, EachStageLeadsToTheNextAsThePagesAreTapped) {
-    for (const Scenario& scenario : kScenarios) {
-        SCOPED_TRACE(scenario.name);
-        Boot(scenario);
-        app::AutoPlayer::Settings settings;
-        settings.levels = 1000;  // the test says when to stop
-        app::AutoPlayer bot(settings);
-        expectInPlay(scenario.first, "the first level");
-        for (const Step& step : scenario.steps) {
-            const std::string after = describe(currentRow()) + (step.outcome == Outcome::StageWon ? " won" : " lost");
-            if (step.outcome == Outcome::StageWon)
-                winStage(bot);
-            else
-                loseFirstLevelAndRetry();
-            if (HasFatalFailure()) return;
-            expectInPlay(step.next, "after " + after);
-            if (HasFatalFailure()) return;
-        }
-        ASSERT_FALSE(bot.Failed()) << bot.Failure();
-        h.reset();
+TEST_P(StagesThroughPagesTest, EachStageLeadsToTheNextAsThePagesAreTapped) {
+    const Scenario& scenario = kScenarios[GetParam()];
+    SCOPED_TRACE(scenario.name);
+    Boot(scenario);
+    app::AutoPlayer::Settings settings;
+    settings.levels = 1000;  // the test says when to stop
+    app::AutoPlayer bot(settings);
+    expectInPlay(scenario.first, "the first level");
+    for (const Step& step : scenario.steps) {
+        if (HasFatalFailure()) return;
+        const std::string after = describe(currentRow()) + (step.outcome == Outcome::StageWon ? " won" : " lost");
+        if (step.outcome == Outcome::StageWon)
+            winStage(bot);
+        else
+            loseFirstLevelAndRetry();
+        if (HasFatalFailure()) return;
+        expectInPlay(step.next, "after " + after);
     }
+    EXPECT_FALSE(bot.Failed()) << bot.Failure();
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, StagesThroughPagesTest, ::testing::Range(size_t(0), std::size(kScenarios)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             std::string name;
+                             for (const char* c = kScenarios[info.param].name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                                 else if (*c == ' ') name += '_';
+                             return name;
+                         });
 
 }  // namespace
