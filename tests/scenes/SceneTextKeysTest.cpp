@@ -39,8 +39,10 @@ std::map<std::string, std::string> sceneTextKeys() {
         if (auto* controller = object->GetComponent<LocalizationController>()) {
             std::string key = controller->Key();
             if (!controller->IsTranslated()) {
-                if (auto* text = object->GetComponent<Text>()) key = text->text;
-                else if (auto* mesh = object->GetComponent<TextMesh>()) key = mesh->text;
+                if (auto* text = object->GetComponent<Text>())
+                    key = text->text;
+                else if (auto* mesh = object->GetComponent<TextMesh>())
+                    key = mesh->text;
             }
             keys.emplace(key, here);
         }
@@ -116,9 +118,9 @@ TEST(SceneTextKeysTest, AKeyEnglishLacksIsFoundShownOrHidden) {
                                                         {"Another key nobody translated", "Popup/Hint"}}));
     nlohmann::json en = englishFile(h);
     ASSERT_TRUE(en.is_object());
-    EXPECT_EQ(lackedByEnglish(keys, en), (std::map<std::string, std::string>{
-                                             {"A key nobody translated", "Page/Wrong"},
-                                             {"Another key nobody translated", "Popup/Hint"}}));
+    EXPECT_EQ(lackedByEnglish(keys, en),
+              (std::map<std::string, std::string>{{"A key nobody translated", "Page/Wrong"},
+                                                  {"Another key nobody translated", "Popup/Hint"}}));
 }
 
 }  // namespace

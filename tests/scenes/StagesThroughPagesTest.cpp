@@ -27,8 +27,8 @@
 #include "platform/ui/UIRaycast.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "progress/ModelType.hpp"
-#include "progress/StoredForms.hpp"
 #include "progress/StageType.hpp"
+#include "progress/StoredForms.hpp"
 #include "scenes/MainScene.hpp"
 #include "scenes/StartupScene.hpp"
 
@@ -58,8 +58,8 @@ std::string describe(const StageRow& r) {
 }
 
 StageRow currentRow() {
-    return {M::CurrentStage, ST(M::CurrentStageType), M::CurrentModelType, M::CurrentDifficulty,
-            M::CurrentAnimalPercent, M::CurrentAnimalIndex};
+    return {M::CurrentStage,      ST(M::CurrentStageType), M::CurrentModelType,
+            M::CurrentDifficulty, M::CurrentAnimalPercent, M::CurrentAnimalIndex};
 }
 
 // What the store holds of the same, read with the defaults a restart reads it with.
@@ -119,9 +119,7 @@ protected:
         AbstractMenuPage* page = ui ? ui->currentPage.get() : nullptr;
         return page && !page->inAnimation ? page : nullptr;
     }
-    static bool onPage(MenuPages which) {
-        return settledPage() && UIManager::Instance()->currentPageIndex == which;
-    }
+    static bool onPage(MenuPages which) { return settledPage() && UIManager::Instance()->currentPageIndex == which; }
     static std::string pageNow() {
         UIManager* ui = UIManager::Instance();
         return ui && ui->currentPage ? menus::MenuPageName(ui->currentPageIndex) : "none";
@@ -319,8 +317,10 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, StagesThroughPagesTest, ::testing::Range(siz
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              std::string name;
                              for (const char* c = kScenarios[info.param].name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                                 else if (*c == ' ') name += '_';
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                                 else if (*c == ' ')
+                                     name += '_';
                              return name;
                          });
 

@@ -18,13 +18,16 @@ namespace {
 using namespace platform;
 
 TEST(FPSDespTest, FormatsMillisecondsWithOneDecimalAndWholeFramesPerSecond) {
-    const struct { float seconds; const char* text; } cases[] = {
+    const struct {
+        float seconds;
+        const char* text;
+    } cases[] = {
         {1.0f / 60.0f, "16.7 ms (60 fps)"},
         {0.1f, "100.0 ms (10 fps)"},
         {0.0333f, "33.3 ms (30 fps)"},
-        {0.00025f, "0.3 ms (4000 fps)"},   // 0.25 ms: a half, away from zero
+        {0.00025f, "0.3 ms (4000 fps)"},  // 0.25 ms: a half, away from zero
         {0.0016f, "1.6 ms (625 fps)"},
-        {2.5f, "2500.0 ms (0 fps)"},       // 0.4 fps
+        {2.5f, "2500.0 ms (0 fps)"},  // 0.4 fps
         {0.0f, ""},
         {-0.01f, ""},
     };
@@ -96,7 +99,8 @@ TEST_F(FPSDespSceneTest, DrawsWhiteInTheTopLeftCornerAtAFortiethOfTheScreenHeigh
     EXPECT_NEAR(onScreen.x, 0.0f, 1e-3f);
     EXPECT_NEAR(onScreen.y + onScreen.height, 960.0f, 1e-3f) << "flush with the top";
     EXPECT_EQ(text->alignment, TextAnchor::UpperLeft);
-    EXPECT_GE(readout->gameObject()->GetComponent<Canvas>()->sortingOrder, FPSDesp::CanvasSortingOrder) << "over every page";
+    EXPECT_GE(readout->gameObject()->GetComponent<Canvas>()->sortingOrder, FPSDesp::CanvasSortingOrder)
+        << "over every page";
 }
 
 }  // namespace

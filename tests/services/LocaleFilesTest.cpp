@@ -59,9 +59,12 @@ struct Source {
 
 char decodedEscape(char c) {
     switch (c) {
-        case 'n': return '\n';
-        case 't': return '\t';
-        default: return c;  // \" \\ \'
+        case 'n':
+            return '\n';
+        case 't':
+            return '\t';
+        default:
+            return c;  // \" \\ \'
     }
 }
 
@@ -99,8 +102,10 @@ Source lexSource(const std::string& path, const std::string& text) {
             std::string decoded;
             size_t j = i + 1;
             for (; j < text.size() && text[j] != '"'; ++j) {
-                if (text[j] == '\\' && j + 1 < text.size()) decoded += decodedEscape(text[++j]);
-                else decoded += text[j];
+                if (text[j] == '\\' && j + 1 < text.size())
+                    decoded += decodedEscape(text[++j]);
+                else
+                    decoded += text[j];
             }
             source.literals.push_back({i, j + 1, decoded});
             blank(i + 1, j);
@@ -254,7 +259,8 @@ std::vector<KeyUse> KeysAskedFor(const std::vector<Source>& sources) {
                     size_t lastEnd = std::string::npos;
                     for (const Literal& literal : source.literals) {
                         if (literal.begin < begin || literal.end > end) continue;
-                        if (lastEnd != std::string::npos && trimmed(code.substr(lastEnd, literal.begin - lastEnd)).empty())
+                        if (lastEnd != std::string::npos &&
+                            trimmed(code.substr(lastEnd, literal.begin - lastEnd)).empty())
                             keys.back() += literal.text;
                         else
                             keys.push_back(literal.text);
@@ -333,7 +339,7 @@ TEST(LocaleFilesTest, EnglishHoldsEveryKeyTheCodeAsksFor) {
 // The shapes of call the game writes, in a planted page: which keys the scan takes, and that a
 // key English lacks is reported where it is asked for.
 TEST(LocaleFilesTest, TheKeyScanFindsEveryLiteralKeyAndReportsOneEnglishLacks) {
-    const std::string planted = R"cpp(
+    const std::string planted = R"planted(
 #include "services/I18n.hpp"
 namespace {
 // I18n::Instance().__("only in a comment");
@@ -355,7 +361,7 @@ void PlantedPage::Show() {
     quote->text = words.__("Say \"hi\"");
     thousand = 1'000;
 }
-)cpp";
+)planted";
     const std::vector<KeyUse> uses = KeysAskedFor({lexSource("menus/PlantedPage.cpp", planted)});
     std::set<std::string> keys;
     for (const KeyUse& use : uses) keys.insert(use.key);
@@ -405,11 +411,14 @@ TEST(LocaleFilesTest, EveryLanguageTranslatesEveryEnglishKeyInTheSameForm) {
             ASSERT_TRUE(english.is_object()) << key;
             ASSERT_TRUE(translated.is_object()) << code << ": " << key;
             for (const char* form : {"zero", "one", "other"}) {
-                ASSERT_TRUE(translated.contains(form) && translated[form].is_string()) << code << ": " << key << "." << form;
-                EXPECT_EQ(placeholders(translated[form]), placeholders(english[form])) << code << ": " << key << "." << form;
+                ASSERT_TRUE(translated.contains(form) && translated[form].is_string())
+                    << code << ": " << key << "." << form;
+                EXPECT_EQ(placeholders(translated[form]), placeholders(english[form]))
+                    << code << ": " << key << "." << form;
             }
         }
-        for (auto& [key, unused] : other.items()) EXPECT_TRUE(en.contains(key)) << code << " has extra \"" << key << "\"";
+        for (auto& [key, unused] : other.items())
+            EXPECT_TRUE(en.contains(key)) << code << " has extra \"" << key << "\"";
     }
 }
 

@@ -77,8 +77,8 @@ BinaryRun RunBinary(const std::string& binary, const std::vector<std::string>& a
         argv.push_back(nullptr);
         execv(path.c_str(), argv.data());
         // Said on the run's stderr, so a failing test shows why rather than a bare 127.
-        std::string why = "cannot start " + path + " as user " + std::to_string(getuid()) + ": " +
-                          std::strerror(errno) + "\n";
+        std::string why =
+            "cannot start " + path + " as user " + std::to_string(getuid()) + ": " + std::strerror(errno) + "\n";
         if (write(2, why.data(), why.size()) < 0) _exit(127);
         _exit(127);
     }
