@@ -43,7 +43,7 @@
 #include "level/Ball.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/facilities/KeyValueStore.hpp"
 #include "platform/frame/Engine.hpp"

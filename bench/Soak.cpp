@@ -35,7 +35,7 @@
 #include "app/AutoPlayer.hpp"
 #include "bench/GameRun.hpp"
 #include "bench/Measure.hpp"
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "level/BallPool.hpp"
 #include "platform/frame/Engine.hpp"
 #include "progress/ApplicationModel.hpp"

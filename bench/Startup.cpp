@@ -31,10 +31,10 @@
 #include <epoxy/gl.h>
 
 #include "bench/GameRun.hpp"
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "level/BallPool.hpp"
 #include "level/GameManager.hpp"
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Engine.hpp"
 #include "platform/frame/Time.hpp"

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "app/AutoPlayer.hpp"
-#include "hud/AttactBallAnimation.hpp"
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
+#include "level/AttactBallAnimation.hpp"
 #include "hud/InGamePage.hpp"
 #include "level/Ball.hpp"
 #include "level/BallColor.hpp"
@@ -18,7 +18,7 @@
 #include "level/GameModel.hpp"
 #include "level/SkinController.hpp"
 #include "menus/HomePage.hpp"
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Engine.hpp"
 #include "platform/headless/SceneHarness.hpp"
