@@ -11,6 +11,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "hud/EventManager.hpp"
 #include "level/ShapeRecords.hpp"
 #include "platform/facilities/Log.hpp"
 #include "platform/frame/Time.hpp"
@@ -326,7 +327,7 @@ TEST(GameModel, TheAnimalEndActionTurnsTheAnimalToFaceTheCamera) {
     glm::vec3 toCamera = glm::normalize(world.cameraObject->transform()->Position() - animal->Position());
     EXPECT_GT(glm::dot(facing, glm::normalize(glm::vec3(toCamera.x, 0, toCamera.z))), 0.99f);
     EXPECT_TRUE(near(animal->localScale, glm::vec3(0.2f)));
-    EXPECT_EQ(world.winSounds, 2);  // the squash's and the win effect's
+    EXPECT_EQ(world.WinSounds(), 2);  // the squash's and the win effect's
     EXPECT_TRUE(world.winEffect->ActiveSelf());
     // The win effect goes 2 s after the end action's own hand-over would have come.
     ASSERT_TRUE(world.h.RunUntil([&] { return !world.winEffect->ActiveSelf(); }, 400));
@@ -495,15 +496,19 @@ TEST(GameModel, TheRecountOffersEachColoursShareAndTheProgressNeverFalls) {
         for (auto [color, n] : counts)
             for (int k = 0; k < n; ++k) model.allBallLst[i++]->SetColor(color);
     };
-    world.progress.progressPercent = 40.0f;
+    std::vector<float> raised;
+    EventManager::Instance().OnPercentChange.Subscribe([&raised](float p) { raised.push_back(p); });
     paintCounts({{1, 9}, {2, 12}, {3, 5}});  // shares 34.6, 46.2, 19.2
     EXPECT_FALSE(model.RefreshGameModel());
-    EXPECT_NEAR(world.progress.progressPercent, 12.0f / 26.0f * 100.0f, 1e-3f);
-    ASSERT_EQ(world.progress.offered.size(), 3u);
-    EXPECT_NEAR(world.progress.offered[0], 9.0f / 26.0f * 100.0f, 1e-4f);
+    // In colour order from 0: the first two are taken, the third is below the second.
+    ASSERT_EQ(raised.size(), 2u);
+    EXPECT_NEAR(raised[0], 9.0f / 26.0f * 100.0f, 1e-4f);
+    EXPECT_NEAR(raised[1], 12.0f / 26.0f * 100.0f, 1e-4f);
+    EXPECT_NEAR(world.manager->ProgressPercent(), 12.0f / 26.0f * 100.0f, 1e-3f);
     paintCounts({{1, 8}, {2, 10}, {3, 8}});  // shares 30.8, 38.5, 30.8
     EXPECT_FALSE(model.RefreshGameModel());
-    EXPECT_NEAR(world.progress.progressPercent, 12.0f / 26.0f * 100.0f, 1e-3f);
+    EXPECT_NEAR(world.manager->ProgressPercent(), 12.0f / 26.0f * 100.0f, 1e-3f);
+    EXPECT_EQ(raised.size(), 2u);
     EXPECT_EQ(model.GetCurrentColorLst(), (std::vector<int>{1, 2, 3}));
 }
 
@@ -517,7 +522,8 @@ TEST(GameModel, AWinningRecountPaintsTheRestAtOnce) {
     model.allBallLst[5]->SetIsMarked(true);
     world.h.Haptics().Clear();
     EXPECT_TRUE(model.RefreshGameModel());
-    EXPECT_EQ(world.progress.progressPercent, 100.0f);
+    EXPECT_EQ(world.manager->ProgressPercent(), 100.0f);
+    EXPECT_TRUE(world.manager->IsComplete);
     for (Ball* ball : model.allBallLst) {
         ASSERT_EQ(ball->ColorId(), 3);
         ASSERT_TRUE(ShowsColor(*world.colors, ball, 3));
@@ -635,10 +641,10 @@ TEST(GameModel, TheNormalEndActionShowsTheWinEffectThenHandsOver) {
     world.model->DoNormalAction([&calledAt] { calledAt = platform::Time::time(); });
     world.h.RunSeconds(0.3);
     EXPECT_FALSE(world.winEffect->ActiveSelf());
-    EXPECT_EQ(world.winSounds, 0);
+    EXPECT_EQ(world.WinSounds(), 0);
     world.h.RunSeconds(0.1);
     EXPECT_TRUE(world.winEffect->ActiveSelf());
-    EXPECT_EQ(world.winSounds, 1);
+    EXPECT_EQ(world.WinSounds(), 1);
     ASSERT_TRUE(world.h.RunUntil([&calledAt] { return calledAt >= 0.0f; }, 200));
     EXPECT_NEAR(calledAt - start, 1.55f, 0.04f);
     ASSERT_TRUE(world.h.RunUntil([&] { return !world.winEffect->ActiveSelf(); }, 400));
