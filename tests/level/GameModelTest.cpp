@@ -14,6 +14,7 @@
 #include "hud/EventManager.hpp"
 #include "level/ShapeRecords.hpp"
 #include "platform/facilities/Log.hpp"
+#include "platform/frame/Random.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/BallRenderer.hpp"
@@ -212,6 +213,73 @@ TEST(GameModel, LaterLevelsOfAStageKeepTheFirstLevelsPatchesAndRecolourThem) {
     for (const auto& group : groups)
         for (int i : group) ++seen[size_t(i)];
     EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }));
+}
+
+// Where a stage's palette is drawn (RandomRange(1, 5)) among the build's draws: a new shape at
+// level 0 draws it before the division; with none drawn yet, the first ball painted draws it,
+// right after the first group's colour and before the second's; once drawn, a stage's later
+// levels draw none.
+TEST(GameModel, TheFirstPaletteIsDrawnWhereTheBuildFirstAsksForAColour) {
+    enum class Palette { First, AfterTheFirstGroupsColour, None };
+    struct Step {
+        int level;
+        ModelType type;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> before;  // builds made first, unrecorded
+        Step recorded;
+        Palette palette;
+    };
+    const Case cases[] = {
+        // The model's type starts as the hollow box, so its first build picks no palette itself.
+        {"a first build of the hollow box at level 0", {}, {0, ModelType::Mesh_Box_Hollow},
+         Palette::AfterTheFirstGroupsColour},
+        {"a first build at level 1 of another shape", {}, {1, ModelType::Mesh_Diam},
+         Palette::AfterTheFirstGroupsColour},
+        {"a new shape at level 0", {}, {0, ModelType::Mesh_Sphere}, Palette::First},
+        {"level 1 after the first build of the hollow box", {{0, ModelType::Mesh_Box_Hollow}},
+         {1, ModelType::Mesh_Box_Hollow}, Palette::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelWorld world(3);
+        for (const Step& step : c.before) world.Build(6, step.level, step.type);
+        ASSERT_EQ(world.colors->HasCurrentMaterialLst(), !c.before.empty());
+        std::vector<platform::RandomDraw> draws;
+        platform::SetRandomRecorder([&draws](const platform::RandomDraw& d) { draws.push_back(d); });
+        world.Build(6, c.recorded.level, c.recorded.type);
+        platform::SetRandomRecorder({});
+
+        const GameModel& model = *world.model;
+        const level::GroupBounds bounds = level::GroupBoundsForDifficulty(ApplicationModel::CurrentDifficulty);
+        const int colorCount = int(ApplicationModel::GetOrignColorIdLst().size());
+        auto is = [](const platform::RandomDraw& d, int a, int b) { return d.whole && d.a == a && d.b == b; };
+        std::vector<size_t> palettes, keys;
+        for (size_t i = 0; i < draws.size(); ++i) {
+            if (is(draws[i], 1, 5)) palettes.push_back(i);
+            if (is(draws[i], 0, colorCount)) keys.push_back(i);
+        }
+        // One colour drawn a group, empty groups too.
+        ASSERT_EQ(keys.size(), model.ballIndexGroupLst.size());
+        if (c.palette == Palette::None) {
+            EXPECT_TRUE(palettes.empty());
+            continue;
+        }
+        ASSERT_EQ(palettes.size(), 1u);
+        const size_t at = palettes[0];
+        EXPECT_EQ(world.colors->CurrentLstIndex(), int(draws[at].value)) << "the palette in use is the one drawn";
+        if (c.palette == Palette::First) {
+            EXPECT_EQ(at, 0u);
+            continue;
+        }
+        size_t firstPainted = 0;
+        while (model.ballIndexGroupLst[firstPainted].empty()) ++firstPainted;
+        EXPECT_EQ(at, keys[firstPainted] + 1) << "right after the first painted group's colour";
+        // Before the colours, only the division's group sizes are drawn.
+        const int lower = std::max(bounds.minGroupCount, platform::RoundToInt(float(bounds.maxGroupCount) * 0.8f));
+        for (size_t i = 0; i < keys.front(); ++i) ASSERT_TRUE(is(draws[i], lower, bounds.maxGroupCount)) << i;
+    }
 }
 
 TEST(GameModel, ReplayingWithTheSameSeedGivesTheSameColours) {

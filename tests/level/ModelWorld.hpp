@@ -22,6 +22,7 @@
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Layers.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Transform.hpp"
 #include "progress/ApplicationModel.hpp"
@@ -83,6 +84,7 @@ public:
         model->AnimalRote = platform::GameObject::Create("AnimalRote", root->transform());
         model->animalLightGo = platform::GameObject::Create("AnimalLight", root->transform());
         platform::GameObject* colliderObject = platform::GameObject::Create("ModelCollider", root->transform());
+        colliderObject->SetLayer(platform::Layers::AddLayer("ball"));
         model->currentCollider = colliderObject->AddComponent<platform::MeshCollider>();
         winEffect = platform::GameObject::Create("WinEff");
         winEffect->SetActive(false);  // shown by the end action only
