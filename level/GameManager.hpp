@@ -17,7 +17,8 @@
 //
 // Input flags are the only guard against overlapping actions; what a flag stops is dropped,
 // never queued, and each stops only its own part:
-// - IsBlockedTouch: the model neither turns nor shoots (a shot's flight, the end action, pages);
+// - IsBlockedTouch: the model neither turns nor shoots (a level being prepared, the pages
+//   between levels, a shot's flight, the end action, out of shots);
 // - IsColoring: taps do not shoot, the model still turns (a colouring, the win burst, the first
 //   0.2 s of play);
 // - IsModelAction (the model moves on its own): stops neither; it only keeps the in-level
