@@ -271,8 +271,8 @@ void GameManager::gameCheckInput() {
     }
     if (Input::GetMouseButtonUp(0)) {
         dragging = false;
-        bool shortTap = level::IsTap(glm::vec2(mouseDownPos), pointer2,
-                                     platform::Time::realtimeSinceStartup() - previousTime);
+        bool shortTap =
+            level::IsTap(glm::vec2(mouseDownPos), pointer2, platform::Time::realtimeSinceStartup() - previousTime);
         if (!IsBlockedTouch && !IsColoring && !onInterface && shortTap) checkAttact();
     }
 }

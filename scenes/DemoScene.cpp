@@ -161,7 +161,8 @@ DemoModel* DemoModel::Find() {
 BallRenderer* DemoModel::ballAt(glm::vec2 screen) const {
     if (!camera) return nullptr;
     RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay(screen), hit, level::kAimDistance, Layers::GetMask("ball"))) return nullptr;
+    if (!Physics::Raycast(camera->ScreenPointToRay(screen), hit, level::kAimDistance, Layers::GetMask("ball")))
+        return nullptr;
     GameObject* ball = hit.gameObject();
     return ball ? ball->GetComponent<BallRenderer>() : nullptr;
 }

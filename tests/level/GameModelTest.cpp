@@ -233,13 +233,19 @@ TEST(GameModel, TheFirstPaletteIsDrawnWhereTheBuildFirstAsksForAColour) {
     };
     const Case cases[] = {
         // The model's type starts as the hollow box, so its first build picks no palette itself.
-        {"a first build of the hollow box at level 0", {}, {0, ModelType::Mesh_Box_Hollow},
+        {"a first build of the hollow box at level 0",
+         {},
+         {0, ModelType::Mesh_Box_Hollow},
          Palette::AfterTheFirstGroupsColour},
-        {"a first build at level 1 of another shape", {}, {1, ModelType::Mesh_Diam},
+        {"a first build at level 1 of another shape",
+         {},
+         {1, ModelType::Mesh_Diam},
          Palette::AfterTheFirstGroupsColour},
         {"a new shape at level 0", {}, {0, ModelType::Mesh_Sphere}, Palette::First},
-        {"level 1 after the first build of the hollow box", {{0, ModelType::Mesh_Box_Hollow}},
-         {1, ModelType::Mesh_Box_Hollow}, Palette::None},
+        {"level 1 after the first build of the hollow box",
+         {{0, ModelType::Mesh_Box_Hollow}},
+         {1, ModelType::Mesh_Box_Hollow},
+         Palette::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,7 +21,7 @@ TEST(ShotRules, ATapIsLetGoWithinTwentyPixelsAndFifteenHundredthsOfASecond) {
         double held;
         bool tap;
     } cases[] = {
-        {{0, 0}, 0.0, true},    {{20, 0}, 0.0, true},   {{0, -20}, 0.15, true}, {{12, 16}, 0.1, true},
+        {{0, 0}, 0.0, true},       {{20, 0}, 0.0, true},      {{0, -20}, 0.15, true},  {{12, 16}, 0.1, true},
         {{20.01f, 0}, 0.0, false}, {{12, 16.1f}, 0.0, false}, {{0, 0}, 0.1501, false},
     };
     const glm::vec2 press(300.0f, 700.0f);

@@ -314,13 +314,13 @@ TEST_P(MainSceneFlagTest, EachFlagStopsOnlyItsOwnPart) {
     EXPECT_EQ(h.Analytics().Count("game_setting_click"), c.settingsOpens ? 1 : 0) << "the settings button";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, MainSceneFlagTest,
-    ::testing::Values(FlagCase{"None", nullptr, true, true, true},
-                      FlagCase{"IsBlockedTouch", &GameManager::IsBlockedTouch, false, false, false},
-                      FlagCase{"IsColoring", &GameManager::IsColoring, true, false, false},
-                      FlagCase{"IsModelAction", &GameManager::IsModelAction, true, true, false}),
-    [](const ::testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flags, MainSceneFlagTest,
+                         ::testing::Values(FlagCase{"None", nullptr, true, true, true},
+                                           FlagCase{"IsBlockedTouch", &GameManager::IsBlockedTouch, false, false,
+                                                    false},
+                                           FlagCase{"IsColoring", &GameManager::IsColoring, true, false, false},
+                                           FlagCase{"IsModelAction", &GameManager::IsModelAction, true, true, false}),
+                         [](const ::testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
 
 // With nothing to play, the bot gives up after its time limit and says where it stood.
 TEST(AutoPlayerTest, GivesUpSayingWhereWhenNoLevelEnds) {
