@@ -13,6 +13,7 @@
 
 #include "platform/render/Material.hpp"
 #include "platform/scene/Templates.hpp"
+#include "progress/ApplicationModel.hpp"
 
 namespace level {
 
@@ -23,7 +24,7 @@ struct SkinLook {
     std::optional<platform::BallLook> look;  // none: the plain ball
 };
 
-constexpr int SkinCount = 9;
+constexpr int SkinCount = ApplicationModel::SkinCount;  // the owned list is checked against the same count
 
 // The skins by skin id.
 const std::array<SkinLook, SkinCount>& SkinLooks();

@@ -28,6 +28,7 @@ void setRetryText(Text* text, const char* key) {
 
 void FailPage::Show() {
     videoOpen_ = false;
+    progress::EventBatch stageLost;
     if (UIManager* ui = UIManager::Instance()) ui->GameNumFinishShow();
     if (ApplicationModel::IsAnimalStage())
         showAnimalStagePanel();
@@ -78,6 +79,7 @@ void FailPage::showPanel() {
 
 void FailPage::OnRetryButtonClick() {
     if (videoOpen_) return;
+    progress::EventBatch retry;  // an animal stage entered on retry is kept whole
     menus::PlayButtonClick();
     EventLogManager::Instance().LogGameReTryButtonClick();
     if (ApplicationModel::CurrentAnimalPercent >= 100) ApplicationModel::FailToAnimalStage();

@@ -39,6 +39,7 @@ void setActive(const ObjectRef<GameObject>& object, bool active) {
 }  // namespace
 
 void WinPage::Show() {
+    progress::EventBatch stageWon;  // the percent, the animal and the next stage are kept together
     flyBlock = false;
     if (UIManager* ui = UIManager::Instance()) ui->GameNumFinishShow();
     setActive(normalStage, false);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -78,28 +79,35 @@ public:
 
     // Logs that the stored `key` was not used as stored; `used` is what the game uses, in
     // its stored form. Nothing when the key is absent, or when it is a JSON key holding the
-    // empty text, which counts as absent.
+    // empty text, which counts as absent. A value that is neither an int nor a text (a real, a
+    // blob, NULL, an int beyond 32 bits) is reported too: it is there, only unusable.
     void Replaced(const std::string& key, const std::string& used, bool jsonKey = true) const {
         auto it = held_.find(key);
         if (it == held_.end()) return;
         const platform::StoredValue& value = it->second;
-        if (!value.intValue && (!value.textValue || (jsonKey && value.textValue->empty()))) return;
-        std::string stored = value.intValue ? std::to_string(*value.intValue) : shownText(*value.textValue);
+        if (value.textValue && jsonKey && value.textValue->empty()) return;
+        std::string stored = value.intValue    ? std::to_string(*value.intValue)
+                             : value.textValue ? shownText(*value.textValue)
+                                               : shownText(value.otherValue.value_or("?"), false) +
+                                                     " (neither a 32-bit int nor a text)";
         if (!wiring().reportedValues.insert(key + "=" + stored).second) return;
         platform::LogLine("[progress] stored " + key + " = " + stored + " cannot be used; the game uses " + used);
     }
 
-    // True when `key` holds a text, which an int key cannot use.
-    bool HoldsText(const std::string& key) const {
+    // True when `key` holds something other than an int (a text or another value), which an
+    // int key cannot use.
+    bool HoldsNonInt(const std::string& key) const {
         auto it = held_.find(key);
-        return it != held_.end() && it->second.textValue && !it->second.intValue;
+        return it != held_.end() && !it->second.intValue;
     }
 
 private:
-    // A stored text as a JSON string (quotes, escapes, damaged bytes replaced), cut when long.
-    static std::string shownText(const std::string& text) {
+    // A stored text as a JSON string (quotes, escapes, damaged bytes replaced), cut when long;
+    // without `quoted`, the same with its quotes taken off.
+    static std::string shownText(const std::string& text, bool quoted = true) {
         const size_t most = 200;
         std::string shown = nlohmann::json(text.substr(0, most)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (!quoted) shown = shown.substr(1, shown.size() - 2);
         return text.size() > most ? shown + "..." : shown;
     }
 
@@ -123,6 +131,41 @@ int keptIn(const LoadReport& report, const std::string& key, int value, int low,
     int kept = std::clamp(value, low, high);
     if (kept != value) report.Replaced(key, std::to_string(kept));
     return kept;
+}
+
+// A switch (1 on, 0 off); anything else is the default, told to the log.
+int switchValue(const LoadReport& report, const std::string& key, int value, int fallback) {
+    if (value == 0 || value == 1) return value;
+    report.Replaced(key, std::to_string(fallback));
+    return fallback;
+}
+
+// The owned skins as the rules can use them: ids of skins that exist, each once, in the stored
+// order, with skin 0 (owned from the start) first when it was missing.
+std::vector<int> usableSkins(const std::vector<int>& stored) {
+    std::vector<int> skins;
+    for (int id : stored)
+        if (id >= 0 && id < ApplicationModel::SkinCount && std::find(skins.begin(), skins.end(), id) == skins.end())
+            skins.push_back(id);
+    if (std::find(skins.begin(), skins.end(), 0) == skins.end()) skins.insert(skins.begin(), 0);
+    return skins;
+}
+
+// Each zoo's levels kept within its rows of the zoo table (a zoo the table does not have is left
+// as it is: a table that failed to load must not cost the player their zoo).
+ZooLevelMap zooLevelsInTable(ZooLevelMap levels) {
+    for (auto& [zoo, pair] : levels) {
+        if (zoo < 0 || zoo >= int(ApplicationModel::ZooLvDataLst.size())) continue;
+        pair[0] = std::clamp(pair[0], 0, ApplicationModel::GetMaxLevel(zoo, 0));
+        pair[1] = std::clamp(pair[1], 0, ApplicationModel::GetMaxLevel(zoo, 1));
+    }
+    return levels;
+}
+
+// The zoo clock's largest reading (the device clock stops at the end of the year 9999), so a
+// timer beyond it was never written by the game.
+double latestZooClock() {
+    return double(platform::DaysFromCivil(10000, 1, 1) - platform::DaysFromCivil(2020, 1, 1)) * 86400.0;
 }
 
 bool isShape(int value) { return value >= 0 && value < ShapeModelTypeCount; }
@@ -290,6 +333,27 @@ void ApplicationModel::Init(platform::KeyValueStore* kvStore, platform::Resource
 
 bool ApplicationModel::IsSetUp() { return wiring().setUp; }
 
+void ApplicationModel::BeginEvent() {
+    ensureSetUp();
+    store().BeginBatch();
+}
+
+void ApplicationModel::EndEvent() {
+    if (wiring().setUp) store().EndBatch();
+}
+
+void ApplicationModel::AfterEvent(std::function<void()> action) {
+    if (!action) return;
+    if (wiring().setUp)
+        store().AfterCommit(std::move(action));
+    else
+        action();  // no record, so no event can be open
+}
+
+progress::EventBatch::EventBatch() { ApplicationModel::BeginEvent(); }
+
+progress::EventBatch::~EventBatch() { ApplicationModel::EndEvent(); }
+
 void ApplicationModel::ResetForTests() {
     Wiring& w = wiring();
     w = Wiring{};
@@ -309,21 +373,28 @@ void ApplicationModel::SetRewardReadyQuery(std::function<bool(const std::string&
 void ApplicationModel::loadOrInit() {
     ensureSetUp();
     platform::KeyValueStore& s = store();
+    // What a first start writes is kept together: a kill in the middle leaves a fresh store.
+    progress::EventBatch firstWrites;
     LoadReport report(s);
-    // An int key holding a text reads as its default.
+    // An int key holding a text, or a value of another kind, reads as its default.
     auto readInt = [&](const std::string& key, int fallback) {
-        if (report.HoldsText(key)) report.Replaced(key, std::to_string(fallback), false);
+        if (report.HoldsNonInt(key)) report.Replaced(key, std::to_string(fallback), false);
         return s.GetInt(key, fallback);
     };
     IsLoveIt = readInt("IsLoveIt", 0);
     QVStartNum = readInt("QVStartNum", 0);
-    IsMusicOn = readInt("IsMusicOn", 1);
-    IsVibrated = readInt("IsVibrated", 1);
+    IsMusicOn = switchValue(report, "IsMusicOn", readInt("IsMusicOn", 1), 1);
+    IsVibrated = switchValue(report, "IsVibrated", readInt("IsVibrated", 1), 1);
     CurrentSkinId = readInt("CurrentSkinId", 0);
     std::optional<std::vector<int>> skins;
     if (auto text = readJson("SkinOwnedLst")) skins = IntListFromJson(*text);
-    SkinOwnedLst = skins ? *skins : std::vector<int>{0};
-    if (!skins) report.Replaced("SkinOwnedLst", IntListToJson(SkinOwnedLst));
+    SkinOwnedLst = usableSkins(skins.value_or(std::vector<int>{0}));
+    if (!skins || SkinOwnedLst != *skins) report.Replaced("SkinOwnedLst", IntListToJson(SkinOwnedLst));
+    // The skin in use is always one the player owns.
+    if (std::find(SkinOwnedLst.begin(), SkinOwnedLst.end(), CurrentSkinId) == SkinOwnedLst.end()) {
+        CurrentSkinId = 0;
+        report.Replaced("CurrentSkinId", "0");
+    }
 
     // Stage, type and the indices below feed table lookups and scans, so each is kept in the
     // range the rules can reach; the stored value is left as it is until the field changes.
@@ -350,16 +421,18 @@ void ApplicationModel::loadOrInit() {
     std::optional<std::string> zooText = readJson("ZooLevelDic");
     std::optional<ZooLevelMap> zooLevels;
     if (zooText) zooLevels = ZooLevelMapFromJson(*zooText);
-    replaceZooLevels(zooLevels ? *zooLevels : ZooLevelMap{});
-    // A readable map may still have been mended (a missing or negative level read as 0).
-    if (!zooLevels ||
-        nlohmann::json::parse(*zooText, nullptr, false) != nlohmann::json::parse(ZooLevelMapToJson(*zooLevels)))
-        report.Replaced("ZooLevelDic", ZooLevelMapToJson(zooLevels ? *zooLevels : ZooLevelMap{}));
 
     CurrentLevel = 0;
     CurrentModelType = CurrentStageType == int(StageType::AnimalSatge) ? ModelType::Animal : headShape();
     CurrentDifficulty = GetDifficulty();
     SetZooLvDataLst();
+    // The zoo levels are checked against the zoo table, which is only now loaded.
+    const ZooLevelMap zooUsed = zooLevelsInTable(zooLevels.value_or(ZooLevelMap{}));
+    replaceZooLevels(zooUsed);
+    // A readable map may still have been mended (a missing or negative level read as 0, one
+    // above the zoo's top kept at the top).
+    if (!zooLevels || nlohmann::json::parse(*zooText, nullptr, false) != nlohmann::json::parse(ZooLevelMapToJson(zooUsed)))
+        report.Replaced("ZooLevelDic", ZooLevelMapToJson(zooUsed));
 
     platform::LocalDateTime clockNow = now();
     std::optional<platform::LocalDateTime> firstOpen;
@@ -381,15 +454,32 @@ void ApplicationModel::loadOrInit() {
         writeString("LastSignTimeV2", DateTimeToJson(LastSignTime));
     }
     SignNum = readInt("SignNum", 0);
-    CurrentAnimalPercent = readInt("CurrentAnimalPercent", 0);
+    if (SignNum < 0 || SignNum > 7) {  // a week has seven days; 0 before the first sign-in
+        SignNum = 0;
+        report.Replaced("SignNum", "0");
+    }
+    CurrentAnimalPercent = keptIn(report, "CurrentAnimalPercent", readInt("CurrentAnimalPercent", 0), 0, 100);
 
     std::optional<std::vector<double>> timers;
     if (auto text = readJson("GuajiTimeLst")) timers = DoubleListFromJson(*text);
     GuajiTimeLst = timers ? *timers : std::vector<double>{};
+    bool timersMended = !timers;
+    // A restart time no zoo clock can read was not written by the game: that zoo's timer
+    // counts as never restarted. One later than now is left to the clock-set-back rule.
+    for (double& restart : GuajiTimeLst)
+        if (!std::isfinite(restart) || restart < 0.0 || restart > latestZooClock()) {
+            restart = 0.0;
+            timersMended = true;
+        }
     if (GuajiTimeLst.size() < ZooLvDataLst.size()) GuajiTimeLst.resize(ZooLvDataLst.size(), 0.0);
-    if (!timers) report.Replaced("GuajiTimeLst", DoubleListToJson(GuajiTimeLst));
+    if (timersMended) report.Replaced("GuajiTimeLst", DoubleListToJson(GuajiTimeLst));
 
+    // A stage starts with 10, 15 or 20 shots (GetStartBallNumCurrent); nothing else was stored by the game.
     StartBallNum = readInt("StartBallNum", 10);
+    if (StartBallNum != 10 && StartBallNum != 15 && StartBallNum != 20) {
+        StartBallNum = 10;
+        report.Replaced("StartBallNum", "10");
+    }
     FirstOutLst.reset();
     if (auto text = readJson("FirstOutLst")) FirstOutLst = IntListFromJson(*text);
     if (!FirstOutLst) report.Replaced("FirstOutLst", "no list (made when first needed)");
@@ -455,6 +545,7 @@ bool ApplicationModel::IsAnimalStage() { return CurrentStageType == int(StageTyp
 
 void ApplicationModel::NextLevel() {
     ensureSetUp();
+    progress::EventBatch stageChange;  // the percent reset and the three stage keys go together
     if (IsAnimalStage()) {
         CurrentLevel = 0;
         CurrentStageType = int(CurrentStage % 5 == 0 ? StageType::BossStage : StageType::NormalStage);
@@ -513,6 +604,7 @@ void ApplicationModel::FailReModelType() {
 void ApplicationModel::FailToAnimalStage() {
     ensureSetUp();
     if (CurrentAnimalPercent <= 99) return;
+    progress::EventBatch stageChange;
     CurrentLevel = 0;
     CurrentStageType = int(StageType::AnimalSatge);
     SetAniamlPercent0();
@@ -618,6 +710,7 @@ void ApplicationModel::AddCoin(int num) {
 
 void ApplicationModel::AddStar(int num) {
     ensureSetUp();
+    progress::EventBatch stars;
     EventManager& hub = EventManager::Instance();
     int last = int(StarExperencetLst.size()) - 1;
     CurrentStarLevel = std::clamp(CurrentStarLevel, 0, last);
@@ -633,7 +726,10 @@ void ApplicationModel::AddStar(int num) {
     CurrentStar = int(std::min<int64_t>(total - threshold, INT_MAX));
     if (CurrentStarLevel < last) {
         CurrentStarLevel += 1;
-        if (wiring().analytics) wiring().analytics->SetUserProperty("zoo_star_level", std::to_string(CurrentStarLevel));
+        if (platform::AnalyticsSink* analytics = wiring().analytics) {
+            const std::string level = std::to_string(CurrentStarLevel);
+            AfterEvent([analytics, level] { analytics->SetUserProperty("zoo_star_level", level); });
+        }
         hub.onStarLevelChange.Raise(CurrentStarLevel);
         writeInt("CurrentStarLevel", CurrentStarLevel);
     }  // else the last level: the bar wraps around, the level stays
@@ -668,6 +764,7 @@ void ApplicationModel::SignFresh() {
     ensureSetUp();
     // A count outside the week (a damaged store) starts the week again at day 1.
     if (SignNum < 0 || SignNum > 7) SignNum = 0;
+    progress::EventBatch signIn;
     SignNum += 1;
     if (SignNum > 7) SignNum -= 7;
     platform::LocalDateTime clockNow = now();

@@ -19,14 +19,20 @@
 // Persistence is write-through: each operation that changes a stored field writes that one
 // key to the injected key-value store before it returns. The field itself changes first; an
 // operation that raises an event on the EventManager hub raises it with the field already
-// changed and writes the key right after, as each operation below says. Fields are read directly by the rest of the game; outside code writes only
-// CurrentLevel (level driver), IsLoveIt (rate popup, then SaveIsLoveIt), CouldShowRate, and an
-// entry of FirstOutLst (travel popup, then SaveFirstOutLst).
+// changed and writes the key right after, as each operation below says.
+// One player event is one transaction of the store: the keys an operation writes are kept
+// together (NextLevel, FailToAnimalStage, AddStar, SignFresh, the load), and a page whose event
+// calls several operations holds a progress::EventBatch around them, so a kill leaves the
+// record before or after the whole event, never in between. The event's analytics lines go
+// out after its writes are kept (AfterEvent).
+// Fields are read directly by the rest of the game; outside code writes only CurrentLevel
+// (level driver), IsLoveIt (rate popup, then SaveIsLoveIt), CouldShowRate, and an entry of
+// FirstOutLst (travel popup, then SaveFirstOutLst).
 //
 // Set-up runs once, on Init or on the first operation called, and ends with loadOrInit.
 // Stored values are checked as they are read: a value that is not its stored form counts as
-// absent, and indices into the fixed tables are kept in range (see loadOrInit); each stored
-// value not used as stored is named in the log, with what the game uses instead.
+// absent, and each value is kept in its key's range (see loadOrInit); each stored value not
+// used as stored is named in the log, with what the game uses instead.
 // The list and map fields are the same objects for the whole process, but a load assigns
 // their contents: element references and iterators into them do not survive loadOrInit
 // (GetZooLevelByIndex's entries do).
@@ -48,6 +54,17 @@ public:
                      platform::AnalyticsSink* analytics = nullptr);
     // True once set-up has run.
     static bool IsSetUp();
+
+    // ---- Player events -----------------------------------------------------------------------------
+
+    // Opens and ends one player event: every write between them, and in events opened inside,
+    // is one transaction of the store, kept when the outermost event ends. In pairs; they nest
+    // (progress::EventBatch holds one for a scope).
+    static void BeginEvent();
+    static void EndEvent();
+    // Runs `action` once the open event's writes are kept, or at once outside an event: the
+    // analytics lines of an event follow its commit, so a kill never reports what was not kept.
+    static void AfterEvent(std::function<void()> action);
     // Forgets the facilities, the hooks and every field, as before the first use: a fresh
     // record for each test case.
     static void ResetForTests();
@@ -101,12 +118,17 @@ public:
     static const std::vector<int> WinAnimalPercentLst;       // by animal index: percent added by a normal stage win
     static const std::vector<int> FailAnimalPercentLst;      // by animal index: percent added by a lost level
     static const std::vector<std::vector<int>> GuajiCoinLst; // [zoo index][zoo level - 1]: base idle coins
+    static constexpr int SkinCount = 9;                      // ball skins there are, ids 0..8
 
     // ---- Load, settings, storage (keys named in quotes are written) --------------------------------
 
     // Reads every stored field or sets its default, in the fixed order; on a first install it
-    // writes exactly "ModelTypeIdLst", "ZooLvDataLst", "FirstOpenTimeV2" and "LastSignTimeV2".
-    // Logs one line per stored key it could not use as stored (once per set-up).
+    // writes exactly "ModelTypeIdLst", "ZooLvDataLst", "FirstOpenTimeV2" and "LastSignTimeV2",
+    // as one event. A value of the wrong kind (a text or a real for an int key, NULL, a blob) or
+    // outside its key's range (the README's table: switches 0/1, percent 0..100, sign-in days
+    // 0..7, owned skins 0..8 with 0, the skin in use owned, start shots 10/15/20, zoo levels
+    // within the zoo table, idle timers within the zoo clock) is replaced by its default or kept
+    // in range. Logs one line per stored key it could not use as stored (once per set-up).
     static void loadOrInit();
     // True when music is on.
     static bool MusicOn();
@@ -188,7 +210,8 @@ public:
     static void AddStar(int num);
     // Makes an owned skin current; raises onSkinChange, then writes "CurrentSkinId". Not owned: nothing.
     static void ChangeSkin(int id);
-    // Adds a skin to the owned ones; writes "SkinOwnedLst". Already owned: nothing.
+    // Adds a skin to the owned ones; writes "SkinOwnedLst". Already owned: nothing. A skin won
+    // (AddSkinOwned, then ChangeSkin) is one player event: hold a progress::EventBatch over both.
     static void AddSkinOwned(int id);
     // True when today's sign-in is done (also when the clock was set back before the last one).
     static bool IsAreadySign();
@@ -227,3 +250,18 @@ public:
     static int IsZooLstCanBuyByScene(int sceneIndex);
     static int IsZooLstCanVideoByScene(int sceneIndex);
 };
+
+namespace progress {
+
+// One player event for the lifetime of a scope (ApplicationModel::BeginEvent / EndEvent):
+//
+//     { progress::EventBatch stageWon; ApplicationModel::AddAniamlPercent(p); ...; ApplicationModel::NextLevel(); }
+class EventBatch {
+public:
+    EventBatch();
+    ~EventBatch();
+    EventBatch(const EventBatch&) = delete;
+    EventBatch& operator=(const EventBatch&) = delete;
+};
+
+}  // namespace progress

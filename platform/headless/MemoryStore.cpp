@@ -10,7 +10,8 @@ public:
     MemoryStore() = default;
     explicit MemoryStore(const std::vector<StoredValue>& values) {
         for (const StoredValue& value : values)
-            if (value.intValue.has_value() != value.textValue.has_value()) values_[value.key] = value;
+            if (int(value.intValue.has_value()) + int(value.textValue.has_value()) + int(value.otherValue.has_value()) == 1)
+                values_[value.key] = value;
     }
     int GetInt(const std::string& key, int defaultValue) const override {
         auto it = values_.find(key);
@@ -31,6 +32,11 @@ public:
         for (auto& [key, value] : values_) all.push_back(value);
         return all;
     }
+
+protected:
+    // Nothing here outlives the process, so a batch has nothing to keep together.
+    void beginTransaction() override {}
+    void commitTransaction() override {}
 
 private:
     std::map<std::string, StoredValue> values_;

@@ -10,8 +10,10 @@ namespace platform {
 // durability that KeyValueStore promises holds for the file store only.
 std::unique_ptr<KeyValueStore> CreateMemoryStore();
 // The same, starting with `values` (a copy of another store's All(), so a game whose store
-// cannot be written plays on the stored progress). A value with both an int and a text, or
-// neither, is skipped; of two values with one key the last one counts.
+// cannot be written plays on the stored progress, and its load still sees the values it cannot
+// use). A value with more than one of int, text and other value, or none, is skipped; of two
+// values with one key the last one counts. Batches nest and run their AfterCommit actions as
+// KeyValueStore says; with nothing kept beyond the process there is no kill to survive.
 std::unique_ptr<KeyValueStore> CreateMemoryStore(const std::vector<StoredValue>& values);
 
 }  // namespace platform

@@ -75,6 +75,39 @@ std::optional<std::string> columnText(sqlite3_stmt* stmt, int column) {
     return std::string(reinterpret_cast<const char*>(text), size_t(bytes));
 }
 
+// How a value the game cannot read as an int or a text shows in the log: "3.7", "NULL",
+// "1099511627776", "a blob of 4 bytes".
+std::string shownOther(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_NULL:
+            return "NULL";
+        case SQLITE_BLOB:
+            return "a blob of " + std::to_string(sqlite3_column_bytes(stmt, column)) + " bytes";
+        default: {
+            const unsigned char* text = sqlite3_column_text(stmt, column);
+            return text ? std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(stmt, column)))
+                        : std::string("?");
+        }
+    }
+}
+
+// One row of `SELECT key, int_value, text_value` as one value: the int when int_value holds a
+// usable one, else the text when text_value holds one, else what the row holds instead (the
+// first column that is not NULL, or NULL), so a damaged row is not mistaken for an absent key.
+std::optional<StoredValue> rowValue(sqlite3_stmt* stmt) {
+    auto key = columnText(stmt, 0);
+    if (!key) return std::nullopt;
+    StoredValue value{*key, columnInt(stmt, 1), std::nullopt};
+    if (value.intValue) return value;
+    if (sqlite3_column_type(stmt, 1) != SQLITE_NULL) {
+        value.otherValue = shownOther(stmt, 1);
+        return value;
+    }
+    value.textValue = columnText(stmt, 2);
+    if (!value.textValue) value.otherValue = shownOther(stmt, 2);
+    return value;
+}
+
 const char* const SelectAll = "SELECT key, int_value, text_value FROM prefs ORDER BY key";
 
 // ---- What is in the file, looked at without changing it -----------------------------------------
@@ -144,13 +177,8 @@ std::optional<std::vector<StoredValue>> readRows(sqlite3* db) {
     std::vector<StoredValue> rows;
     Use use(all);
     int rc;
-    while ((rc = use.Step()) == SQLITE_ROW) {
-        auto key = columnText(use.get(), 0);
-        if (!key) continue;
-        StoredValue value{*key, columnInt(use.get(), 1), std::nullopt};
-        if (!value.intValue) value.textValue = columnText(use.get(), 2);
-        if (value.intValue || value.textValue) rows.push_back(std::move(value));
-    }
+    while ((rc = use.Step()) == SQLITE_ROW)
+        if (auto value = rowValue(use.get())) rows.push_back(std::move(*value));
     if (rc != SQLITE_DONE) return std::nullopt;
     return rows;
 }
@@ -330,13 +358,23 @@ public:
         std::vector<StoredValue> all;
         Use use(all_);
         int rc;
-        while ((rc = use.Step()) == SQLITE_ROW) {
-            auto key = columnText(use.get(), 0);
-            if (!key) continue;
-            all.push_back({*key, columnInt(use.get(), 1), columnText(use.get(), 2)});
-        }
+        while ((rc = use.Step()) == SQLITE_ROW)
+            if (auto value = rowValue(use.get())) all.push_back(std::move(*value));
         if (rc != SQLITE_DONE) failed(Read, 0);
         return all;
+    }
+
+protected:
+    // One SQLite transaction for the batch: synced once, at its commit. A batch that cannot
+    // begin (the file is busy or cannot be written) leaves each write its own transaction.
+    void beginTransaction() override {
+        if (!exec("BEGIN IMMEDIATE")) failed(Write, 0);
+    }
+    void commitTransaction() override {
+        if (sqlite3_get_autocommit(db_)) return;  // the batch did not begin
+        if (exec("COMMIT")) return;
+        failed(Write, 0);
+        exec("ROLLBACK");  // the event's writes are lost together, never half of them
     }
 
 private:

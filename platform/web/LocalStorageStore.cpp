@@ -3,8 +3,10 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +59,25 @@ EM_JS(void, ballisle_storage_remove, (const char* key), {
     }
 });
 
+// Sets and removes many entries in one call, so no frame can run between them: `changes` is a
+// JSON object of full key -> entry text, or null to remove the entry. Returns 0 when one failed.
+EM_JS(int, ballisle_storage_apply, (const char* changes), {
+    var ok = 1;
+    var all = JSON.parse(UTF8ToString(changes));
+    for (var key in all) {
+        try {
+            if (all[key] === null)
+                window.localStorage.removeItem(key);
+            else
+                window.localStorage.setItem(key, all[key]);
+        } catch (e) {
+            console.error('ball-isle store: could not write ' + key + ': ' + e);
+            ok = 0;
+        }
+    }
+    return ok;
+});
+
 // Every localStorage key that starts with `prefix`, as a JSON array of texts.
 EM_JS(char*, ballisle_storage_keys, (const char* prefix), {
     var keys = [];
@@ -97,35 +118,60 @@ public:
         auto value = read(key);
         return value && value->textValue ? *value->textValue : defaultValue;
     }
-    void SetInt(const std::string& key, int value) override {
-        ballisle_storage_set((prefix_ + key).c_str(), EncodeIntEntry(value).c_str());
-    }
-    void SetString(const std::string& key, const std::string& value) override {
-        ballisle_storage_set((prefix_ + key).c_str(), EncodeTextEntry(value).c_str());
-    }
+    void SetInt(const std::string& key, int value) override { write(key, EncodeIntEntry(value)); }
+    void SetString(const std::string& key, const std::string& value) override { write(key, EncodeTextEntry(value)); }
     bool HasKey(const std::string& key) const override { return read(key).has_value(); }
-    void DeleteKey(const std::string& key) override { ballisle_storage_remove((prefix_ + key).c_str()); }
+    void DeleteKey(const std::string& key) override { write(key, std::nullopt); }
     std::vector<StoredValue> All() const override {
+        std::set<std::string> keys;
+        auto stored = nlohmann::json::parse(*takeText(ballisle_storage_keys(prefix_.c_str())), nullptr, false);
+        if (stored.is_array())
+            for (auto& full : stored)
+                if (full.is_string()) keys.insert(full.get<std::string>().substr(prefix_.size()));
+        for (auto& [key, entry] : pending_) keys.insert(key);
         std::vector<StoredValue> all;
-        auto keys = nlohmann::json::parse(*takeText(ballisle_storage_keys(prefix_.c_str())), nullptr, false);
-        if (!keys.is_array()) return all;
-        for (auto& full : keys) {
-            if (!full.is_string()) continue;
-            std::string key = full.get<std::string>().substr(prefix_.size());
+        for (const std::string& key : keys)  // a set: already ordered by key
             if (auto value = read(key)) all.push_back(*value);
-        }
-        std::sort(all.begin(), all.end(), [](const StoredValue& a, const StoredValue& b) { return a.key < b.key; });
         return all;
     }
 
+protected:
+    // localStorage has no transactions: a batch keeps its writes here and sets them all in one
+    // call when it ends, within the frame of the event.
+    void beginTransaction() override { pending_.clear(); }
+    void commitTransaction() override {
+        if (pending_.empty()) return;
+        nlohmann::json changes = nlohmann::json::object();
+        for (auto& [key, entry] : pending_) changes[prefix_ + key] = entry ? nlohmann::json(*entry) : nlohmann::json();
+        pending_.clear();
+        ballisle_storage_apply(changes.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    }
+
 private:
+    // `entry` nothing: the key is deleted.
+    void write(const std::string& key, std::optional<std::string> entry) {
+        if (InBatch()) {
+            pending_[key] = std::move(entry);
+        } else if (entry) {
+            ballisle_storage_set((prefix_ + key).c_str(), entry->c_str());
+        } else {
+            ballisle_storage_remove((prefix_ + key).c_str());
+        }
+    }
+
     std::optional<StoredValue> read(const std::string& key) const {
-        auto entry = takeText(ballisle_storage_get((prefix_ + key).c_str()));
+        std::optional<std::string> entry;
+        auto it = pending_.find(key);
+        if (it != pending_.end())
+            entry = it->second;
+        else
+            entry = takeText(ballisle_storage_get((prefix_ + key).c_str()));
         if (!entry) return std::nullopt;
         return DecodeStoreEntry(key, *entry);
     }
 
     std::string prefix_;
+    std::map<std::string, std::optional<std::string>> pending_;  // the open batch's writes by key
 };
 
 }  // namespace

@@ -222,14 +222,16 @@ EMSCRIPTEN_KEEPALIVE void ballisle_store_set_string(const char* key, const char*
 }
 EMSCRIPTEN_KEEPALIVE int ballisle_store_has_key(const char* key) { return GetFacilities().store->HasKey(key) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void ballisle_store_delete_key(const char* key) { GetFacilities().store->DeleteKey(key); }
+EMSCRIPTEN_KEEPALIVE void ballisle_store_begin_batch() { GetFacilities().store->BeginBatch(); }
+EMSCRIPTEN_KEEPALIVE void ballisle_store_end_batch() { GetFacilities().store->EndBatch(); }
 EMSCRIPTEN_KEEPALIVE const char* ballisle_store_all() {
     static std::string text;
     nlohmann::json all = nlohmann::json::array();
     for (const StoredValue& value : GetFacilities().store->All()) {
         if (value.intValue)
             all.push_back({value.key, *value.intValue});
-        else
-            all.push_back({value.key, value.textValue.value_or("")});
+        else if (value.textValue)  // a damaged entry is left out, as the game reads it as nothing
+            all.push_back({value.key, *value.textValue});
     }
     // A text written into localStorage by something else may not be valid UTF-8: replace, never throw.
     text = all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -1,6 +1,7 @@
 // The real ball-isle binary, run as a player or a support person would run it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -163,6 +164,36 @@ TEST_F(BinaryTest, DiagnosticLinesReachTheLogAsTheTerminalShowsThem) {
     EXPECT_TRUE(isSubsequence(logged, terminal)) << result.err;
     EXPECT_EQ(result.out.find("screenshot:"), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find("no display"), std::string::npos) << result.out;
+}
+
+// Values of the wrong kind or out of range in the player's file are named at start-up, before
+// any frame, each with what the game uses instead; the file keeps them until the game writes.
+TEST_F(BinaryTest, StoredValuesTheGameCannotUseAreNamedBeforeTheFirstFrame) {
+    platform::CreateSqliteStore(data())->SetInt("CurrentCoin", 40);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data() + "/progress.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('CurrentStage', 3.7, NULL), ('SignNum', NULL, NULL), "
+                           "('IsVibrated', x'02', NULL), ('CurrentAnimalPercent', 703, NULL), "
+                           "('SkinOwnedLst', NULL, '[4]')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto result = run({"--headless", "--frames", "0", "--data-dir", data(), "--print-progress"}, folder.path());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> expected = {
+        "[progress] stored IsVibrated = a blob of 1 bytes (neither a 32-bit int nor a text) cannot be used; the game uses 1",
+        "[progress] stored SkinOwnedLst = \"[4]\" cannot be used; the game uses [0,4]",
+        "[progress] stored CurrentStage = 3.7 (neither a 32-bit int nor a text) cannot be used; the game uses 1",
+        "[progress] stored SignNum = NULL (neither a 32-bit int nor a text) cannot be used; the game uses 0",
+        "[progress] stored CurrentAnimalPercent = 703 cannot be used; the game uses 100",
+    };
+    std::vector<std::string> named;
+    for (const std::string& line : linesOf(result.err))
+        if (line.rfind("[progress]", 0) == 0) named.push_back(line);
+    EXPECT_EQ(named, expected) << result.err;
+    EXPECT_NE(result.err.find("headless: 0 frames"), std::string::npos);
+    EXPECT_NE(result.out.find("\"CurrentAnimalPercent\": 703"), std::string::npos) << result.out;
 }
 
 // A second game on a folder that a running game holds reads the stored progress and plays on

@@ -13,6 +13,8 @@
 #include "menus/MenuPages.hpp"
 #include "menus/ReveivePage.hpp"
 #include "menus/WinPage.hpp"
+#include "platform/facilities/Facilities.hpp"
+#include "platform/facilities/KeyValueStore.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -42,6 +44,33 @@ void enter(const Situation& s) {
 }
 
 std::string textOf(const platform::ObjectRef<platform::Text>& text) { return text ? text->text : "<none>"; }
+
+// Stands in front of the analytics sink for its lifetime and notes what the store holds when
+// the "game_finish" line arrives, so a test can tell whether the page's writes were kept first.
+class FinishWitness : public platform::AnalyticsSink {
+public:
+    explicit FinishWitness(platform::AnalyticsSink& inner) : inner_(inner) { platform::GetFacilities().analytics = this; }
+    ~FinishWitness() override { platform::GetFacilities().analytics = &inner_; }
+    void LogEvent(const std::string& name, const platform::AnalyticsAttributes& attributes) override {
+        if (name == "game_finish") {
+            const platform::KeyValueStore& store = *platform::GetFacilities().store;
+            seen = true;
+            inBatch = store.InBatch();
+            storedStage = store.GetInt("CurrentStage", -1);
+            storedType = store.GetInt("CurrentStageType", -1);
+        }
+        inner_.LogEvent(name, attributes);
+    }
+    void SetUserProperty(const std::string& name, const std::string& value) override {
+        inner_.SetUserProperty(name, value);
+    }
+
+    bool seen = false, inBatch = false;
+    int storedStage = -1, storedType = -1;
+
+private:
+    platform::AnalyticsSink& inner_;
+};
 
 struct WinCase {
     const char* name;
@@ -80,8 +109,14 @@ TEST_P(WinPageProgressTest, ShowingTheWinMakesItsChangesAndReportsIt) {
     enter(c.before);
     video_->SetReady(c.videoReady);
     journal_.playerBallNum = 4;
+    FinishWitness witness(harness_->Analytics());
     showPage(MenuPages::WinPage);
 
+    // The line follows the commit of the whole win: the store already holds the next stage.
+    ASSERT_TRUE(witness.seen);
+    EXPECT_FALSE(witness.inBatch);
+    EXPECT_EQ(witness.storedStage, c.stageAfter);
+    EXPECT_EQ(witness.storedType, int(c.typeAfter));
     EXPECT_EQ(pages_.win->TypeName(), c.status);
     const auto* finish = harness_->Analytics().Last("game_finish");
     ASSERT_NE(finish, nullptr);

@@ -73,15 +73,17 @@ TEST_F(ProgressTest, AddStarTable) {
         {"negative stars", 2, 100, -150, 2, -50, {"star:-50"}, {}, false},
     };
     // Where the user property and the writes fall among the events: each key is written right
-    // after the event that shows its new value.
+    // after the event that shows its new value, and the user property goes out once both keys
+    // are kept (one transaction).
     auto expectedTrace = [](const Case& c) {
         Strings trace;
         if (c.writesLevel) {
-            trace = {c.events[0], "property:" + c.properties[0], c.events[1], "write:CurrentStarLevel", c.events[2]};
+            trace = {c.events[0], c.events[1], "write:CurrentStarLevel", c.events[2]};
         } else {
             trace = c.events;
         }
         trace.push_back("write:CurrentStar");
+        if (c.writesLevel) trace.push_back("property:" + c.properties[0]);
         return trace;
     };
     for (const Case& c : cases) {
@@ -93,6 +95,7 @@ TEST_F(ProgressTest, AddStarTable) {
         analytics.properties.clear();
         Load();
         store.writes.clear();
+        store.batches = 0;
         EventLog log(store, analytics);
         M::AddStar(c.add);
         EXPECT_EQ(M::CurrentStarLevel, c.endLevel);
@@ -103,6 +106,7 @@ TEST_F(ProgressTest, AddStarTable) {
         EXPECT_EQ(store.GetInt("CurrentStarLevel", -99), c.writesLevel ? c.endLevel : c.level);
         const Strings expectedWrites = c.writesLevel ? Strings{"CurrentStarLevel", "CurrentStar"} : Strings{"CurrentStar"};
         EXPECT_EQ(store.writes, expectedWrites);
+        EXPECT_EQ(store.batches, 1);
         EXPECT_EQ(log.trace, expectedTrace(c));
     }
 }
@@ -149,7 +153,9 @@ TEST_F(ProgressTest, SignInOncePerCalendarDay) {
     clock.Set(LocalDateTime::FromLocal(2026, 12, 18, 23, 59, 0, 0, 60));
     Load();
     EXPECT_FALSE(M::IsAreadySign());
+    store.batches = 0;
     M::SignFresh();
+    EXPECT_EQ(store.batches, 1) << "the day and its date are kept together";
     EXPECT_EQ(M::SignNum, 1);
     EXPECT_EQ(store.GetInt("SignNum", 0), 1);
     EXPECT_EQ(store.GetString("LastSignTimeV2", ""), R"("2026-12-18T00:00:00+01:00")");

@@ -51,6 +51,7 @@ TEST_F(ProgressTest, FirstStartState) {
 TEST_F(ProgressTest, FirstLoadWritesExactlyFourKeysAndLaterLoadsOnlyTheZooTable) {
     Load();
     EXPECT_EQ(store.writes, (Keys{"ModelTypeIdLst", "ZooLvDataLst", "FirstOpenTimeV2", "LastSignTimeV2"}));
+    EXPECT_EQ(store.batches, 1) << "a kill leaves all four or none";
     EXPECT_EQ(store.GetString("ModelTypeIdLst", ""), "[6,5,1,4,3,2,0,7]");
     EXPECT_EQ(store.GetString("FirstOpenTimeV2", ""), R"("2026-12-18T09:41:07.5242311+01:00")");
     EXPECT_EQ(store.GetString("LastSignTimeV2", ""), R"("2026-12-17T00:00:00+01:00")");
@@ -217,6 +218,9 @@ std::string loadedValue(const std::string& key) {
         {"SignNum", [] { return std::to_string(M::SignNum); }},
         {"QVStartNum", [] { return std::to_string(M::QVStartNum); }},
         {"IsMusicOn", [] { return std::to_string(M::IsMusicOn); }},
+        {"IsVibrated", [] { return std::to_string(M::IsVibrated); }},
+        {"CurrentSkinId", [] { return std::to_string(M::CurrentSkinId); }},
+        {"StartBallNum", [] { return std::to_string(M::StartBallNum); }},
         {"ModelTypeIdLst", [] { return IntListToJson(M::ModelTypeIdLst); }},
         {"SkinOwnedLst", [] { return IntListToJson(M::SkinOwnedLst); }},
         {"ZooLevelDic", [] { return ZooLevelMapToJson(M::ZooLevelDic); }},
@@ -238,6 +242,7 @@ TEST_F(ProgressTest, DamagedStoreTable) {
         const char* text;
         std::string loaded;  // the field after the load, in the key's stored form
         bool replaced;       // the load says so in the log
+        const char* other = nullptr;  // instead of an int or a text: a value of another kind, as the store shows it
     };
     const std::string shapes = "[6,5,1,4,3,2,0,7]", yesterday = R"("2026-12-17T00:00:00+01:00")";
     const std::string now = R"("2026-12-18T09:41:07.5242311+01:00")", noTimers = "[0.0,0.0,0.0]";
@@ -259,10 +264,30 @@ TEST_F(ProgressTest, DamagedStoreTable) {
         {"CurrentCoin", INT_MAX, nullptr, std::to_string(INT_MAX), false},
         {"CurrentCoin", INT_MIN, nullptr, std::to_string(INT_MIN), false},
         {"CurrentStar", INT_MAX, nullptr, std::to_string(INT_MAX), false},
-        {"CurrentAnimalPercent", INT_MAX, nullptr, std::to_string(INT_MAX), false},
-        {"CurrentAnimalPercent", -50, nullptr, "-50", false},
-        {"SignNum", 99, nullptr, "99", false},  // the sign-in starts the week again (below)
-        {"SignNum", -3, nullptr, "-3", false},
+        {"CurrentAnimalPercent", INT_MAX, nullptr, "100", true},
+        {"CurrentAnimalPercent", -50, nullptr, "0", true},
+        {"CurrentAnimalPercent", 703, nullptr, "100", true},
+        {"CurrentAnimalPercent", 999, nullptr, "100", true},
+        {"CurrentAnimalPercent", 100, nullptr, "100", false},
+        {"SignNum", 99, nullptr, "0", true},
+        {"SignNum", 25, nullptr, "0", true},
+        {"SignNum", -3, nullptr, "0", true},
+        {"SignNum", 7, nullptr, "7", false},
+        {"IsMusicOn", 105, nullptr, "1", true},
+        {"IsMusicOn", 0, nullptr, "0", false},
+        {"IsVibrated", 2, nullptr, "1", true},
+        {"IsVibrated", -1, nullptr, "1", true},
+        {"CurrentSkinId", 100, nullptr, "0", true},
+        {"CurrentSkinId", 3, nullptr, "0", true},  // a skin that exists but is not owned
+        {"StartBallNum", -7, nullptr, "10", true},
+        {"StartBallNum", 13, nullptr, "10", true},
+        {"StartBallNum", 15, nullptr, "15", false},
+        // Values of a kind the game never stores: present, so they are named, not taken for absent.
+        {"CurrentStage", std::nullopt, nullptr, "1", true, "1099511627776"},
+        {"CurrentStage", std::nullopt, nullptr, "1", true, "3.7"},
+        {"CurrentStage", std::nullopt, nullptr, "1", true, "NULL"},
+        {"CurrentStage", std::nullopt, nullptr, "1", true, "a blob of 4 bytes"},
+        {"SkinOwnedLst", std::nullopt, nullptr, "[0]", true, "NULL"},
         {"QVStartNum", INT_MAX, nullptr, std::to_string(INT_MAX), false},
         {"CurrentStage", std::nullopt, "seven", "1", true},  // an int key holding a text
         {"IsMusicOn", std::nullopt, "", "1", true},          // even an empty one
@@ -275,13 +300,20 @@ TEST_F(ProgressTest, DamagedStoreTable) {
         {"ModelTypeIdLst", std::nullopt, "[7, 0]", "[7,0]", false},
         {"SkinOwnedLst", std::nullopt, "{\"0\":1}", "[0]", true},
         {"SkinOwnedLst", std::nullopt, "[0,99999999999]", "[0]", true},
+        {"SkinOwnedLst", std::nullopt, "[2,5]", "[0,2,5]", true},  // skin 0 is owned from the start
+        {"SkinOwnedLst", std::nullopt, "[0,3,3,12,-1]", "[0,3]", true},
+        {"SkinOwnedLst", std::nullopt, "[0,8,4]", "[0,8,4]", false},
         {"ZooLevelDic", std::nullopt, "[1,2]", "{}", true},
         {"ZooLevelDic", std::nullopt, "{\"0\":[1,1],\"x\":[2,2]}", "{}", true},
-        {"ZooLevelDic", std::nullopt, "{\"0\":[5],\"1\":[-4,-4],\"2\":[1,2,3,4]}", R"({"0":[5,0],"1":[0,0],"2":[1,2]})", true},
+        {"ZooLevelDic", std::nullopt, "{\"0\":[5],\"1\":[-4,-4],\"2\":[1,2,3,4]}", R"({"0":[3,0],"1":[0,0],"2":[1,2]})", true},
+        {"ZooLevelDic", std::nullopt, "{\"1\":[9,9]}", R"({"1":[2,2]})", true},  // above the zoo's top
+        {"ZooLevelDic", std::nullopt, "{\"1\":[2,2]}", R"({"1":[2,2]})", false},
         {"ZooLevelDic", std::nullopt, "{\"0\":[1e40,1]}", "{}", true},
         {"ZooLevelDic", std::nullopt, "{ \"2\": [1, 1], \"10\": [3, 2] }", R"({"2":[1,1],"10":[3,2]})", false},
         {"GuajiTimeLst", std::nullopt, "[\"soon\"]", noTimers, true},
-        {"GuajiTimeLst", std::nullopt, "[1e308,-1e308]", "[1e+308,-1e+308,0.0]", false},
+        {"GuajiTimeLst", std::nullopt, "[1e308,-1e308]", noTimers, true},
+        {"GuajiTimeLst", std::nullopt, "[5e90,12.5]", "[0.0,12.5,0.0]", true},
+        {"GuajiTimeLst", std::nullopt, "[12.5,1e9]", "[12.5,1000000000.0,0.0]", false},  // later than now
         {"GuajiTimeLst", std::nullopt, "[0.0,", noTimers, true},
         {"FirstOutLst", std::nullopt, "[1,", noList, true},
         {"FirstOutLst", std::nullopt, "{}", noList, true},
@@ -291,11 +323,13 @@ TEST_F(ProgressTest, DamagedStoreTable) {
         {"FirstOpenTimeV2", std::nullopt, "\"9999-99-99T99:99:99+99:99\"", now, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " = " + (c.text ? c.text : std::to_string(*c.intValue)));
+        SCOPED_TRACE(std::string(c.key) + " = " + (c.other ? c.other : c.text ? c.text : std::to_string(*c.intValue)));
         M::ResetForTests();
         store = RecordingStore();
         store.SetInt("CurrentAnimalPercent", 100);  // so stage changes also reach the animal rules
-        if (c.intValue)
+        if (c.other)
+            store.SetOther(c.key, c.other);
+        else if (c.intValue)
             store.SetInt(c.key, *c.intValue);
         else
             store.SetString(c.key, c.text);
@@ -306,7 +340,9 @@ TEST_F(ProgressTest, DamagedStoreTable) {
         platform::SetLogSink(nullptr);
 
         EXPECT_EQ(loadedValue(c.key), c.loaded);
-        std::string shown = c.intValue ? std::to_string(*c.intValue) : nlohmann::json(c.text).dump();
+        std::string shown = c.other      ? std::string(c.other) + " (neither a 32-bit int nor a text)"
+                            : c.intValue ? std::to_string(*c.intValue)
+                                         : nlohmann::json(c.text).dump();
         std::vector<std::string> expectedLog;
         if (c.replaced)
             expectedLog.push_back("[progress] stored " + std::string(c.key) + " = " + shown +

@@ -34,8 +34,24 @@ public:
     void DeleteKey(const std::string& key) override { inner_->DeleteKey(key); }
     std::vector<platform::StoredValue> All() const override { return inner_->All(); }
 
+    // Stores a value of a kind the game never writes (a real, NULL, a blob), shown as `shown`,
+    // as a file store lists such a row.
+    void SetOther(const std::string& key, const std::string& shown) {
+        std::vector<platform::StoredValue> all = inner_->All();
+        all.push_back({key, std::nullopt, std::nullopt, shown});
+        inner_ = platform::CreateMemoryStore(all);
+    }
+
     std::vector<std::string> writes;
     std::vector<std::string>* trace = nullptr;
+    int batches = 0;  // outermost batches ended
+
+protected:
+    void beginTransaction() override { inner_->BeginBatch(); }
+    void commitTransaction() override {
+        inner_->EndBatch();
+        ++batches;
+    }
 
 private:
     void record(const std::string& key) {

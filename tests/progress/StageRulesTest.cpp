@@ -111,6 +111,7 @@ TEST_F(ProgressTest, FailureWithTheAnimalCompleteGoesToTheAnimalStageAndBack) {
     M::AddAniamlPercent(M::FailAnimalPercentLst[M::CurrentAnimalIndex]);  // the fail page
     EXPECT_EQ(M::CurrentAnimalPercent, 100);
     store.writes.clear();
+    store.batches = 0;
     M::FailToAnimalStage();  // the retry
     EXPECT_TRUE(M::IsAnimalStage());
     EXPECT_EQ(M::CurrentModelType, MT::Animal);
@@ -121,6 +122,7 @@ TEST_F(ProgressTest, FailureWithTheAnimalCompleteGoesToTheAnimalStageAndBack) {
     EXPECT_EQ(M::ModelTypeIdLst, (std::vector<int>{4, 3, 2, 0, 7, 6, 5, 1}));
     EXPECT_EQ(store.writes, (std::vector<std::string>{"CurrentAnimalPercent", "ModelTypeIdLst", "CurrentStage",
                                                       "CurrentStageType"}));
+    EXPECT_EQ(store.batches, 1) << "the four keys are kept together";
 
     winStage();  // the animal stage
     EXPECT_EQ(M::CurrentAnimalIndex, 2);

@@ -236,9 +236,9 @@ TEST_F(ProgressTest, ZooLevelReferenceSurvivesAReload) {
     std::array<int, 2>& saved = M::GetZooLevelByIndex(0);
     std::array<int, 2>& unsaved = M::GetZooLevelByIndex(5);  // asked for, never saved
     unsaved[0] = 3;
-    store.SetString("ZooLevelDic", R"({"0":[4,2],"7":[1,0]})");  // the store moved on meanwhile
+    store.SetString("ZooLevelDic", R"({"0":[3,2],"7":[1,0]})");  // the store moved on meanwhile
     M::loadOrInit();
-    EXPECT_EQ(saved, (std::array<int, 2>{4, 2}));
+    EXPECT_EQ(saved, (std::array<int, 2>{3, 2}));
     EXPECT_EQ(unsaved, (std::array<int, 2>{0, 0}));  // not stored: reads as a zoo without an entry
     EXPECT_EQ(&saved, &M::GetZooLevelByIndex(0));
     EXPECT_EQ(&unsaved, &M::GetZooLevelByIndex(5));

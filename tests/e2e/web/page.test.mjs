@@ -123,14 +123,40 @@ describe('store', () => {
         assert.deepEqual(problems, []);
     });
 
-    test('a damaged entry reads as absent and other pages\' keys are left alone', async () => {
+    test('a batch sets all its keys in one go when it ends, and reads them back before', async () => {
+        const { page, problems } = await openPage(browser.context, '?demo=balls&n=50');
+        const stored = (key) => page.evaluate((k) => localStorage.getItem('ball-isle/' + k), key);
+        await hook(page, 'ballisle_store_set_int', null, ['string', 'number'], ['Coin', 1]);
+        await hook(page, 'ballisle_store_set_int', null, ['string', 'number'], ['Old', 9]);
+        await hook(page, 'ballisle_store_begin_batch', null, [], []);
+        await hook(page, 'ballisle_store_set_int', null, ['string', 'number'], ['Coin', 2]);
+        await hook(page, 'ballisle_store_begin_batch', null, [], []);  // batches nest
+        await hook(page, 'ballisle_store_set_string', null, ['string', 'string'], ['Cycle', '[5,1]']);
+        await hook(page, 'ballisle_store_delete_key', null, ['string'], ['Old']);
+        await hook(page, 'ballisle_store_end_batch', null, [], []);
+        // The game reads its own writes at once; the browser holds none of them yet.
+        assert.equal(await hook(page, 'ballisle_store_get_int', 'number', ['string', 'number'], ['Coin', 0]), 2);
+        assert.equal(await hook(page, 'ballisle_store_has_key', 'number', ['string'], ['Old']), 0);
+        assert.equal(await stored('Coin'), 'i1');
+        assert.equal(await stored('Cycle'), null);
+        assert.equal(await stored('Old'), 'i9');
+        await hook(page, 'ballisle_store_end_batch', null, [], []);
+        assert.equal(await stored('Coin'), 'i2');
+        assert.equal(await stored('Cycle'), 's[5,1]');
+        assert.equal(await stored('Old'), null);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+
+    test('a damaged entry reads as the default but is there, and other pages\' keys are left alone', async () => {
         const { page, problems } = await openPage(browser.context);
         await page.evaluate(() => {
             localStorage.setItem('ball-isle/Star', 'i12x');
             localStorage.setItem('Star', 'i99');
         });
         assert.equal(await hook(page, 'ballisle_store_get_int', 'number', ['string', 'number'], ['Star', 3]), 3);
-        assert.equal(await hook(page, 'ballisle_store_has_key', 'number', ['string'], ['Star']), 0);
+        // Present, only unusable: the progress load names it instead of taking it for absent.
+        assert.equal(await hook(page, 'ballisle_store_has_key', 'number', ['string'], ['Star']), 1);
         await hook(page, 'ballisle_store_set_int', null, ['string', 'number'], ['Star', 4]);
         assert.equal(await hook(page, 'ballisle_store_get_int', 'number', ['string', 'number'], ['Star', 3]), 4);
         assert.equal(await page.evaluate(() => localStorage.getItem('Star')), 'i99');

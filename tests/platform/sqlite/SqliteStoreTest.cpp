@@ -16,6 +16,7 @@
 #include "platform/sqlite/SqliteStore.hpp"
 #include "tests/support/Files.hpp"
 #include "tests/support/PlayerProcess.hpp"
+#include "tests/support/StoreContract.hpp"
 #include "tests/support/TempFolder.hpp"
 
 using platform::CreateSqliteStore;
@@ -533,6 +534,106 @@ TEST_F(SqliteStoreTest, StoredIntOutsideTheGamesRangeGivesTheDefault) {
     EXPECT_EQ(store->GetInt("huge", -1), -1);
     EXPECT_EQ(store->GetInt("real", -1), -1);
     EXPECT_EQ(store->GetInt("ok", -1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SqliteStoreTest, KeepsTheBatchContract) { ExpectBatchContract(*open()); }
+
+// A kill inside a batch loses the whole batch and nothing before it; once EndBatch has
+// returned, the whole batch survives.
+TEST_F(SqliteStoreTest, KillInsideABatchLosesTheWholeBatch) {
+    for (bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "killed after the end" : "killed before the end");
+        std::filesystem::remove_all(folder.path());
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(report[0]);
+            auto store = CreateSqliteStore(folder.path());
+            store->SetInt("CurrentStage", 4);
+            store->BeginBatch();
+            store->SetInt("CurrentAnimalPercent", 100);
+            store->SetString("ModelTypeIdLst", "[4,3,2,0,7,6,5,1]");
+            store->SetInt("CurrentStage", 5);
+            store->DeleteKey("CurrentStageType");
+            if (ended) store->EndBatch();
+            char done = 1;
+            if (write(report[1], &done, 1) != 1) _exit(2);
+            pause();  // killed here
+            _exit(0);
+        }
+        close(report[1]);
+        char done = 0;
+        ASSERT_EQ(read(report[0], &done, 1), 1);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(report[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        auto store = open();
+        EXPECT_EQ(store->GetInt("CurrentStage", 0), ended ? 5 : 4);
+        EXPECT_EQ(store->GetInt("CurrentAnimalPercent", 0), ended ? 100 : 0);
+        EXPECT_EQ(store->HasKey("ModelTypeIdLst"), ended);
+    }
+}
+
+// A batch changes when the rows are kept, not what they hold.
+TEST_F(SqliteStoreTest, RowsWrittenInABatchAreTheRowsWrittenOneByOne) {
+    const std::string rows = "SELECT key, int_value, text_value, typeof(int_value), typeof(text_value) FROM prefs ORDER BY key";
+    auto write = [](KeyValueStore& store) {
+        store.SetInt("CurrentStage", 6);
+        store.SetString("ModelTypeIdLst", "[0,7,6,5,1,4,3,2]");
+        store.SetString("Text", Unicode);
+        store.SetInt("Gone", 1);
+        store.DeleteKey("Gone");
+    };
+    write(*open());
+    const std::vector<std::string> oneByOne = query(file(), rows);
+    std::filesystem::remove_all(folder.path());
+    {
+        auto store = open();
+        platform::StoreBatch batch(*store);
+        write(*store);
+    }
+    EXPECT_EQ(query(file(), rows), oneByOne);
+    EXPECT_EQ(oneByOne.size(), 3u);
+}
+
+// Rows the game never writes are listed as there, with what they hold, so the progress load
+// can name them; a store that cannot be written keeps them in its copy in memory too.
+TEST_F(SqliteStoreTest, RowsOfAnotherKindAreListedAsOtherValues) {
+    open()->SetInt("ok", 1);
+    execute(file(), "INSERT INTO prefs VALUES ('huge', 1099511627776, NULL), ('real', 3.7, NULL), "
+                    "('null', NULL, NULL), ('blob', x'01020304', NULL), ('textBlob', NULL, x'0102')");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"blob", "a blob of 4 bytes"}, {"huge", "1099511627776"}, {"null", "NULL"},
+        {"real", "3.7"}, {"textBlob", "a blob of 2 bytes"}};
+    auto check = [&](const KeyValueStore& store) {
+        std::vector<platform::StoredValue> all = store.All();
+        ASSERT_EQ(all.size(), 6u);
+        size_t next = 0;
+        for (const platform::StoredValue& value : all) {
+            if (value.key == "ok") {
+                EXPECT_EQ(value.intValue, 1);
+                continue;
+            }
+            ASSERT_LT(next, expected.size());
+            EXPECT_EQ(value.key, expected[next].first);
+            EXPECT_EQ(value.otherValue, expected[next].second) << value.key;
+            EXPECT_FALSE(value.intValue || value.textValue) << value.key;
+            EXPECT_TRUE(store.HasKey(value.key)) << value.key;
+            EXPECT_EQ(store.GetInt(value.key, -1), -1) << value.key;
+            ++next;
+        }
+    };
+    check(*open());
+    check(*CreateSqliteStore(folder.path(), platform::StoreAccess::ReadOnly));
 }
 
 }  // namespace

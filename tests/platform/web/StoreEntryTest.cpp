@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/web/StoreEntry.hpp"
 
@@ -9,20 +12,21 @@ using platform::DecodeStoreEntry;
 TEST(StoreEntry, IntsAndTextsRoundTrip) {
     for (int value : {0, 1, -1, 42, INT_MAX, INT_MIN}) {
         auto back = DecodeStoreEntry("Coin", platform::EncodeIntEntry(value));
-        ASSERT_TRUE(back) << value;
-        EXPECT_EQ(back->key, "Coin");
-        EXPECT_EQ(back->intValue, value);
-        EXPECT_FALSE(back->textValue);
+        EXPECT_EQ(back.key, "Coin");
+        EXPECT_EQ(back.intValue, value);
+        EXPECT_FALSE(back.textValue);
+        EXPECT_FALSE(back.otherValue);
     }
     for (std::string text : {"", "i12", "{\"a\":[1,2]}", "s", "Привет 動物園", "line\nbreak"}) {
         auto back = DecodeStoreEntry("Skin", platform::EncodeTextEntry(text));
-        ASSERT_TRUE(back) << text;
-        EXPECT_EQ(back->textValue, text);
-        EXPECT_FALSE(back->intValue);
+        EXPECT_EQ(back.textValue, text);
+        EXPECT_FALSE(back.intValue);
+        EXPECT_FALSE(back.otherValue);
     }
 }
 
-TEST(StoreEntry, DamagedEntriesReadAsAbsent) {
+// A damaged entry is no int and no text, but it is there: the load names it in the log.
+TEST(StoreEntry, DamagedEntriesAreOtherValuesHoldingTheEntry) {
     const char* damaged[] = {
         "",              // nothing at all
         "i",             // tag without digits
@@ -36,6 +40,12 @@ TEST(StoreEntry, DamagedEntriesReadAsAbsent) {
         "x12",           // unknown tag
         "12",            // written without a tag
     };
-    for (const char* entry : damaged) EXPECT_FALSE(DecodeStoreEntry("Level", entry)) << '"' << entry << '"';
-    EXPECT_FALSE(DecodeStoreEntry("Level", std::string("i12\0" "3", 5)));
+    std::vector<std::string> entries(std::begin(damaged), std::end(damaged));
+    entries.push_back(std::string("i12\0" "3", 5));
+    for (const std::string& entry : entries) {
+        auto back = DecodeStoreEntry("Level", entry);
+        EXPECT_FALSE(back.intValue) << '"' << entry << '"';
+        EXPECT_FALSE(back.textValue) << '"' << entry << '"';
+        EXPECT_EQ(back.otherValue, entry);
+    }
 }
