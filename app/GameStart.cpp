@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "level/ShapeRecords.hpp"
 #include "menus/ButtonClickSound.hpp"
 #include "menus/StandInVideoProvider.hpp"
 #include "platform/facilities/Facilities.hpp"
@@ -45,6 +46,12 @@ void StartGame() {
     menus::SetButtonClickSound([] {
         if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayButtonClick();
     });
+}
+
+std::string CheckGameContent() {
+    if (level::Shapes().AnyUsable()) return "";
+    return "no shape can be played: the record or collider of every shape under " + platform::DefaultContentRoot() +
+           "/shapes is missing or damaged (each is named above); the game cannot start";
 }
 
 }  // namespace app

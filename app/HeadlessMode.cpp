@@ -4,6 +4,7 @@
 
 #include "app/AutoPlayer.hpp"
 #include "app/FirstScene.hpp"
+#include "app/GameStart.hpp"
 #include "app/Startup.hpp"
 #include "platform/facilities/Log.hpp"
 #include "platform/frame/Engine.hpp"
@@ -23,6 +24,11 @@ int RunHeadless(const Options& options) {
         platform::LogLine("ball-isle: " + startup.Error());
         return 2;
     }
+    if (!options.demoBalls)
+        if (std::string problem = CheckGameContent(); !problem.empty()) {
+            platform::LogLine("ball-isle: " + problem);
+            return 1;
+        }
     platform::RecordingSound sound;
     platform::RecordingHaptics haptics;
     platform::RecordingStoreFront storeFront;

@@ -84,7 +84,10 @@ Startup::Startup(const Options& options) {
     installed_ = true;
 
     // One line for support: what this run was started with.
+    // The content's own lines name files under the folder, so a folder other than the build's is named here.
+    const std::string content = platform::DefaultContentRoot();
     platform::LogLine("[app] data folder " + (dataDir_.empty() ? std::string("(none: memory only)") : dataDir_) +
+                      (content != BALL_ISLE_CONTENT_DIR ? ", content " + content + " (BALL_ISLE_CONTENT)" : "") +
                       ", language " + languageInUse() +
                       ", clock " + (options.clock ? "set by --clock" : "system") +
                       ", seed " + (options.seed ? std::to_string(*options.seed) : std::string("none")) +

@@ -43,6 +43,12 @@ int main() {
     if (!options.lang.empty() && !LanguageHelper::SetLanguageOverride(options.lang))
         platform::LogLine("page address: lang=" + options.lang + ": not a language the game knows (en, ru, zh-tw, pt, ...)");
     app::ConfigureGame(options);
+    if (!options.demoBalls)
+        if (std::string problem = app::CheckGameContent(); !problem.empty()) {
+            platform::LogLine("ball-isle: " + problem);
+            platform::WebPage::ShowProblem("The game cannot start: its shape files are missing or damaged.");
+            return 1;
+        }
     // The progress record's first load, from localStorage, before any scene reads it.
     app::StartGame();
     if (!page->OpenCanvas()) return 1;

@@ -6,6 +6,7 @@
 
 #include "app/AutoPlayer.hpp"
 #include "app/FirstScene.hpp"
+#include "app/GameStart.hpp"
 #include "app/Startup.hpp"
 #include "platform/facilities/Log.hpp"
 #include "platform/frame/Engine.hpp"
@@ -36,6 +37,12 @@ int RunWindow(const Options& options) {
         platform::LogLine("ball-isle: " + startup.Error());
         return 2;
     }
+    // Before the window opens: a game that cannot deal a level says so and shows nothing.
+    if (!options.demoBalls)
+        if (std::string problem = CheckGameContent(); !problem.empty()) {
+            platform::LogLine("ball-isle: " + problem);
+            return 1;
+        }
     platform::sdl::DesktopOptions desktop;
     desktop.width = options.windowWidth;
     desktop.height = options.windowHeight;

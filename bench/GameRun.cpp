@@ -13,6 +13,7 @@
 #include <epoxy/gl.h>
 
 #include "app/FirstScene.hpp"
+#include "app/GameStart.hpp"
 #include "menus/AbstractMenuPage.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/facilities/DateTime.hpp"
@@ -91,6 +92,8 @@ GameRun::GameRun(int width, int height, const std::function<void(platform::KeyVa
         error_ = startup_->Error();
         return;
     }
+    error_ = app::CheckGameContent();
+    if (!error_.empty()) return;
     platform::Facilities& facilities = platform::GetFacilities();
     facilities.sound = &sound_;
     facilities.haptics = &haptics_;

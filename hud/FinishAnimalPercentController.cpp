@@ -18,7 +18,8 @@ void FinishAnimalPercentController::Awake() {
 bool FinishAnimalPercentController::Init(int animalIndex, int currentAnimalPercent, int aimAnimalPercent,
                                          float delyTime) {
     const int pictures = int(std::min(animalBgSpriteLst.size(), animalInSpriteLst.size()));
-    if (animalIndex < 0 || animalIndex >= pictures) {
+    if (animalIndex < 0 || animalIndex >= pictures || !animalBgSpriteLst[size_t(animalIndex)] ||
+        !animalInSpriteLst[size_t(animalIndex)]) {
         gameObject()->SetActive(false);
         return false;
     }

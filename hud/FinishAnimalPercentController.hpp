@@ -25,7 +25,7 @@ public:
     static constexpr float kLogoPulseSeconds = 0.1f;    // each way, twice
 
     // ---- Scene data ---------------------------------------------------------------------------
-    // By animal index: the empty animal and the filled animal.
+    // By animal index: the empty animal and the filled animal (empty where a picture could not be read).
     std::vector<std::shared_ptr<platform::Sprite>> animalBgSpriteLst;
     std::vector<std::shared_ptr<platform::Sprite>> animalInSpriteLst;
     platform::ObjectRef<platform::Image> thisAnimalBg;  // the empty picture; this object's image when left empty

@@ -9,7 +9,7 @@
 #include "level/BallPool.hpp"
 #include "level/GameManager.hpp"
 #include "level/SolidCore.hpp"
-#include "platform/facilities/Facilities.hpp"
+#include "platform/facilities/Resources.hpp"
 #include "platform/facilities/Log.hpp"
 #include "platform/frame/Random.hpp"
 #include "platform/frame/Time.hpp"
@@ -17,7 +17,7 @@
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/render/BallRenderer.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/render/MeshFile.hpp"
+#include "platform/render/Mesh.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/tween/TransformTweens.hpp"
 #include "progress/ApplicationModel.hpp"
@@ -179,43 +179,24 @@ void GameModel::InitNormalShapeModel() {
     allShapeVerticeData.assign(ShapeModelTypeCount, {});
     allShapeAroundData.assign(ShapeModelTypeCount, nullptr);
     shapeCoreRadius.assign(ShapeModelTypeCount, 0.0f);
-    normalMeshLst.resize(ShapeModelTypeCount);
-    platform::ResourceLoader* resources = platform::GetFacilities().resources;
-    for (int i = 0; i < ShapeModelTypeCount; ++i) {
-        ModelType type = ModelType(i);
-        if (!resources) {
-            platform::LogLine("shape record \"" + level::ShapeRecordPath(type) + "\" is missing: no resources");
-            continue;
-        }
-        std::string error;
-        std::optional<level::ModelData> data = level::LoadModelData(*resources, type, error);
-        if (!data) {
-            platform::LogLine(error + "; its levels use another shape");
-            continue;
-        }
-        allShapeVerticeData[size_t(i)] = std::move(data->verticeLst);
-        allShapeAroundData[size_t(i)] = std::move(data->aroundIndexLst);
-        if (!normalMeshLst[size_t(i)]) {
-            std::string path = level::ShapeColliderPath(type);
-            std::optional<std::string> text = resources->LoadText(path);
-            std::string why = "missing";
-            if (text) normalMeshLst[size_t(i)] = platform::ReadMeshJson(*text, level::ShapeName(type), why);
-            if (!normalMeshLst[size_t(i)])
-                platform::LogLine("shape collider \"" + path + "\": " + why + "; taps miss it");
-        }
-        if (normalMeshLst[size_t(i)])
-            shapeCoreRadius[size_t(i)] = level::SolidCoreRadius(*normalMeshLst[size_t(i)], kCoreMargin);
+    normalMeshLst.assign(ShapeModelTypeCount, nullptr);
+    // The process's shapes; one that cannot be played stays empty here, so another stands in.
+    const level::ShapeLibrary& shapes = level::Shapes();
+    const std::array<bool, ShapeModelTypeCount> usable = shapes.Usable();
+    for (size_t i = 0; i < size_t(ShapeModelTypeCount); ++i) {
+        if (!usable[i]) continue;
+        allShapeVerticeData[i] = shapes.records[i]->verticeLst;
+        allShapeAroundData[i] = shapes.records[i]->aroundIndexLst;
+        normalMeshLst[i] = shapes.colliders[i];
+        shapeCoreRadius[i] = level::SolidCoreRadius(*normalMeshLst[i], kCoreMargin);
     }
 }
 
 ModelType GameModel::usableShapeType(ModelType wanted) const {
-    int start = int(wanted);
-    if (start < 0 || start >= ShapeModelTypeCount) start = 0;
-    for (int k = 0; k < ShapeModelTypeCount; ++k) {
-        int i = (start + k) % ShapeModelTypeCount;
-        if (size_t(i) < allShapeVerticeData.size() && !allShapeVerticeData[size_t(i)].empty()) return ModelType(i);
-    }
-    return ModelType(start);
+    std::array<bool, ShapeModelTypeCount> usable{};
+    for (size_t i = 0; i < usable.size() && i < allShapeVerticeData.size(); ++i)
+        usable[i] = !allShapeVerticeData[i].empty();
+    return level::StandInShape(wanted, usable);
 }
 
 const std::vector<glm::vec3>& GameModel::GetCurrentVerticeLst() const {
@@ -241,11 +222,12 @@ void GameModel::loadAnimal() {
     animalObj.reset();
     platform::Transform* parent = AnimalRote ? AnimalRote->transform() : nullptr;
     std::optional<std::string> path = ApplicationModel::GetCurrentAnimalGo();
-    platform::GameObject* animal = path ? platform::Templates::Instantiate(*path, parent) : nullptr;
+    std::string problem = platform::MissingContent();
+    platform::GameObject* animal = path ? platform::Templates::Instantiate(*path, parent, &problem) : nullptr;
     if (!animal) {
-        platform::LogLine("animal template \"" + path.value_or("") + "\" is missing; the default animal stands in");
+        if (path) platform::LogContentProblem("animal template", *path + ".json", problem, "the default animal stands in");
         if (defaultAnimalGo) animal = platform::Instantiate(defaultAnimalGo, parent);
-        if (!animal) platform::LogLine("the default animal is missing too: the model has no ball");
+        if (!animal) platform::LogLine("the default animal cannot be built either: the animal stage has no ball");
     }
     animalObj = animal;
     if (animal) animal->SetActive(false);
@@ -291,10 +273,8 @@ void GameModel::setNormalGameModelAttribute() {
 }
 
 void GameModel::initModelMeshData() {
+    // A shape that cannot be played was named once, with its stand-in, when the shapes were read.
     builtShapeType = usableShapeType(ApplicationModel::CurrentModelType);
-    if (builtShapeType != ApplicationModel::CurrentModelType)
-        platform::LogLine("shape " + level::ShapeName(ApplicationModel::CurrentModelType) + " is unavailable; " +
-                          level::ShapeName(builtShapeType) + " stands in");
     size_t i = size_t(builtShapeType);
     aroundIndexLst = i < allShapeAroundData.size() ? allShapeAroundData[i] : nullptr;
     verticeLst = i < allShapeVerticeData.size() ? allShapeVerticeData[i] : std::vector<glm::vec3>{};

@@ -59,8 +59,8 @@ public:
     platform::ObjectRef<platform::GameObject> normalWinEff;       // the win effect (InitOthers replaces it)
     platform::ObjectRef<platform::GameObject> attactEff;          // only ever hidden
     platform::ObjectRef<platform::MeshCollider> currentCollider;  // tap target of shape models
-    // The eight shape meshes by ModelType; entries left empty are read from the shape's collider
-    // file by InitNormalShapeModel.
+    // The eight shape meshes by ModelType, each the tap target of its shape: read from the shape's
+    // collider file by InitNormalShapeModel; empty where the shape cannot be played.
     std::vector<std::shared_ptr<const platform::Mesh>> normalMeshLst;
 
     // ---- Run-time state, read (and InitType, RotateWrap written) by the driver and pages ----
@@ -86,7 +86,7 @@ public:
     std::vector<glm::vec3> verticeLst;                            // ball places of the current shape
     std::shared_ptr<const level::NeighbourLists> aroundIndexLst;  // neighbours of the current shape
     std::vector<Ball*> allBallLst;  // the model's balls in index order (until the win burst sorts it)
-    std::vector<std::vector<glm::vec3>> allShapeVerticeData;  // by ModelType; empty where unreadable
+    std::vector<std::vector<glm::vec3>> allShapeVerticeData;  // by ModelType; empty where not playable
     std::vector<std::shared_ptr<const level::NeighbourLists>> allShapeAroundData;
     int ballColorGroupIndex = -1;  // palette in use at the last build
     int minGroupCount = 0, maxGroupCount = 0;
@@ -105,8 +105,9 @@ public:
     void InitGameModel(platform::GameObject* cameraTrans, const std::function<void()>& callback);
     // Keeps the water holder and the driver's win effect; hides attactEff and animalLightGo.
     void InitOthers(platform::GameObject* water, platform::GameObject* eff);
-    // Reads the eight baked shape records (and missing collider meshes) once per process; a
-    // missing or malformed one is logged by name and its levels use another shape.
+    // Takes the eight baked shape records and collider meshes, read once per process
+    // (level::Shapes); a shape whose record or collider is missing or damaged is left empty, so
+    // its levels use another shape.
     void InitNormalShapeModel();
     // The baked places and neighbours of CurrentModelType's shape (or of the shape standing in
     // for it); empty when no shape could be read.

@@ -1,11 +1,15 @@
 #include "level/ShapeRecords.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/facilities/Facilities.hpp"
 #include "platform/facilities/Resources.hpp"
+#include "platform/frame/ProcessRecords.hpp"
+#include "platform/render/MeshFile.hpp"
 
 namespace level {
 namespace {
@@ -89,17 +93,94 @@ std::optional<ModelData> ReadModelData(const std::string& text, std::string& err
     return data;
 }
 
-std::optional<ModelData> LoadModelData(const platform::ResourceLoader& resources, ModelType type, std::string& error) {
-    std::string path = ShapeRecordPath(type);
-    std::optional<std::string> text = resources.LoadText(path);
+std::optional<ModelData> LoadModelData(const platform::ResourceLoader& resources, ModelType type,
+                                       std::string& problem) {
+    std::optional<std::string> text = resources.LoadText(ShapeRecordPath(type));
     if (!text) {
-        error = "shape record \"" + path + "\" is missing";
+        problem = platform::MissingContent();
         return std::nullopt;
     }
     std::string why;
     std::optional<ModelData> data = ReadModelData(*text, why);
-    if (!data) error = "shape record \"" + path + "\" is malformed: " + why;
+    if (!data) problem = platform::DamagedContent(why);
     return data;
+}
+
+ModelType StandInShape(ModelType wanted, const std::array<bool, ShapeModelTypeCount>& usable) {
+    int start = int(wanted);
+    if (start < 0 || start >= ShapeModelTypeCount) start = 0;
+    for (int k = 0; k < ShapeModelTypeCount; ++k) {
+        int i = (start + k) % ShapeModelTypeCount;
+        if (usable[size_t(i)]) return ModelType(i);
+    }
+    return ModelType(start);
+}
+
+std::array<bool, ShapeModelTypeCount> ShapeLibrary::Usable() const {
+    std::array<bool, ShapeModelTypeCount> usable{};
+    for (size_t i = 0; i < usable.size(); ++i) usable[i] = records[i] && colliders[i];
+    return usable;
+}
+
+bool ShapeLibrary::AnyUsable() const {
+    std::array<bool, ShapeModelTypeCount> usable = Usable();
+    return std::find(usable.begin(), usable.end(), true) != usable.end();
+}
+
+ShapeLibrary ReadShapeLibrary(const platform::ResourceLoader* resources) {
+    ShapeLibrary library;
+    // Each fault is told once every shape is read, so the line can say which shape stands in.
+    struct Fault {
+        ModelType type;
+        const char* what;
+        std::string file, problem;
+    };
+    std::vector<Fault> faults;
+    for (int i = 0; i < ShapeModelTypeCount; ++i) {
+        ModelType type = ModelType(i);
+        std::string problem = platform::MissingContent();
+        if (resources) library.records[size_t(i)] = LoadModelData(*resources, type, problem);
+        if (!library.records[size_t(i)])
+            faults.push_back({type, "shape record", ShapeRecordPath(type) + ".json", problem});
+
+        std::optional<std::string> text = resources ? resources->LoadText(ShapeColliderPath(type)) : std::nullopt;
+        std::string why;
+        if (text) library.colliders[size_t(i)] = platform::ReadMeshJson(*text, ShapeName(type), why);
+        if (!library.colliders[size_t(i)]) {
+            // The mesh reader puts the shape's name in front of its fault; the report names the file.
+            const std::string prefix = ShapeName(type) + ": ";
+            if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
+            faults.push_back({type, "shape collider", ShapeColliderPath(type) + ".json",
+                              text ? platform::DamagedContent(why) : platform::MissingContent()});
+        }
+    }
+    const std::array<bool, ShapeModelTypeCount> usable = library.Usable();
+    const bool any = library.AnyUsable();
+    for (const Fault& fault : faults)
+        platform::LogContentProblem(fault.what, fault.file, fault.problem,
+                                    any ? "the levels of " + ShapeName(fault.type) + " use " +
+                                              ShapeName(StandInShape(fault.type, usable))
+                                        : std::string("no shape is left to stand in"));
+    return library;
+}
+
+namespace {
+
+std::optional<ShapeLibrary>& processShapes() {
+    static std::optional<ShapeLibrary> shapes;
+    return shapes;
+}
+
+// Beside the state it resets: each test reads the shapes of its own resources.
+[[maybe_unused]] const bool resetRegisteredShapes =
+    platform::ProcessRecords::RegisterReset("shape library", [] { processShapes().reset(); });
+
+}  // namespace
+
+const ShapeLibrary& Shapes() {
+    std::optional<ShapeLibrary>& shapes = processShapes();
+    if (!shapes) shapes = ReadShapeLibrary(platform::GetFacilities().resources);
+    return *shapes;
 }
 
 }  // namespace level

@@ -1,6 +1,7 @@
 #pragma once
 // The baked shape records: per shape the resting place of every ball and the neighbours each
 // ball tries in order, read from the resource texts "shapes/<shape name>_Model".
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "progress/ModelType.hpp"
 
 namespace platform {
+class Mesh;
 class ResourceLoader;
 }  // namespace platform
 
@@ -27,7 +29,7 @@ struct ModelData {
 // The record's resource name for a shape type ("Mesh_Sphere"); "" for a type that is no shape.
 std::string ShapeName(ModelType type);
 // The resource path of a shape's record ("shapes/Mesh_Sphere_Model") and collider mesh
-// ("shapes/Mesh_Sphere_Collider").
+// ("shapes/Mesh_Sphere_Collider"); both are ".json" files.
 std::string ShapeRecordPath(ModelType type);
 std::string ShapeColliderPath(ModelType type);
 
@@ -38,7 +40,31 @@ std::string ShapeColliderPath(ModelType type);
 std::optional<ModelData> ReadModelData(const std::string& text, std::string& error);
 
 // Loads the record of `type` from `resources`; nothing when it is missing or malformed, and
-// `error` then names the resource and the fault.
-std::optional<ModelData> LoadModelData(const platform::ResourceLoader& resources, ModelType type, std::string& error);
+// `problem` then says which, as platform::MissingContent or DamagedContent word it.
+std::optional<ModelData> LoadModelData(const platform::ResourceLoader& resources, ModelType type, std::string& problem);
+
+// The shape whose levels are played for `wanted` when only the shapes marked in `usable` (by
+// ModelType) can be: `wanted` itself when usable, else the next usable one in ModelType order,
+// wrapping round; `wanted` (or Mesh_Box_Hollow for a type that is no shape) when none is.
+ModelType StandInShape(ModelType wanted, const std::array<bool, ShapeModelTypeCount>& usable);
+
+// The eight shapes as the game reads them. A shape can be played when both its record and its
+// collider mesh read: without the mesh a tap would find nothing to hit.
+struct ShapeLibrary {
+    std::array<std::optional<ModelData>, ShapeModelTypeCount> records;                 // by ModelType
+    std::array<std::shared_ptr<const platform::Mesh>, ShapeModelTypeCount> colliders;  // by ModelType
+
+    std::array<bool, ShapeModelTypeCount> Usable() const;
+    bool AnyUsable() const;
+};
+
+// Reads the eight records and collider meshes from `resources` (nullptr: none can be read).
+// Each missing or damaged file is named in the log once (platform::LogContentProblem) with the
+// shape that stands in for its levels, or that none is left.
+ShapeLibrary ReadShapeLibrary(const platform::ResourceLoader* resources);
+
+// The process's shapes: read from the facilities' resources at the first call, then kept; read
+// afresh after the process records are reset.
+const ShapeLibrary& Shapes();
 
 }  // namespace level

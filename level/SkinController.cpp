@@ -6,7 +6,6 @@
 #include "hud/EventManager.hpp"
 #include "level/BallColor.hpp"
 #include "level/SkinLooks.hpp"
-#include "platform/facilities/Log.hpp"
 #include "platform/facilities/Resources.hpp"
 #include "platform/frame/Random.hpp"
 #include "platform/render/BallRenderer.hpp"
@@ -119,8 +118,10 @@ void SetUpSkinController(SkinController& skins, const platform::ResourceLoader* 
     for (int id = 0; id < SkinCount; ++id) {
         skins.skinLst.push_back(SkinModel(id));
         std::string path = SkinPicturePath(id);
-        std::shared_ptr<platform::Sprite> picture = resources ? platform::Sprite::Load(*resources, path) : nullptr;
-        if (!picture) platform::LogLine("skin picture missing or not a PNG: " + path);
+        std::string problem = platform::MissingContent();
+        std::shared_ptr<platform::Sprite> picture =
+            resources ? platform::Sprite::Load(*resources, path, &problem) : nullptr;
+        if (!picture) platform::LogContentProblem("skin picture", path + ".png", problem, "its skin shows no picture");
         skins.skinSpriteLst.push_back(picture);
     }
     skins.orignSkin = SkinModel(0);

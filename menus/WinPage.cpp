@@ -110,9 +110,7 @@ void WinPage::showNormal(bool withVideo) {
 void WinPage::showAnimal() {
     setActive(animalStage, true);
     if (Image* picture = animalImage.get()) {
-        const auto path = ApplicationModel::GetPhotoById(ApplicationModel::GetCurrentAnimalId(), false);
-        const ResourceLoader* resources = GetFacilities().resources;
-        picture->sprite = path && resources ? Sprite::Load(*resources, *path) : nullptr;
+        picture->sprite = ApplicationModel::GetPhotoById(ApplicationModel::GetCurrentAnimalId(), false);
         picture->SetNativeSize();
     }
     hideAll(animalLst);

@@ -13,6 +13,8 @@
 #include "hud/EventManager.hpp"
 #include "platform/frame/ProcessRecords.hpp"
 #include "platform/facilities/Log.hpp"
+#include "platform/facilities/Resources.hpp"
+#include "platform/render/Sprite.hpp"
 
 using namespace progress;  // the stored forms and table readers
 
@@ -520,9 +522,13 @@ void ApplicationModel::SaveZooLevelDic() {
 void ApplicationModel::SetZooLvDataLst() {
     ensureSetUp();
     std::optional<std::vector<ZooLvData>> table;
+    std::string problem = platform::MissingContent();
     if (wiring().resources)
-        if (auto text = wiring().resources->LoadText("Zoo/ZooLvData")) table = ParseZooLvDataLst(*text);
-    if (!table) platform::LogLine("ApplicationModel: Zoo/ZooLvData is missing or damaged; the zoo has no levels");
+        if (auto text = wiring().resources->LoadText("Zoo/ZooLvData")) {
+            table = ParseZooLvDataLst(*text);
+            if (!table) problem = platform::DamagedContent("not a table of zoo prices and stars");
+        }
+    if (!table) platform::LogContentProblem("zoo table", "Zoo/ZooLvData.json", problem, "the zoo has no levels");
     ZooLvDataLst = table ? *table : std::vector<ZooLvData>{};
     writeString("ZooLvDataLst", ZooLvDataLstToJson(ZooLvDataLst));
 }
@@ -684,7 +690,21 @@ std::optional<std::string> ApplicationModel::GetCurrentAnimalGo() {
     return "AnimalPrefabMine/" + AnimalNameDic.at(GetCurrentAnimalId()) + "_model";
 }
 
-std::optional<std::string> ApplicationModel::GetPhotoById(int animalId, bool isLocked) {
+std::shared_ptr<platform::Sprite> ApplicationModel::GetPhotoById(int animalId, bool isLocked) {
+    std::optional<std::string> path = GetPhotoPath(animalId, isLocked);
+    const platform::ResourceLoader* resources = platform::GetFacilities().resources;
+    if (!path || !resources) return nullptr;
+    std::string problem;
+    std::shared_ptr<platform::Sprite> picture = platform::Sprite::Load(*resources, *path, &problem);
+    if (!picture) {
+        const std::string& name = AnimalNameDic.at(animalId);
+        platform::LogContentProblem("animal picture", *path + ".png", problem,
+                                    name + "'s completion display stays hidden and its win page shows no picture");
+    }
+    return picture;
+}
+
+std::optional<std::string> ApplicationModel::GetPhotoPath(int animalId, bool isLocked) {
     auto it = AnimalNameDic.find(animalId);
     if (it == AnimalNameDic.end()) return std::nullopt;
     return "AnimalCutMine/" + it->second + (isLocked ? "_locked" : "_unlocked");

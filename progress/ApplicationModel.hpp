@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "progress/StageType.hpp"
 #include "progress/StoredForms.hpp"
 #include "progress/ZooLvData.hpp"
+
+namespace platform {
+class Sprite;
+}  // namespace platform
 
 // The player's progress record: everything achieved, the two settings and the fixed game
 // tables, shared by every scene for the whole process.
@@ -191,9 +196,12 @@ public:
     static std::string GetAnimalNameByIndex(int index);
     // Resource path of the current animal's model template, "AnimalPrefabMine/<name>_model".
     static std::optional<std::string> GetCurrentAnimalGo();
-    // Resource path of an animal's picture, "AnimalCutMine/<name>_locked" or "_unlocked";
-    // nothing for an id that is not an animal.
-    static std::optional<std::string> GetPhotoById(int animalId, bool isLocked);
+    // An animal's picture, read from GetPhotoPath; nullptr for an id that is not an animal and
+    // for a picture that is missing or damaged, whose file is then named in the log once.
+    static std::shared_ptr<platform::Sprite> GetPhotoById(int animalId, bool isLocked);
+    // Resource path of an animal's picture, "AnimalCutMine/<name>_locked" or "_unlocked" (a PNG
+    // file); nothing for an id that is not an animal.
+    static std::optional<std::string> GetPhotoPath(int animalId, bool isLocked);
     // True while the player has never travelled on from zoo area `sceneIndex`; creates and grows
     // FirstOutLst as needed and writes "FirstOutLst". False (nothing written) for a negative area.
     static bool IsFirstOut(int sceneIndex);

@@ -323,20 +323,11 @@ FinishAnimalPercentController* CreateFinishAnimalPercent(Transform* parent) {
     badge->SetActive(false);
     display->logo = badge;
 
-    ResourceLoader* resources = GetFacilities().resources;
+    // In the animal table's order; an animal whose picture cannot be read keeps an empty entry
+    // (named in the log once), so only its own display stays hidden.
     for (int id : ApplicationModel::AnimalIdLst) {
-        std::optional<std::string> locked = ApplicationModel::GetPhotoById(id, true);
-        std::optional<std::string> unlocked = ApplicationModel::GetPhotoById(id, false);
-        std::shared_ptr<Sprite> bg = resources && locked ? Sprite::Load(*resources, *locked) : nullptr;
-        std::shared_ptr<Sprite> full = resources && unlocked ? Sprite::Load(*resources, *unlocked) : nullptr;
-        if (!bg || !full) {
-            // Later animals would take the wrong pictures: the display hides from here on.
-            LogLine("animal completion: no pictures for animal " + std::to_string(id) + " (" + locked.value_or("?") +
-                "); its display stays hidden");
-            break;
-        }
-        display->animalBgSpriteLst.push_back(bg);
-        display->animalInSpriteLst.push_back(full);
+        display->animalBgSpriteLst.push_back(ApplicationModel::GetPhotoById(id, true));
+        display->animalInSpriteLst.push_back(ApplicationModel::GetPhotoById(id, false));
     }
     root->SetActive(false);
     return display;

@@ -72,8 +72,8 @@ SkinController* CreateSkinController(AttactBallAnimation* shot, const InGamePage
 
 // The win and fail pages' progress displays, under `parent` at its centre (the pages place them):
 // the way to the next boss (a track 700 wide with its five nodes), and the current animal's
-// completion (its pictures from AnimalCutMine, in the animal table's order, up to the first one
-// missing), both in the in-level page's look.
+// completion (its pictures from AnimalCutMine, in the animal table's order; an animal whose
+// pictures cannot be read shows no completion), both in the in-level page's look.
 FinishStagePercentController* CreateFinishStagePercent(platform::Transform* parent);
 FinishAnimalPercentController* CreateFinishAnimalPercent(platform::Transform* parent);
 

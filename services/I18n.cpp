@@ -7,6 +7,7 @@
 #include "platform/facilities/Facilities.hpp"
 #include "platform/frame/ProcessRecords.hpp"
 #include "platform/facilities/Log.hpp"
+#include "platform/facilities/Resources.hpp"
 #include "services/LanguageHelper.hpp"
 #include "services/NumberText.hpp"
 
@@ -20,6 +21,7 @@ I18nArg::I18nArg(std::string value) : text(std::move(value)) {}
 
 struct I18n::Config {
     nlohmann::json translations = nlohmann::json::object();
+    bool fromFile = false;  // false when no file could be read: every key shows as itself
 };
 
 namespace {
@@ -29,12 +31,19 @@ std::function<void(const std::string&)>& logHandler() {
     return handler;
 }
 
-// A translation file is trusted only when it parses to a JSON object; anything else counts as
-// no file, so a damaged language falls back to English instead of showing nothing.
-bool parseTranslations(const std::optional<std::string>& text, nlohmann::json& out) {
-    if (!text) return false;
+// A translation file is trusted only when it parses to a JSON object; anything else is a damaged
+// file, so a damaged language falls back to English instead of showing nothing. False, with
+// `problem` worded as platform::MissingContent or DamagedContent do, when it cannot be used.
+bool parseTranslations(const std::optional<std::string>& text, nlohmann::json& out, std::string& problem) {
+    if (!text) {
+        problem = platform::MissingContent();
+        return false;
+    }
     nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return false;
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        problem = platform::DamagedContent(parsed.is_discarded() ? "not JSON" : "not a JSON object");
+        return false;
+    }
     out = std::move(parsed);
     return true;
 }
@@ -66,13 +75,29 @@ void I18n::Load() {
     auto loaded = std::make_unique<Config>();
     _currentLocale = LanguageHelper::GetLocaleCodeSystemLanguage();
     const platform::ResourceLoader* resources = platform::GetFacilities().resources;
-    auto read = [&](const std::string& code) {
-        return resources ? resources->LoadText(_localePath + code) : std::nullopt;
+    auto read = [&](const std::string& code, std::string& problem) {
+        return parseTranslations(resources ? resources->LoadText(_localePath + code) : std::nullopt,
+                                 loaded->translations, problem);
     };
-    if (!parseTranslations(read(_currentLocale), loaded->translations)) {
+    auto fileOf = [this](const std::string& code) { return _localePath + code + ".json"; };
+    _damagedLocale.clear();
+    std::string problem;
+    loaded->fromFile = read(_currentLocale, problem);
+    if (!loaded->fromFile && _currentLocale != "en") {
+        // Most languages have no file, which the start-up line tells; a damaged one is a fault.
+        if (problem != platform::MissingContent()) {
+            _damagedLocale = _currentLocale;
+            platform::LogContentProblem("translation file", fileOf(_currentLocale), problem, "English is used instead");
+        }
         _currentLocale = "en";
-        if (!parseTranslations(read(_currentLocale), loaded->translations))
-            loaded->translations = nlohmann::json::object();  // every key shows as itself
+        loaded->fromFile = read(_currentLocale, problem);
+    }
+    if (!loaded->fromFile) {
+        if (problem != platform::MissingContent() && _damagedLocale.empty()) _damagedLocale = _currentLocale;
+        loaded->translations = nlohmann::json::object();
+        // One line for the file instead of one for every key the game asks for.
+        platform::LogContentProblem("translation file", fileOf(_currentLocale), problem,
+                                    "every text shows its English key");
     }
     config = std::move(loaded);
 }
@@ -80,6 +105,7 @@ void I18n::Load() {
 void I18n::Unload() {
     config.reset();
     _currentLocale = "en";
+    _damagedLocale.clear();
 }
 
 void I18n::SetLogHandler(std::function<void(const std::string&)> handler) {
@@ -87,7 +113,8 @@ void I18n::SetLogHandler(std::function<void(const std::string&)> handler) {
 }
 
 void I18n::logMissing(const std::string& line) const {
-    if (!_isLoggingMissing) return;
+    // Without a file every key is missing; the file itself was named when it was read.
+    if (!_isLoggingMissing || (config && !config->fromFile)) return;
     if (logHandler())
         logHandler()(line);
     else

@@ -44,7 +44,11 @@ public:
     bool IsLoaded() const;
 
     // Loads the translation file of the device's language now (the first request does it anyway).
+    // A damaged file is named in the log and English is used; without a readable English file
+    // that file is named and every key shows as itself, with no line for each missing key.
     void Load();
+    // The language code whose translation file the last load found damaged ("" when none was).
+    const std::string& DamagedLocale() const { return _damagedLocale; }
     // Forgets the loaded file: the next request loads again (a language change, a fresh test).
     void Unload();
 
@@ -77,4 +81,5 @@ private:
     struct Config;
     std::unique_ptr<Config> config;  // the parsed file; empty until loaded
     std::string _currentLocale = "en";
+    std::string _damagedLocale;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/facilities/Facilities.hpp"
 #include "platform/frame/ProcessRecords.hpp"
+#include "services/I18n.hpp"
 
 namespace {
 
@@ -77,10 +78,12 @@ std::string LanguageHelper::DescribeLanguageInUse(const std::string& codeInUse, 
     const std::string wanted = GetLocaleCodeSystemLanguage();
     const std::string& system = platform::GetFacilities().systemLanguage;
     const std::string from = localeSetting.empty() ? std::string() : " from " + localeSetting;
+    // A file that is there but damaged was named when it was read; here it is only not "none".
+    const bool damaged = codeInUse != wanted && I18n::Instance().DamagedLocale() == wanted;
     if (!languageOverride().empty()) {
         if (codeInUse == wanted) return inUse + ", set by --lang)";
         return inUse + ": --lang asked for " + wanted + " (" + LanguageNameOfCode(wanted) +
-               "), which has no translation)";
+               (damaged ? "), whose translation file is damaged)" : "), which has no translation)");
     }
     if (system.empty() || system == "Unknown") {
         if (localeSetting.empty()) return inUse + ": no system language is set in LC_ALL, LC_MESSAGES or LANG)";
@@ -90,5 +93,6 @@ std::string LanguageHelper::DescribeLanguageInUse(const std::string& codeInUse, 
     if (std::none_of(Table().begin(), Table().end(), [&](const Entry& e) { return system == e.languageName; }))
         return inUse + ": the system language " + system + from + " is not one the game knows)";
     if (codeInUse == wanted) return inUse + ", the system language" + from + ")";
+    if (damaged) return inUse + ": the translation file of the system language " + system + from + " is damaged)";
     return inUse + ": there is no translation for the system language " + system + from + ")";
 }

@@ -36,7 +36,8 @@ public:
 
     // For the log: the translation in use and why, e.g. "ru (Russian, set by --lang)" or
     // "en (English: the system language is not recognised from LANG=C.UTF-8)". `codeInUse` is
-    // the translation actually loaded (I18n falls back to English when a file is missing);
+    // the translation actually loaded (I18n falls back to English when a file is missing or
+    // damaged; a damaged one is told as such);
     // `localeSetting` says where the system language came from ("LANG=C.UTF-8", or empty).
     static std::string DescribeLanguageInUse(const std::string& codeInUse, const std::string& localeSetting);
 

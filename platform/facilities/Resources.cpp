@@ -2,7 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
+
+#include "platform/facilities/Log.hpp"
+#include "platform/frame/ProcessRecords.hpp"
 
 namespace platform {
 namespace {
@@ -41,6 +45,15 @@ private:
     std::string root_;
 };
 
+std::set<std::string>& reportedContent() {
+    static std::set<std::string> files;
+    return files;
+}
+
+// Beside the state it resets: each test's run reports its own damaged files.
+[[maybe_unused]] const bool resetRegisteredContentReports =
+    ProcessRecords::RegisterReset("content reports", [] { reportedContent().clear(); });
+
 }  // namespace
 
 std::unique_ptr<ResourceLoader> CreateFolderResources(const std::string& root) {
@@ -48,12 +61,23 @@ std::unique_ptr<ResourceLoader> CreateFolderResources(const std::string& root) {
 }
 
 std::string DefaultContentRoot() {
-    if (const char* env = std::getenv("BALL_ISLE_CONTENT")) return env;
+    // An empty setting names no folder: it would make every resource path absolute.
+    if (const char* env = std::getenv("BALL_ISLE_CONTENT"); env && *env) return env;
 #ifdef __EMSCRIPTEN__
     return "/content";  // packaged with the page
 #else
     return BALL_ISLE_CONTENT_DIR;
 #endif
+}
+
+std::string MissingContent() { return "missing"; }
+
+std::string DamagedContent(const std::string& detail) { return "damaged (" + detail + ")"; }
+
+void LogContentProblem(const std::string& what, const std::string& file, const std::string& problem,
+                       const std::string& instead) {
+    if (!reportedContent().insert(file).second) return;
+    LogLine(what + " \"" + file + "\" is " + problem + "; " + instead);
 }
 
 }  // namespace platform

@@ -19,11 +19,13 @@ std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, std::vector<st
     return s;
 }
 
-std::shared_ptr<Sprite> Sprite::Load(const ResourceLoader& resources, const std::string& path) {
+std::shared_ptr<Sprite> Sprite::Load(const ResourceLoader& resources, const std::string& path, std::string* problem) {
     auto bytes = resources.LoadBytes(path);
     int w = 0, h = 0;
-    if (!bytes || !ReadPngSize(*bytes, w, h)) return nullptr;
-    return FromResource(path, {w, h});
+    if (bytes && ReadPngSize(*bytes, w, h)) return FromResource(path, {w, h});
+    if (problem)
+        *problem = !bytes ? MissingContent() : DamagedContent(bytes->empty() ? "empty file" : "not a PNG picture");
+    return nullptr;
 }
 
 bool ReadPngSize(const std::string& bytes, int& width, int& height) {

@@ -26,8 +26,10 @@ public:
     // `rgba` does not hold exactly that many.
     static std::shared_ptr<Sprite> FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
     // A picture from a PNG resource, its size read from the file's header; nullptr when there
-    // is no such resource or it is not a PNG.
-    static std::shared_ptr<Sprite> Load(const ResourceLoader& resources, const std::string& path);
+    // is no such resource or it is not a PNG, and then `problem` (when given) says which, as
+    // MissingContent or DamagedContent word it.
+    static std::shared_ptr<Sprite> Load(const ResourceLoader& resources, const std::string& path,
+                                        std::string* problem = nullptr);
 };
 
 // The width and height in a PNG file's header; false when `bytes` does not start like a PNG.

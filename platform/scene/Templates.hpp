@@ -19,11 +19,14 @@ public:
     static bool Has(const std::string& path);
     // Asked for paths with no registered factory; it returns an empty function when it knows
     // none. The factory found is kept. Without a loader, such paths are read as template files
-    // (TemplateFile.hpp) from the facilities' resources, and a missing or refused file is
-    // named on stderr.
+    // (TemplateFile.hpp, "<path>.json") from the facilities' resources.
     static void SetLoader(std::function<TemplateFactory(const std::string& path)> loader);
-    // A fresh tree from the template at `path`, or nullptr when there is none.
-    static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
+    // A fresh tree from the template at `path`, or nullptr when there is none. When its file is
+    // missing or refused, `problem` (when given) says which, as MissingContent or DamagedContent
+    // word it, for the caller to report with what it uses instead; without `problem` the file is
+    // named in the log (LogContentProblem).
+    static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr,
+                                   std::string* problem = nullptr);
 };
 
 // Runs `factory` under `parent` as one build: Awake/OnEnable of everything it makes run after it

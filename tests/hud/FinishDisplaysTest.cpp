@@ -193,4 +193,13 @@ TEST(AnimalCompletion, WithoutAPictureForTheAnimalItHides) {
         EXPECT_FALSE(a.display->Init(index, 100, 100, 1.5f)) << index;
         EXPECT_FALSE(a.root->ActiveSelf()) << index;
     }
+    // An animal whose picture could not be read hides alone; the next one shows its own.
+    HudWorld w;
+    AnimalDisplay a(w);
+    a.display->animalInSpriteLst[4] = nullptr;
+    EXPECT_FALSE(a.display->Init(4, 50, 75, 0.0f));
+    EXPECT_FALSE(a.root->ActiveSelf());
+    ASSERT_TRUE(a.display->Init(5, 50, 75, 0.0f));
+    EXPECT_TRUE(a.root->ActiveSelf());
+    EXPECT_EQ(a.in->sprite, a.display->animalInSpriteLst[5]);
 }

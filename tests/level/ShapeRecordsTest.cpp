@@ -1,6 +1,6 @@
 // The baked shape records as the model reads them: each fault of a record is refused with a
-// message that says where, and a missing or malformed record is named in the log and its levels
-// use another shape.
+// message that says where, and a missing or damaged record or collider is named in the log and
+// its levels use another shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,30 +71,82 @@ TEST(ShapeRecords, AFaultyRecordIsRefusedSayingWhere) {
     }
 }
 
-// A missing record and a malformed one are each named once; their levels use the next shape
-// that could be read, and the other shapes are untouched.
-TEST(ShapeRecords, AnUnreadableRecordIsNamedAndItsLevelsUseAnotherShape) {
-    platform::HarnessOptions options;
-    options.resources = std::make_shared<PatchedResources>(std::map<std::string, std::optional<std::string>>{
-        {"shapes/Mesh_Diam_Model", std::nullopt},
-        {"shapes/Mesh_HourGlass_Model", std::string(R"({"verticeLst": [[0,0]], "aroundIndexLst": [[]]})")},
-    });
-    ball_test::LogCapture log;
-    model_test::ModelWorld world(1, platform::HeadlessBackend::DefaultFrameTime, options);
-    auto logged = [&](const std::string& part) {
-        return std::count_if(log.lines.begin(), log.lines.end(),
-                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
+// Damaged content as a player's copy of content/ might hold it: each unusable file is named once,
+// saying what is wrong and which shape stands in; that shape's balls and tap mesh are dealt in
+// its place, and the other shapes are untouched. With no shape left, every file is named and
+// the game is told that none can be played.
+TEST(ShapeRecords, ADamagedOrMissingShapeFileIsNamedOnceAndAnotherShapeStandsIn) {
+    const auto shipped = platform::CreateFolderResources(platform::DefaultContentRoot());
+    auto truncated = [&](const std::string& path) {
+        std::string text = shipped->LoadText(path).value_or("");
+        return std::optional<std::string>(text.substr(0, text.size() / 2));
     };
-    EXPECT_EQ(logged("shape record \"shapes/Mesh_Diam_Model\" is missing"), 1);
-    EXPECT_EQ(logged("shape record \"shapes/Mesh_HourGlass_Model\" is malformed: \"verticeLst\" entry 0"), 1);
-    world.Build(6, 0, ModelType::Mesh_Diam);
-    size_t icosphere = world.model->allShapeVerticeData[size_t(ModelType::Mesh_Icosphere)].size();
-    ASSERT_GT(icosphere, 0u);
-    EXPECT_EQ(world.model->allBallLst.size(), icosphere);
-    EXPECT_EQ(world.model->currentCollider->sharedMesh, world.model->normalMeshLst[size_t(ModelType::Mesh_Icosphere)]);
-    world.Build(7, 0, ModelType::Mesh_Sphere);
-    EXPECT_EQ(world.model->allBallLst.size(), world.model->allShapeVerticeData[size_t(ModelType::Mesh_Sphere)].size());
-    // Read once per process: a second call reads nothing again.
-    world.model->InitNormalShapeModel();
-    EXPECT_EQ(logged("shapes/Mesh_Diam_Model"), 1);
+    std::map<std::string, std::optional<std::string>> everyRecordDamaged;
+    std::vector<std::string> everyRecordLine;
+    for (int i = 0; i < ShapeModelTypeCount; ++i) {
+        everyRecordDamaged[level::ShapeRecordPath(ModelType(i))] = std::string("{");
+        everyRecordLine.push_back("shape record \"" + level::ShapeRecordPath(ModelType(i)) +
+                                  ".json\" is damaged (not JSON); no shape is left to stand in");
+    }
+    struct Case {
+        const char* what;
+        std::map<std::string, std::optional<std::string>> patches;
+        std::vector<std::string> lines;  // every log line that speaks of a shape, in order
+        ModelType played, standIn;       // a level of `played` is dealt with `standIn`'s balls
+    };
+    const Case cases[] = {
+        {"truncated collider",
+         {{"shapes/Mesh_Sphere_Collider", truncated("shapes/Mesh_Sphere_Collider")}},
+         {"shape collider \"shapes/Mesh_Sphere_Collider.json\" is damaged (not JSON); the levels of Mesh_Sphere use "
+          "Mesh_Star2"},
+         ModelType::Mesh_Sphere, ModelType::Mesh_Star2},
+        {"missing collider",
+         {{"shapes/Mesh_Sphere_Collider", std::nullopt}},
+         {"shape collider \"shapes/Mesh_Sphere_Collider.json\" is missing; the levels of Mesh_Sphere use Mesh_Star2"},
+         ModelType::Mesh_Sphere, ModelType::Mesh_Star2},
+        {"collider of another form",
+         {{"shapes/Mesh_Pyramid_Collider", std::string(R"({"vertices": []})")}},
+         {"shape collider \"shapes/Mesh_Pyramid_Collider.json\" is damaged (not an object of exactly \"vertices\" and "
+          "\"triangles\"); the levels of Mesh_Pyramid use Mesh_ReverseCube"},
+         ModelType::Mesh_Pyramid, ModelType::Mesh_ReverseCube},
+        {"damaged record and missing record, the last shape's stand-in wrapping round",
+         {{"shapes/Mesh_Star2_Model", std::string(R"({"verticeLst": [[0,0]], "aroundIndexLst": [[]]})")},
+          {"shapes/Mesh_Box_Hollow_Model", std::nullopt}},
+         {"shape record \"shapes/Mesh_Box_Hollow_Model.json\" is missing; the levels of Mesh_Box_Hollow use Mesh_Diam",
+          "shape record \"shapes/Mesh_Star2_Model.json\" is damaged (\"verticeLst\" entry 0 is not an array of at "
+          "least three numbers); the levels of Mesh_Star2 use Mesh_Diam"},
+         ModelType::Mesh_Star2, ModelType::Mesh_Diam},
+        {"every record damaged", everyRecordDamaged, everyRecordLine, ModelType::Mesh_Sphere, ModelType::Mesh_Sphere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::HarnessOptions options;
+        options.resources = std::make_shared<PatchedResources>(c.patches);
+        ball_test::LogCapture log;
+        model_test::ModelWorld world(1, platform::HeadlessBackend::DefaultFrameTime, options);
+        world.Build(6, 0, c.played);
+        // Read once per process: the model's second look and the build tell nothing new.
+        world.model->allShapeVerticeData.clear();
+        world.model->InitNormalShapeModel();
+        world.Build(7, 0, c.played);
+        std::vector<std::string> shapeLines;
+        for (const std::string& line : log.lines)
+            if (line.find("shape") != std::string::npos) shapeLines.push_back(line);
+        EXPECT_EQ(shapeLines, c.lines);
+
+        const bool none = c.played == c.standIn && !c.lines.empty();
+        EXPECT_EQ(level::Shapes().AnyUsable(), !none);
+        const std::vector<glm::vec3>& places = world.model->allShapeVerticeData[size_t(c.standIn)];
+        EXPECT_EQ(world.model->allBallLst.size(), places.size());
+        EXPECT_EQ(world.model->currentCollider->sharedMesh, world.model->normalMeshLst[size_t(c.standIn)]);
+        if (none) continue;
+        ASSERT_GT(places.size(), 0u);
+        EXPECT_NE(world.model->currentCollider->sharedMesh, nullptr) << "taps have a mesh to hit";
+        EXPECT_TRUE(world.model->allShapeVerticeData[size_t(c.played)].empty());
+        // A shape left alone is played as itself.
+        ModelType other = c.played == ModelType::Mesh_Icosphere ? ModelType::Mesh_HourGlass : ModelType::Mesh_Icosphere;
+        world.Build(8, 0, other);
+        EXPECT_EQ(world.model->allBallLst.size(), world.model->allShapeVerticeData[size_t(other)].size());
+        EXPECT_GT(world.model->allBallLst.size(), 0u);
+    }
 }

@@ -244,7 +244,7 @@ TEST(SkinController, PicturesById) {
     ASSERT_EQ(world.skins->skinSpriteLst.size(), size_t(level::SkinCount));
     EXPECT_EQ(world.skins->GetSkinSpriteById(4), nullptr);
     ASSERT_EQ(log.lines.size(), size_t(level::SkinCount));
-    EXPECT_EQ(log.lines[4], "skin picture missing or not a PNG: Skins/skin_4");
+    EXPECT_EQ(log.lines[4], "skin picture \"Skins/skin_4.png\" is missing; its skin shows no picture");
 }
 
 // The skins the player owns and uses live in the store: after a restart on the same store the

@@ -257,9 +257,9 @@ TEST_F(ProgressTest, AnimalNamesAndResourcePaths) {
     EXPECT_EQ(M::GetAnimalNameByIndex(12), "");
     EXPECT_EQ(M::GetAnimalNameByIndex(-1), "");
     EXPECT_EQ(M::GetCurrentAnimalGo(), "AnimalPrefabMine/monkey_model");
-    EXPECT_EQ(M::GetPhotoById(203, true), "AnimalCutMine/wolf_locked");
-    EXPECT_EQ(M::GetPhotoById(102, false), "AnimalCutMine/foxy_unlocked");
-    EXPECT_EQ(M::GetPhotoById(999, false), std::nullopt);
+    EXPECT_EQ(M::GetPhotoPath(203, true), "AnimalCutMine/wolf_locked");
+    EXPECT_EQ(M::GetPhotoPath(102, false), "AnimalCutMine/foxy_unlocked");
+    EXPECT_EQ(M::GetPhotoPath(999, false), std::nullopt);
     EXPECT_EQ(M::GetNextAnimalId(), 102);
     EXPECT_EQ(store.GetInt("CurrentAnimalIndex", 0), 1);
     EXPECT_EQ(M::GetCurrentAnimalGo(), "AnimalPrefabMine/foxy_model");

@@ -32,12 +32,18 @@ TEST(LanguageInUseTest, NamesTheLoadedTranslationAndWhy) {
         {"Unknown", "LANG=C.UTF-8", "ru", "ru (Russian, set by --lang)"},
         {"German", "LANG=de_DE.UTF-8", "zh-tw", "zh-tw (ChineseTraditional, set by --lang)"},
         {"Russian", "LANG=ru_RU.UTF-8", "ja", "en (English: --lang asked for ja (Japanese), which has no translation)"},
+        // A file that is there but damaged is not "no translation".
+        {"German", "LANG=de_DE.UTF-8", "",
+         "en (English: the translation file of the system language German from LANG=de_DE.UTF-8 is damaged)"},
+        {"Russian", "LANG=ru_RU.UTF-8", "de",
+         "en (English: --lang asked for de (German), whose translation file is damaged)"},
     };
     platform::Facilities saved = platform::GetFacilities();
     auto resources = platform::CreateMemoryResources({
         {"Locales/en", R"({"level":"Level"})"},
         {"Locales/ru", R"({"level":"Уровень"})"},
         {"Locales/zh-tw", R"({"level":"關卡"})"},
+        {"Locales/de", R"({"level":)"},
     });
     platform::GetFacilities().resources = resources.get();
     for (const Case& c : cases) {

@@ -200,6 +200,42 @@ describe('a browser without WebGL', () => {
     });
 });
 
+describe('a page whose packaged shapes are damaged', () => {
+    test('says the game cannot start, names every record in the console and deals no level', async () => {
+        const damaged = await launchBrowser();
+        try {
+            // Every shape record in the package's data file is blanked where the page's script
+            // says it lies, so each one reads as damaged.
+            const script = await (await fetch(new URL('index.js', pageUrl))).text();
+            const records = [...script.matchAll(/"filename":"(\/content\/shapes\/[^"]+_Model\.json)","start":(\d+),"end":(\d+)/g)];
+            assert.equal(records.length, 8);
+            await damaged.context.route('**/index.data', async (route) => {
+                const response = await route.fetch();
+                const body = Buffer.from(await response.body());
+                for (const [, , start, end] of records) body.fill(0x20, Number(start), Number(end));
+                await route.fulfill({ response, body });
+            });
+            const page = await damaged.context.newPage();
+            const pageErrors = [];
+            const logs = [];
+            page.on('pageerror', (error) => pageErrors.push(error.message));
+            page.on('console', (message) => logs.push(message.text()));
+            await page.goto(pageUrl);
+            await page.waitForFunction(() => /cannot start/.test(document.getElementById('status').textContent), null,
+                                       { timeout: 30000 });
+            assert.equal(await page.textContent('#status'), 'The game cannot start: its shape files are missing or damaged.');
+            assert.ok(await page.isVisible('#status'));
+            assert.equal(await page.evaluate(() => window.Module.ballIsleReady), false);
+            assert.equal(logs.filter((line) => / is damaged \(not JSON\); no shape is left to stand in$/.test(line)).length, 8,
+                         logs.join('\n'));
+            assert.ok(logs.some((line) => line.startsWith('ball-isle: no shape can be played')), logs.join('\n'));
+            assert.deepEqual(pageErrors, []);
+        } finally {
+            await damaged.close();
+        }
+    });
+});
+
 describe('a browser set to Russian', () => {
     test('the game is told the browser\'s language and picks its translation', async () => {
         const russian = await launchBrowser([], { locale: 'ru-RU' });

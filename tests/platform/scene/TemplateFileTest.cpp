@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/facilities/Facilities.hpp"
+#include "platform/facilities/Log.hpp"
 #include "platform/frame/Engine.hpp"
 #include "platform/headless/MemoryResources.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -160,8 +161,20 @@ TEST(TemplateFile, TemplatesReadFilesFromTheResources) {
     ASSERT_NE(monkey, nullptr);
     EXPECT_EQ(monkey->GetComponents<BoxCollider>().size(), 2u);
     EXPECT_TRUE(Templates::Has("AnimalPrefabMine/monkey_model")) << "read once, kept";
-    EXPECT_EQ(Templates::Instantiate("AnimalPrefabMine/broken_model"), nullptr);
+    // A caller that asks why reports the file itself; without asking, the file is named once.
+    std::string problem;
+    EXPECT_EQ(Templates::Instantiate("AnimalPrefabMine/broken_model", nullptr, &problem), nullptr);
+    EXPECT_EQ(problem,
+              "damaged ($: unknown key \"size\" (known: name, position, rotation, scale, components, children))");
+    EXPECT_EQ(Templates::Instantiate("AnimalPrefabMine/missing_model", nullptr, &problem), nullptr);
+    EXPECT_EQ(problem, "missing");
+    std::vector<std::string> logged;
+    SetLogSink([&logged](std::string_view line) { logged.emplace_back(line); });
     EXPECT_EQ(Templates::Instantiate("AnimalPrefabMine/missing_model"), nullptr);
+    EXPECT_EQ(Templates::Instantiate("AnimalPrefabMine/missing_model"), nullptr);
+    SetLogSink({});
+    EXPECT_EQ(logged, (std::vector<std::string>{
+                          "template \"AnimalPrefabMine/missing_model.json\" is missing; nothing is built from it"}));
 
     std::string error;
     EXPECT_FALSE(LoadTemplateFile(*resources, "AnimalPrefabMine/missing_model", &error));
