@@ -213,6 +213,12 @@ GameNumController* buildGameNum(Transform* canvas, float topShift) {
     place(percent, {0.5f, 0.5f}, {406.0f, 0.0f}, {160.0f, 70.0f});
     controller->percentText = label(percent, "0%", 44.0f, kInk);
     controller->percentText->alignment = TextAnchor::MiddleLeft;
+    // The words sit right over the model while its balls rain in: a light halo keeps them on
+    // top of it to the eye, over balls as dark as their ink.
+    for (Text* words : {controller->currentStage.get(), controller->specialStage.get(), controller->percentText.get()}) {
+        words->outlineColor = faded(kWhite, 0.9f);
+        words->outlineWidth = 6.0f;
+    }
     return controller;
 }
 

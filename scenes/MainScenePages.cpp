@@ -23,6 +23,7 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Mask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "hud/FinishAnimalPercentController.hpp"
@@ -142,10 +143,11 @@ void dimBackdrop(Transform* parent) {
 }
 
 // A white card with a title banner: the banner is white (it fades in to white) and its child 0,
-// the title, slides in.
+// the title, slides in. The banner clips the title, which overshoots to the right as it lands.
 GameObject* banner(Transform* parent, const char* titleKey, glm::vec2 position, glm::vec4 titleColour) {
     GameObject* band = placedElement("Banner", parent, position, {860.0f, 190.0f});
     fillShape(band, kWhite, ImageShape::RoundedRect, 60.0f);
+    band->AddComponent<Mask>();
     translatedLabel("Title", band->transform(), titleKey, 86.0f, {0.0f, 0.0f}, {840.0f, 170.0f}, titleColour);
     return band;
 }
@@ -238,7 +240,10 @@ HomePage* buildHome(Transform* canvas) {
     settingRect->SetAnchoredPosition({60.0f, -90.0f - top});
 
     GameObject* tap = placedElement("Tap", c->transform(), {0.0f, -380.0f}, {700.0f, 260.0f});
-    translatedLabel("Label", tap->transform(), "Tap to play", 70.0f, {0.0f, 50.0f}, {700.0f, 100.0f}, kWhite);
+    // White words right over the model: a dark halo keeps them readable over its lightest balls.
+    Text* tapWords = translatedLabel("Label", tap->transform(), "Tap to play", 70.0f, {0.0f, 50.0f}, {700.0f, 100.0f}, kWhite);
+    tapWords->outlineColor = {kInk.r, kInk.g, kInk.b, 0.6f};
+    tapWords->outlineWidth = 5.0f;
     GameObject* finger = placedElement("Pulse", tap->transform(), {0.0f, -60.0f}, {90.0f, 90.0f});
     fillShape(finger, kWhite, ImageShape::Circle);
     page->tap = tap;

@@ -110,6 +110,10 @@ struct TextDraw {
     TextAlignV alignV = TextAlignV::Middle;
     bool wrap = true;         // break lines at the box width
     float lineSpacing = 1.0f; // times the font's own line height
+    // A halo round every glyph, drawn under all of them: `outlineWidth` layout units (pixels
+    // for interface text) out from each stroke, in `outlineColour`; none when 0.
+    glm::vec4 outlineColour{0.0f};
+    float outlineWidth = 0.0f;
 };
 
 // Interface element shapes. Pictures sample `texture`; the others are drawn from the shape.

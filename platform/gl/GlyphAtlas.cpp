@@ -1,6 +1,7 @@
 #include "platform/gl/GlyphAtlas.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::gl {
 
@@ -45,24 +46,59 @@ bool GlyphAtlas::place(int width, int height, int& pageIndex, int& x, int& y) {
     return false;
 }
 
+GlyphAtlas::Entry GlyphAtlas::store(const uint8_t* pixels, int width, int height) {
+    Entry entry;
+    int page, x, y;
+    if (!place(width, height, page, x, y)) return entry;
+    // Rows go in top first, so v grows downwards in the page: flip in the uv rect.
+    glBindTexture(GL_TEXTURE_2D, pages_[size_t(page)].texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    float s = 1.0f / float(kPageSize);
+    entry.texture = pages_[size_t(page)].texture;
+    entry.uv = {float(x) * s, float(y + height) * s, float(x + width) * s, float(y) * s};
+    entry.empty = false;
+    entry.size = {width, height};
+    return entry;
+}
+
 const GlyphAtlas::Entry& GlyphAtlas::Find(const PlacedGlyph& glyph) {
-    auto key = std::make_tuple(glyph.face, glyph.codepoint, glyph.pixelSize);
+    auto key = std::make_tuple(glyph.face, glyph.codepoint, glyph.pixelSize, 0);
     auto found = entries_.find(key);
     if (found != entries_.end()) return found->second;
     Entry entry;
     int width = 0, height = 0;
-    if (fonts_.Rasterize(glyph.face, glyph.codepoint, glyph.pixelSize, scratch_, width, height)) {
-        int page, x, y;
-        if (place(width, height, page, x, y)) {
-            // Rows go in top first, so v grows downwards in the page: flip in the uv rect.
-            glBindTexture(GL_TEXTURE_2D, pages_[size_t(page)].texture);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
-            float s = 1.0f / float(kPageSize);
-            entry.texture = pages_[size_t(page)].texture;
-            entry.uv = {float(x) * s, float(y + height) * s, float(x + width) * s, float(y) * s};
-            entry.empty = false;
-        }
+    if (fonts_.Rasterize(glyph.face, glyph.codepoint, glyph.pixelSize, scratch_, width, height))
+        entry = store(scratch_.data(), width, height);
+    return entries_.emplace(key, entry).first->second;
+}
+
+const GlyphAtlas::Entry& GlyphAtlas::FindHalo(const PlacedGlyph& glyph, int radius) {
+    if (radius <= 0) return Find(glyph);
+    auto key = std::make_tuple(glyph.face, glyph.codepoint, glyph.pixelSize, radius);
+    auto found = entries_.find(key);
+    if (found != entries_.end()) return found->second;
+    Entry entry;
+    int width = 0, height = 0;
+    if (fonts_.Rasterize(glyph.face, glyph.codepoint, glyph.pixelSize, scratch_, width, height) && width > 0 &&
+        height > 0) {
+        // Each pixel takes the strongest ink within the radius, fading over the last pixel so
+        // the halo's edge is as smooth as a stroke's.
+        const int w = width + 2 * radius, h = height + 2 * radius;
+        spread_.assign(size_t(w) * size_t(h), 0);
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const float reach = std::clamp(float(radius) + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+                if (reach <= 0.0f) continue;
+                for (int y = 0; y < height; ++y) {
+                    const uint8_t* from = scratch_.data() + size_t(y) * size_t(width);
+                    uint8_t* to = spread_.data() + size_t(y + radius + dy) * size_t(w) + size_t(radius + dx);
+                    for (int x = 0; x < width; ++x)
+                        to[x] = std::max(to[x], uint8_t(float(from[x]) * reach + 0.5f));
+                }
+            }
+        entry = store(spread_.data(), w, h);
+        entry.grow = {float(radius) / float(width), float(radius) / float(height)};
     }
     return entries_.emplace(key, entry).first->second;
 }

@@ -331,18 +331,33 @@ const TextLayout& InterfacePass::layoutOf(const TextDraw& text, float unitsToPix
 
 void InterfacePass::addText(const TextDraw& text, float unitsToPixels) {
     const TextLayout& layout = layoutOf(text, unitsToPixels);
-    for (const PlacedGlyph& glyph : layout.glyphs) {
-        const GlyphAtlas::Entry& entry = atlas_.Find(glyph);
-        if (entry.empty) continue;
+    auto addGlyph = [&](const GlyphAtlas::Entry& entry, glm::vec2 min, glm::vec2 max, const glm::vec4& tint) {
+        if (entry.empty) return;
         UiQuad quad;
-        quad.corners[0] = glyph.min;
-        quad.corners[1] = {glyph.max.x, glyph.min.y};
-        quad.corners[2] = glyph.max;
-        quad.corners[3] = {glyph.min.x, glyph.max.y};
-        quad.tint = glyph.colour;
+        quad.corners[0] = min;
+        quad.corners[1] = {max.x, min.y};
+        quad.corners[2] = max;
+        quad.corners[3] = {min.x, max.y};
+        quad.tint = tint;
         // The atlas rect is already in texture rows (v0 is the glyph's bottom row).
         addQuad(quad, kGlyph, entry.texture, true, entry.uv);
+    };
+    // The halo: each glyph's ink spread round its strokes (a bitmap the atlas keeps), all under
+    // the glyphs themselves so it never covers a neighbour's stroke; one more quad a glyph.
+    if (text.outlineWidth > 0.0f && text.outlineColour.a > 0.0f) {
+        for (const PlacedGlyph& glyph : layout.glyphs) {
+            const GlyphAtlas::Entry& plain = atlas_.Find(glyph);
+            if (plain.empty) continue;
+            const glm::vec2 box = glyph.max - glyph.min;
+            // The width in the glyph's bitmap pixels (interface text is drawn a pixel a pixel).
+            const int radius = std::max(1, int(std::lround(text.outlineWidth * float(plain.size.x) / std::max(box.x, 1e-3f))));
+            const GlyphAtlas::Entry& halo = atlas_.FindHalo(glyph, radius);
+            glm::vec4 tint = text.outlineColour;
+            tint.a *= glyph.colour.a;
+            addGlyph(halo, glyph.min - halo.grow * box, glyph.max + halo.grow * box, tint);
+        }
     }
+    for (const PlacedGlyph& glyph : layout.glyphs) addGlyph(atlas_.Find(glyph), glyph.min, glyph.max, glyph.colour);
 }
 
 void InterfacePass::beginMask(const UiItem& item) {

@@ -285,9 +285,14 @@ void SceneDraw::collectInterface(std::vector<UiItem>& out, const std::vector<std
                 ui.text.runs = convertRuns(text.Runs(), item.scale);
                 // Runs carry the text's own colour (and their colour tags); a button's tint on
                 // the text is what the draw item's colour adds to it.
+                glm::vec4 tint(1.0f);
                 if (item.color != text.color) {
-                    glm::vec4 tint = glm::clamp(item.color / glm::max(text.color, glm::vec4(1e-4f)), 0.0f, 1.0f);
+                    tint = glm::clamp(item.color / glm::max(text.color, glm::vec4(1e-4f)), 0.0f, 1.0f);
                     for (TextRun& run : ui.text.runs) run.colour *= tint;
+                }
+                if (text.outlineWidth > 0.0f) {
+                    ui.text.outlineColour = text.outlineColor * tint;
+                    ui.text.outlineWidth = text.outlineWidth * item.scale;
                 }
                 ui.text.boxMin = item.screenRect.Min();
                 ui.text.boxMax = item.screenRect.Max();

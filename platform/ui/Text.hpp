@@ -27,6 +27,10 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool richText = true;
     bool wordWrap = true;                // break lines at the rectangle's width
+    // A halo round the strokes, so words stay readable over a 3D scene of any colour behind
+    // them: `outlineWidth` canvas units wide in `outlineColor`; none when 0.
+    glm::vec4 outlineColor{1.0f, 1.0f, 1.0f, 0.0f};
+    float outlineWidth = 0.0f;
 
     // The style of text outside any tag: font, size and colour of this text.
     TextStyle BaseStyle() const;

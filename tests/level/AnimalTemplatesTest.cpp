@@ -106,24 +106,37 @@ TEST_P(AnimalTemplates, BuildALatticeALevelCanHoldCoveredByItsModel) {
     EXPECT_NEAR(euler.x, 0.0f, 1e-3f);
     EXPECT_NEAR(euler.z, 0.0f, 1e-3f);
 
-    // The model takes the balls' place: every ball centre lies inside one of its cubes.
+    // The model takes the balls' place: every ball centre lies inside one of its cubes, and so
+    // does the point halfway to each neighbouring ball, so the parts meet where their balls do
+    // and no slit between them lets the far side show through.
     std::vector<platform::MeshRenderer*> cubes = animal->GetComponentsInChildren<platform::MeshRenderer>();
     ASSERT_FALSE(cubes.empty()) << "the blocky model is the template's children";
-    int uncovered = 0;
+    auto covered = [&](glm::vec3 cell) {
+        // Lattice units are the root's local units times 10 * its scale.
+        glm::vec3 world = root->TransformPoint((lattice.orignPos + cell) / (10.0f * root->localScale));
+        return std::any_of(cubes.begin(), cubes.end(), [&](platform::MeshRenderer* cube) {
+            glm::vec3 p = cube->transform()->InverseTransformPoint(world);
+            return std::abs(p.x) <= 0.5f && std::abs(p.y) <= 0.5f && std::abs(p.z) <= 0.5f;
+        });
+    };
+    int uncovered = 0, slits = 0;
+    std::string firstSlit;
     for (int x = 0; x < lattice.countX; ++x)
         for (int y = 0; y < lattice.countY; ++y)
             for (int z = 0; z < lattice.countZ; ++z) {
                 if (!lattice.IsInModel(x, y, z)) continue;
-                // Lattice units are the root's local units times 10 * its scale.
-                glm::vec3 local = (lattice.orignPos + glm::vec3(x, y, z)) / (10.0f * root->localScale);
-                glm::vec3 world = root->TransformPoint(local);
-                bool inside = std::any_of(cubes.begin(), cubes.end(), [&](platform::MeshRenderer* cube) {
-                    glm::vec3 p = cube->transform()->InverseTransformPoint(world);
-                    return std::abs(p.x) <= 0.5f && std::abs(p.y) <= 0.5f && std::abs(p.z) <= 0.5f;
-                });
-                if (!inside) ++uncovered;
+                if (!covered(glm::vec3(x, y, z))) ++uncovered;
+                for (glm::ivec3 step : {glm::ivec3(1, 0, 0), glm::ivec3(0, 1, 0), glm::ivec3(0, 0, 1)}) {
+                    glm::ivec3 next = glm::ivec3(x, y, z) + step;
+                    if (!lattice.IsInModel(next.x, next.y, next.z)) continue;
+                    if (covered(glm::vec3(x, y, z) + 0.5f * glm::vec3(step))) continue;
+                    if (slits++ == 0)
+                        firstSlit = std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z) + " and " +
+                                    std::to_string(next.x) + "," + std::to_string(next.y) + "," + std::to_string(next.z);
+                }
             }
     EXPECT_EQ(uncovered, 0);
+    EXPECT_EQ(slits, 0) << "no cube holds the point between the balls of cells " << firstSlit;
 }
 
 TEST_P(AnimalPictures, ShowTheAnimalOnAClearBackground) {

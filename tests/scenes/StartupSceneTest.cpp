@@ -149,14 +149,16 @@ TEST_F(StartupSceneTest, TheOverlayHearsEveryLoadingPercentInOrderAndHidesBefore
 }
 
 TEST_F(StartupSceneTest, TheGameSceneHoldsTheFittedCameraAndTheSceneSwitcher) {
-    const struct { int width, height; float fieldOfView; } screens[] = {{1080, 1920, 50.0f}, {1080, 2340, 60.0f}};
+    // 1080 x 2340 is past the tall-screen view: it is widened to hold the model's width.
+    const struct { int width, height; float fieldOfView; } screens[] = {
+        {1080, 1920, 50.0f}, {1080, 2100, 60.0f}, {1080, 2340, 62.49f}};
     for (const auto& s : screens) {
         boot(s.width, s.height);
         ASSERT_TRUE(harness->RunUntil([] { return activeScene() == "MainScene"; }, 10));
         Camera* camera = Camera::main();
         ASSERT_NE(camera, nullptr);
         EXPECT_NE(camera->gameObject()->GetComponent<MainCameraAutoFix>(), nullptr);
-        EXPECT_EQ(camera->fieldOfView, s.fieldOfView) << s.height;
+        EXPECT_NEAR(camera->fieldOfView, s.fieldOfView, 0.01f) << s.height;
         QVSceneManager* switcher = QVSceneManager::Instance();
         ASSERT_NE(switcher, nullptr);
         EXPECT_EQ(switcher->ZooSceneCountLst, (std::vector<int>{6, 6}));

@@ -5,7 +5,9 @@
 //
 // For each template it writes, from a three-quarter front view, DIR/<name>_balls.png (the lattice
 // shell built from the template's root box colliders, each ball in the colour of the model part
-// it lies in) and DIR/<name>_model.png (the blocky model the animal end action shows). DIR
+// it lies in) and DIR/<name>_model.png (the blocky model the animal end action shows), and that
+// model as the game camera shows it at a phone's size, DIR/<name>_front.png, _side.png and
+// _turned.png (25 degrees round, as the win swing leaves the camera). DIR
 // defaults to build/animal-preview. With --pictures it also writes the animal progress
 // display's pictures into the content folder: AnimalCutMine/<name>_unlocked.png (the model on a
 // transparent background, 256 x 256) and <name>_locked.png (the same as a dark silhouette).
@@ -117,6 +119,23 @@ platform::Camera* makeCamera(const std::vector<glm::vec3>& points, glm::vec4 bac
     return camera;
 }
 
+// The game camera as it shows the animal's end pose: perspective, 50 degrees, 5.97 in front of
+// the model and 0.31 up, looking straight ahead; swung `yaw` degrees round the model (90 looks
+// at its side).
+platform::Camera* makeGameCamera(float yaw, glm::vec4 background) {
+    GameObject* object = GameObject::Create("GameCamera");
+    platform::Camera* camera = object->AddComponent<platform::Camera>();
+    camera->fieldOfView = 50.0f;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 200.0f;
+    camera->clearFlags = platform::CameraClearFlags::SolidColor;
+    camera->backgroundColor = background;
+    glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+    object->transform()->localPosition = turn * glm::vec3(0.0f, 0.31f, 5.97f);
+    object->transform()->localRotation = turn;
+    return camera;
+}
+
 struct Built {
     GameObject* animal = nullptr;  // the template's tree
     level::AnimalLattice lattice;
@@ -225,6 +244,15 @@ int main(int argc, char** argv) {
         std::vector<glm::vec3> corners = modelCorners(built.animal);
         tools::Picture model = drawFrom(drawer, makeCamera(corners, backdrop), 2 * kPreviewSize);
         bool ok = tools::WritePng(out / (std::string(name) + "_model.png"), model, "animal_preview");
+        // As the game camera sees the end pose, pixel for pixel (a phone's 540 x 960), from the
+        // front, from the side and turned a little as the win swing leaves it: what shows
+        // through where it should not, or a part that does not read, is plain here.
+        for (auto [view, yaw] : {std::pair{"front", 0.0f}, std::pair{"side", 90.0f}, std::pair{"turned", -25.0f}}) {
+            platform::Camera* camera = makeGameCamera(yaw, backdrop);
+            tools::Picture seen = drawer.Draw(camera, 540, 960);
+            camera->gameObject()->SetActive(false);
+            ok = tools::WritePng(out / (std::string(name) + "_" + view + ".png"), seen, "animal_preview") && ok;
+        }
         // The default animal stands in for a missing template and has no progress pictures.
         if (pictures && std::string(name) != "default") {
             tools::Picture unlocked = drawFrom(drawer, makeCamera(corners, clear), 2 * kPictureSize);

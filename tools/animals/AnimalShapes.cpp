@@ -45,7 +45,9 @@ AnimalShape monkey() {
         .Paint("belly", R{-3, 3}, R{5, 11}, R{3, 3}, face)
         .Solid("head", R{-4, 4}, R{14, 20}, R{-3, 4}, fur)
         .Paint("face", R{-3, 3}, R{15, 19}, R{4, 4}, face)
-        .Solid("muzzle", R{-2, 2}, R{14, 17}, R{5, 6}, face)
+        // Lighter than the face it stands out of, so it reads as a snout; in the face's own
+        // colour only its shaded side showed, as a dark line down the face.
+        .Solid("muzzle", R{-2, 2}, R{14, 17}, R{5, 6}, "#f7d6a0")
         .Paint("mouth", R{-1, 1}, R{15, 15}, R{6, 6}, "#8a5a3c")
         .PaintPair("eye", R{-3, -2}, R{18, 19}, R{4, 4}, dark)
         .SolidPair("ear", R{-7, -5}, R{16, 19}, R{-1, 0}, "#c8956a")

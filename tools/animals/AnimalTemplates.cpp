@@ -45,11 +45,13 @@ ordered_json templateOf(const animals::AnimalShape& shape) {
             colliders.push_back({{"type", "BoxCollider"}, {"center", vector3(centre)},
                                  {"size", vector3((hi - lo - 1.0f) * kUnitsPerCell)}});
         }
-        // The cube reaches past the outer ball centres by about a ball's radius, so the model
-        // takes the place of the balls without shrinking; paint stands a little prouder still.
-        // Each later part reaches a hair further, so no two faces of different colours lie in
-        // one plane and flicker.
-        float margin = (part.solid ? 0.30f : 0.40f) + 0.002f * float(index++);
+        // A solid cube fills its cells to their edges: past the outer ball centres by a little
+        // more than a ball's radius, so the model takes the place of the balls without
+        // shrinking, and flush against the cube of any part whose cells touch its own, so no
+        // slit between them shows the sky or the far side through the animal. Paint stands a
+        // little prouder still. Each later part reaches a hair further, so no two faces of
+        // different colours lie in one plane and flicker.
+        float margin = (part.solid ? 0.50f : 0.60f) + 0.002f * float(index++);
         glm::vec3 size = (hi - lo + 2.0f * margin) * kUnitsPerCell;
         children.push_back({{"name", part.name},
                             {"position", vector3(centre)},

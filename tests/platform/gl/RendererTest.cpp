@@ -391,6 +391,50 @@ TEST_F(RendererTest, TextDrawsInkInsideItsBoxInEveryScript) {
     }
 }
 
+// A text's halo rings its strokes in the halo's colour, under the strokes (which keep their own
+// colour) and no further out than its width; without a width there is none.
+TEST_F(RendererTest, TextHaloRingsTheStrokesUnderThem) {
+    for (float width : {0.0f, 3.0f}) {
+        SCOPED_TRACE(width);
+        UiItem item;
+        item.command = UiCommand::Text;
+        item.text.runs = {{"l", "", 120.0f, {1, 1, 1, 1}}};
+        item.text.boxMin = {0, 0};
+        item.text.boxMax = {256, 256};
+        item.text.outlineColour = {1, 0, 0, 1};
+        item.text.outlineWidth = width;
+        DrawList list;
+        list.screenClear = {0, 0, 0, 1};
+        list.overlay = {item};
+        auto pixels = draw(list);
+        int white = 0, red = 0, minX = kSize, maxX = -1, whiteMinX = kSize, whiteMaxX = -1;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                glm::ivec4 c = at(pixels, x, y);
+                if (c.r > 200 && c.g > 200) {
+                    ++white;
+                    whiteMinX = std::min(whiteMinX, x);
+                    whiteMaxX = std::max(whiteMaxX, x);
+                } else if (c.r > 200 && c.g < 60) {
+                    ++red;
+                }
+                if (c.r > 20) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                }
+            }
+        EXPECT_GT(white, 300) << "the stroke keeps its own colour";
+        if (width == 0.0f) {
+            EXPECT_EQ(red, 0);
+        } else {
+            EXPECT_GT(red, 150) << "the halo shows round the stroke";
+            EXPECT_LE(whiteMinX - minX, int(width) + 2) << "and reaches no further than its width";
+            EXPECT_GE(whiteMinX - minX, int(width) - 1);
+            EXPECT_LE(maxX - whiteMaxX, int(width) + 2);
+        }
+    }
+}
+
 TEST_F(RendererTest, RenderTargetsReceiveTheirCameraAndReadBack) {
     TargetId target = renderer.CreateTarget(64, 32, true);
     ASSERT_NE(target, 0u);
