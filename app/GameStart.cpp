@@ -4,7 +4,7 @@
 #include <string>
 
 #include "level/ShapeRecords.hpp"
-#include "menus/ButtonClickSound.hpp"
+#include "menus/kit/ButtonClickSound.hpp"
 #include "menus/StandInVideoProvider.hpp"
 #include "platform/facilities/Facilities.hpp"
 #include "platform/frame/Random.hpp"

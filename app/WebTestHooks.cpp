@@ -31,7 +31,7 @@
 #include "level/Ball.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
-#include "menus/AbstractMenuPage.hpp"
+#include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/QuitPrompt.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/render/Camera.hpp"

@@ -14,7 +14,7 @@
 
 #include "app/FirstScene.hpp"
 #include "app/GameStart.hpp"
-#include "menus/AbstractMenuPage.hpp"
+#include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/facilities/DateTime.hpp"
 #include "platform/facilities/Facilities.hpp"

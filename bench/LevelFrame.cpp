@@ -44,7 +44,7 @@
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
 #include "level/ShotRules.hpp"
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/facilities/KeyValueStore.hpp"
 #include "platform/frame/Engine.hpp"

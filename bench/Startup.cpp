@@ -23,7 +23,7 @@
 
 #include "bench/GameRun.hpp"
 #include "level/GameManager.hpp"
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Engine.hpp"
 #include "platform/frame/Time.hpp"

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "hud/ActiveSubscriptions.hpp"
-#include "hud/EventManager.hpp"
-#include "menus/UIManager.hpp"
+#include "events/ActiveSubscriptions.hpp"
+#include "events/EventManager.hpp"
 #include "platform/frame/ProcessRecords.hpp"
 #include "platform/frame/Random.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -179,20 +178,6 @@ int PercentStep(int d) {
     else if (d >= 50) low = 10, high = 20;
     else if (d >= 20) low = 5, high = 10;
     return std::min(d, RandomRange(low, high + 1));
-}
-
-void WireGameNumController(UIManager& manager, GameNumController* controller) {
-    ObjectRef<GameNumController> ref(controller);
-    manager.gameNumController.display = controller ? controller->gameObject() : nullptr;
-    manager.gameNumController.Init = [ref] {
-        if (ref) ref->Init();
-    };
-    manager.gameNumController.OnlyShowStage = [ref] {
-        if (ref) ref->OnlyShowStage();
-    };
-    manager.gameNumController.FreshLevel = [ref] {
-        if (ref) ref->FreshLevel();
-    };
 }
 
 }  // namespace hud

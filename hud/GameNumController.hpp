@@ -10,8 +10,6 @@
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Object.hpp"
 
-class UIManager;
-
 namespace platform {
 class GameObject;
 class Image;
@@ -78,9 +76,5 @@ namespace hud {
 // number from 0..5 (d 5 to 19), 5..10 (20 to 49), 10..20 (50 to 99), 10..100 (100 to 499) or
 // 100..499 (500 on), both ends included, at most d.
 int PercentStep(int d);
-
-// Wires `controller` into the page switcher's level-number hooks (display, Init, OnlyShowStage,
-// FreshLevel).
-void WireGameNumController(UIManager& manager, GameNumController* controller);
 
 }  // namespace hud

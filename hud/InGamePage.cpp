@@ -1,11 +1,11 @@
 #include "hud/InGamePage.hpp"
 
-#include "hud/ActiveSubscriptions.hpp"
-#include "hud/EventManager.hpp"
-#include "hud/LevelDriverView.hpp"
+#include "events/ActiveSubscriptions.hpp"
+#include "events/EventManager.hpp"
+#include "level/GameManager.hpp"
 #include "hud/UIColorController.hpp"
-#include "menus/ButtonClickSound.hpp"
-#include "menus/UIManager.hpp"
+#include "menus/kit/ButtonClickSound.hpp"
+#include "menus/kit/PageSwitcher.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/tween/TransformTweens.hpp"
 #include "platform/tween/UITweens.hpp"
@@ -79,8 +79,11 @@ void InGamePage::balldangeerShow(int to) {
 }
 
 void InGamePage::OnSettingBtnClick() {
-    if (hud::DriverIsBusy()) return;
+    // Busy: the model moving on its own, touch blocked or a colouring wave.
+    if (GameManager* driver = GameManager::Instance();
+        driver && (driver->IsModelAction || driver->IsBlockedTouch || driver->IsColoring))
+        return;
     menus::PlayButtonClick();
     EventLogManager::Instance().LogGameSettingClick();
-    if (UIManager* manager = UIManager::Instance()) manager->SettingPopUpInGameShow();
+    if (PageSwitcher* pages = PageSwitcher::Instance()) pages->SettingPopUpInGameShow();
 }

@@ -2,7 +2,7 @@
 // The in-level page: the colour bar with the shot counter, the warning that fades in and pulses
 // while fewer than 6 shots are left, the banner that announces a boss or animal stage and
 // shrinks away, and the settings button. Each showing repaints the bar from the level driver.
-#include "menus/AbstractMenuPage.hpp"
+#include "menus/kit/AbstractMenuPage.hpp"
 #include "platform/scene/Object.hpp"
 
 class UIColorController;
@@ -43,8 +43,7 @@ public:
     // kDangerFadeInSeconds, then pulses to kDangerPulseAlpha and back for ever. kDangerBelow or
     // more with it shown: it hides.
     void balldangeerShow(int to);
-    // The settings button: ignored while the driver is busy (model acting, touch blocked,
-    // colouring, level complete); else the click sound, the analytics event and the in-level
-    // settings popup.
+    // The settings button: ignored while the driver's IsModelAction, IsBlockedTouch or IsColoring
+    // is set; else the click sound, the analytics event and the in-level settings popup.
     void OnSettingBtnClick();
 };

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "hud/ActiveSubscriptions.hpp"
-#include "hud/EventManager.hpp"
-#include "hud/LevelDriverView.hpp"
-#include "hud/SkinSlots.hpp"
+#include "events/ActiveSubscriptions.hpp"
+#include "events/EventManager.hpp"
+#include "level/GameManager.hpp"
+#include "level/SkinController.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/tween/TransformTweens.hpp"
 #include "platform/ui/Text.hpp"
@@ -14,8 +14,13 @@ using namespace platform;
 
 namespace {
 
-void setActive(GameObject* object, bool active) {
-    if (object) object->SetActive(active);
+int playerBallNum() {
+    GameManager* driver = GameManager::Instance();
+    return driver ? driver->PlayerBallNum() : 0;
+}
+
+void paintSlot(int slot, int colorId) {
+    if (SkinController* skins = SkinController::Instance()) skins->SetColor(slot, colorId);
 }
 
 }  // namespace
@@ -29,7 +34,7 @@ void UIColorController::Awake() {
 }
 
 void UIColorController::Init() {
-    setActive(currentEffGo.get(), false);
+    if (GameObject* effect = currentEffGo.get()) effect->SetActive(false);
     gameObject()->SetActive(true);
     initBallNum();
     initBall();
@@ -39,7 +44,7 @@ void UIColorController::initBallNum() {
     Text* counter = ballNumText.get();
     if (!counter) return;
     counter->gameObject()->SetActive(true);
-    counter->text = "X" + std::to_string(hud::DriverPlayerBallNum());
+    counter->text = "X" + std::to_string(playerBallNum());
 }
 
 void UIColorController::initBall() {
@@ -48,14 +53,15 @@ void UIColorController::initBall() {
         current->transform()->localPosition = kCurrentBallPos;
         current->SetActive(true);
     }
-    currentColorId = hud::DriverCurrentColorId();
-    hud::SkinSetColor(hud::kCurrentBallSlot, currentColorId);
+    GameManager* driver = GameManager::Instance();
+    currentColorId = driver ? driver->CurrentColorId() : 0;
+    paintSlot(SkinController::CurrentBallSlot, currentColorId);
     if (GameObject* next = nextBall.get()) {
         next->transform()->localPosition = kNextBallPos;
         next->SetActive(true);
     }
-    nextColorId = hud::DriverNextColorId();
-    hud::SkinSetColor(hud::kNextBallSlot, nextColorId);
+    nextColorId = driver ? driver->NextColorId() : 0;
+    paintSlot(SkinController::NextBallSlot, nextColorId);
 }
 
 void UIColorController::onCurrentColorChange(int to) {
@@ -64,7 +70,7 @@ void UIColorController::onCurrentColorChange(int to) {
     if (!current || !next) return;
     if (!next->ActiveSelf()) {
         current->SetActive(false);
-        setActive(currentEffGo.get(), false);
+        if (GameObject* effect = currentEffGo.get()) effect->SetActive(false);
         if (Text* counter = ballNumText.get()) counter->gameObject()->SetActive(false);
         return;
     }
@@ -76,7 +82,7 @@ void UIColorController::onCurrentColorChange(int to) {
     t->localPosition = next->transform()->localPosition;
     t->localScale = next->transform()->localScale;
     currentColorId = to;
-    hud::SkinSetColor(hud::kCurrentBallSlot, to);
+    paintSlot(SkinController::CurrentBallSlot, to);
     next->SetActive(false);
     DOLocalMove(t, restPosition, kShiftSeconds);
     DOScale(t, restScale, kShiftSeconds);
@@ -87,8 +93,8 @@ void UIColorController::onNextColorChange(int to) {
     if (!next) return;
     next->SetActive(true);
     nextColorId = to;
-    hud::SkinSetColor(hud::kNextBallSlot, to);
-    if (hud::DriverPlayerBallNum() <= 1) next->SetActive(false);
+    paintSlot(SkinController::NextBallSlot, to);
+    if (playerBallNum() <= 1) next->SetActive(false);
 }
 
 void UIColorController::onPlayerBallNumChange(int to) {

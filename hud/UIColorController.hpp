@@ -5,7 +5,7 @@
 // slot, a new next colour shows the next ball (none when one shot or fewer is left), a new shot
 // count rewrites the counter.
 //
-// The balls are ball models of skin slots 1 and 2 (hud/SkinSlots.hpp) inside the two holders;
+// The balls are ball models of skin slots 1 and 2 (SkinController) inside the two holders;
 // positions are local to the bar, canvas units.
 #include <glm/vec3.hpp>
 

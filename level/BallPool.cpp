@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 
 namespace {
 

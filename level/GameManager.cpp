@@ -8,14 +8,15 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
+#include "level/AttactBallAnimation.hpp"
 #include "level/Ball.hpp"
 #include "level/BallPool.hpp"
 #include "level/GameModel.hpp"
 #include "level/ShapeRecords.hpp"
 #include "level/ShotRules.hpp"
-#include "menus/MenuPages.hpp"
-#include "menus/UIManager.hpp"
+#include "menus/kit/MenuPages.hpp"
+#include "menus/kit/PageSwitcher.hpp"
 #include "platform/facilities/Log.hpp"
 #include "platform/frame/Input.hpp"
 #include "platform/frame/Random.hpp"
@@ -49,10 +50,10 @@ int ballMask() {
 
 float signOf(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 
-UIManager* ui() { return UIManager::Instance(); }
+PageSwitcher* ui() { return PageSwitcher::Instance(); }
 
 void changePage(MenuPages page) {
-    if (UIManager* manager = ui()) manager->ChangePage(page, "unknow");
+    if (PageSwitcher* manager = ui()) manager->ChangePage(page, "unknow");
 }
 
 SoundManager* sound() { return SoundManager::Instance(); }
@@ -137,13 +138,13 @@ void GameManager::Start() {
     } else {
         // Back from the zoo entered from the win page: the next level is prepared first.
         zooToMain();
-        if (UIManager* manager = ui()) manager->GameNumHide();
+        if (PageSwitcher* manager = ui()) manager->GameNumHide();
         GameInit([] { changePage(MenuPages::HomePage); });
     }
 }
 
 void GameManager::initLoad(std::function<void()> callback) {
-    if (UIManager* manager = ui()) manager->LoadingShow();
+    if (PageSwitcher* manager = ui()) manager->LoadingShow();
     StartSequence(waitForInitLoad(std::move(callback)));
 }
 
@@ -163,7 +164,7 @@ platform::Sequence GameManager::waitForInitLoad(std::function<void()> callback) 
     EventManager::Instance().onLoadingChange.Raise(99);
     co_await platform::Wait(0.5f);
 
-    if (UIManager* manager = ui()) manager->LoadingHide();
+    if (PageSwitcher* manager = ui()) manager->LoadingHide();
     if (GameModel* model = GameModel::Instance()) {
         model->InitType = "home";
         model->gameObject()->DontDestroyOnLoad();
@@ -172,11 +173,11 @@ platform::Sequence GameManager::waitForInitLoad(std::function<void()> callback) 
 }
 
 void GameManager::zooToMain() {
-    if (UIManager* manager = ui()) {
+    if (PageSwitcher* manager = ui()) {
         manager->RefreshGameBg();
         manager->ZooLoadingHide([] {
             if (ApplicationModel::IsLoveIt == 0 && ApplicationModel::CouldShowRate) {
-                if (UIManager* m = ui()) m->LovePopUpShow();
+                if (PageSwitcher* m = ui()) m->LovePopUpShow();
             }
         });
     }
@@ -203,14 +204,14 @@ void GameManager::beginLevelState() {
 
 void GameManager::GameInit(std::function<void()> callback) {
     beginLevelState();
-    if (UIManager* manager = ui()) manager->RefreshGameBg();
+    if (PageSwitcher* manager = ui()) manager->RefreshGameBg();
     hideShotBall();
 
     GameModel* model = GameModel::Instance();
     if (!model) return;
     platform::ObjectRef<GameManager> self(this);
     model->InitGameModel(gameCamera.get(), [this, self, callback] {
-        if (UIManager* manager = ui()) manager->LoadingHide();
+        if (PageSwitcher* manager = ui()) manager->LoadingHide();
         dealNewQueue();
         IsModelAction = true;
         showModelObject();
@@ -230,7 +231,7 @@ void GameManager::GameInit(std::function<void()> callback) {
 
 void GameManager::GameStart() {
     EventLogManager::Instance().LogGameStart();
-    if (UIManager* manager = ui()) manager->GameNumShow();
+    if (PageSwitcher* manager = ui()) manager->GameNumShow();
     changePage(MenuPages::InGamePage);
     StartSequence(waitForColorBar());
 }
@@ -326,7 +327,12 @@ platform::Sequence GameManager::attactWaitAndDoColoring(platform::ObjectRef<Ball
     SetCurrentColorId(NextColorId());  // the colour bar shifts
     IsBlockedTouch = true;
     const bool isSameColor = ball && ball->ColorId() == shotColor;
-    if (attactBall && ball) attactBall(ball.get(), shotColor, kShotFlight);
+    platform::GameObject* shot = attactBallAnimation.get();
+    if (AttactBallAnimation* flight = shot ? shot->GetComponent<AttactBallAnimation>() : nullptr; flight && ball) {
+        // The shot arrives the size of the model's balls, whatever this level's scale.
+        flight->animalBallExample = ball->gameObject();
+        flight->DoAttact(ball.get(), shotColor, kShotFlight, {});
+    }
     co_await platform::Wait(kShotFlight);
 
     // The model can be turned again while it colours.
@@ -412,7 +418,7 @@ void GameManager::dealNewQueue() {
 
 void GameManager::DoComplete() {
     if (SoundManager* s = sound()) s->SetSpreadOrign();
-    if (UIManager* manager = ui()) manager->GameNumFreshLevel();
+    if (PageSwitcher* manager = ui()) manager->GameNumFreshLevel();
     if (ApplicationModel::IsNormalStage() && ApplicationModel::CurrentLevel < 2) {
         ApplicationModel::NextLevel();
         if (SoundManager* s = sound()) s->PlayLevelFinish();
@@ -465,7 +471,7 @@ void GameManager::Dead() {
 void GameManager::GameContinue() {
     IsRevived = true;
     SetPlayerBallNum(reviveBallNum);
-    if (UIManager* manager = ui()) manager->ReviveAddBallPopUpShow(reviveBallNum);
+    if (PageSwitcher* manager = ui()) manager->ReviveAddBallPopUpShow(reviveBallNum);
     dealNewQueue();
     changePage(MenuPages::InGamePage);
     StartSequence(waitForColorBar());

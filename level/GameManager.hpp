@@ -48,11 +48,10 @@ public:
 
     // ---- Set up with the scene ----------------------------------------------------------------
     platform::ObjectRef<platform::GameObject> gameCamera;  // aims the taps (a Camera on it)
-    // The flying shot's object: hidden whenever a level is prepared; its launch shows it again.
+    // The flying shot's object (its AttactBallAnimation launches each shot): hidden whenever a
+    // level is prepared; its launch shows it again. Without one no flight is shown (the shot
+    // still takes its 0.5 s).
     platform::ObjectRef<platform::GameObject> attactBallAnimation;
-    // Launches the shot: AttactBallAnimation::DoAttact(target, colorId, duration, no callback).
-    // The scene wires it; empty: no flight is shown (the shot still takes its 0.5 s).
-    std::function<void(Ball* target, int colorId, float duration)> attactBall;
     int reviveBallNum = 5;                                 // shots a revive grants
     platform::ObjectRef<platform::GameObject> waterTrans;  // the water surface, for the model
     platform::ObjectRef<platform::GameObject> winEff;      // the win effect, for the model
@@ -91,19 +90,21 @@ public:
     bool SetPercent(float colorPercent);
 
     // ---- Entry points for pages and popups ---------------------------------------------------------
+    // The pages call these through Instance(); they are virtual so that the pages' own tests can
+    // stand a recording driver in for the real one.
     // Prepares the current level's model and runs `callback` once its start fall is over
     // (seconds later; not at all when the driver is gone by then).
-    void GameInit(std::function<void()> callback);
+    virtual void GameInit(std::function<void()> callback);
     // Starts play on the prepared model: the in-level page; taps shoot 0.2 s later.
-    void GameStart();
+    virtual void GameStart();
     // Revive: reviveBallNum shots, a new shot queue, back to play on the same model.
-    void GameContinue();
+    virtual void GameContinue();
     // The level is lost: the balls shrink away, the stage restarts, the fail page shows.
-    void Dead();
+    virtual void Dead();
     // The level counts as passed (a normal stage is left); the next level is prepared, then home.
-    void GameSkip();
+    virtual void GameSkip();
     // Abandons the level (the settings popup's home button, before its GameInit).
-    void BackHome();
+    virtual void BackHome();
 
     // ---- Outcomes -----------------------------------------------------------------------------------
     // After the win burst: the level-finish page (levels 0 and 1 of a normal stage) or, after

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "level/BallColor.hpp"
 #include "level/SkinLooks.hpp"
 #include "platform/facilities/Resources.hpp"

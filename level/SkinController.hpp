@@ -24,6 +24,12 @@ class ResourceLoader;
 
 class SkinController : public platform::Behaviour {
 public:
+    // The display slots.
+    static constexpr int ShotSlot = 0;
+    static constexpr int CurrentBallSlot = 1;
+    static constexpr int NextBallSlot = 2;
+    static constexpr int ReviveBallSlot = 3;
+
     // The live controller, or nullptr when there is none.
     static SkinController* Instance();
 

@@ -1,6 +1,9 @@
 #include "menus/FailPage.hpp"
 
-#include "menus/ButtonClickSound.hpp"
+#include "hud/FinishAnimalPercentController.hpp"
+#include "hud/FinishStagePercentController.hpp"
+#include "level/GameManager.hpp"
+#include "menus/kit/ButtonClickSound.hpp"
 #include "menus/PageActions.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -13,6 +16,11 @@
 using namespace platform;
 
 namespace {
+
+// Once the level is prepared again, play starts on it.
+void startLevel() {
+    if (GameManager* driver = GameManager::Instance()) driver->GameStart();
+}
 
 void hide(GameObject* element) {
     if (!element) return;
@@ -57,7 +65,8 @@ void FailPage::showPanel() {
     const int p1 = ApplicationModel::CurrentAnimalPercent;
 
     // A complete animal is played next anyway: no skip is offered then.
-    skipOffered_ = p1 < 100 && menus::DriverOf(driver).GetDeadCount() >= 2 &&
+    GameManager* driver = GameManager::Instance();
+    skipOffered_ = p1 < 100 && driver && driver->DeadCount >= 2 &&
                    KLOVADManager::Instance().IsRewardReady("game_finish_skip", "default");
     EventLogManager::Instance().LogGameFinish(false, skipOffered_ ? "skip" : "fail", 0);
     setRetryText(retryBtnText.get(), p1 >= 100 ? "rescue" : "continue");
@@ -65,9 +74,10 @@ void FailPage::showPanel() {
     for (GameObject* element : {failedBg.get(), stagePercent.get(), animalPercent.get(), skipBtn.get(), retryBtn.get()})
         hide(element);
     menus::RevealBanner(failedBg.get());
-    finishPercent.CallStageInit(ApplicationModel::CurrentStage);
+    if (FinishStagePercentController* track = finishStagePercent.get()) track->Init(ApplicationModel::CurrentStage);
     menus::PopIn(stagePercent.get(), 0.3f);
-    const bool animalShown = finishPercent.CallAnimalInit(index, p0, p1, AnimalPercentDelay);
+    FinishAnimalPercentController* completion = finishAnimalPercent.get();
+    const bool animalShown = completion && completion->Init(index, p0, p1, AnimalPercentDelay);
     const float d = animalShown ? 1.2f : 0.3f;
     if (skipOffered_) {
         menus::PopIn(skipBtn.get(), d);
@@ -84,9 +94,7 @@ void FailPage::OnRetryButtonClick() {
     EventLogManager::Instance().LogGameReTryButtonClick();
     if (ApplicationModel::CurrentAnimalPercent >= 100) ApplicationModel::FailToAnimalStage();
     leave();
-    const menus::LevelDriver& levelDriver = menus::DriverOf(driver);
-    std::shared_ptr<menus::LevelDriver> held = driver;
-    levelDriver.CallGameInit([held] { menus::DriverOf(held).CallGameStart(); });
+    if (GameManager* driver = GameManager::Instance()) driver->GameInit(startLevel);
 }
 
 void FailPage::OnSkipButtonClick() {
@@ -94,19 +102,19 @@ void FailPage::OnSkipButtonClick() {
     menus::PlayButtonClick();
     videoOpen_ = true;
     ObjectRef<FailPage> self(this);
-    std::shared_ptr<menus::LevelDriver> held = driver;
     EventLogManager::Instance().GameVideoButtonClick(
-        "game_finish_skip", {EventParam::Stage}, [self, held](bool completed) {
+        "game_finish_skip", {EventParam::Stage}, [self](bool completed) {
             if (FailPage* page = self.get()) {
                 page->videoOpen_ = false;
                 page->leave();
             }
-            const menus::LevelDriver& levelDriver = menus::DriverOf(held);
+            GameManager* driver = GameManager::Instance();
+            if (!driver) return;
             if (completed) {
-                levelDriver.CallGameSkip();
+                driver->GameSkip();
                 return;
             }
-            levelDriver.CallGameInit([held] { menus::DriverOf(held).CallGameStart(); });
+            driver->GameInit(startLevel);
         });
 }
 

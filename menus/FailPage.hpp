@@ -9,10 +9,11 @@
 // lost, without its step) and the animal's completion counting up to the new percent.
 #include <memory>
 
-#include "menus/AbstractMenuPage.hpp"
-#include "menus/FinishPercentHooks.hpp"
-#include "menus/LevelDriver.hpp"
+#include "menus/kit/AbstractMenuPage.hpp"
 #include "platform/scene/Object.hpp"
+
+class FinishAnimalPercentController;
+class FinishStagePercentController;
 
 namespace platform {
 class GameObject;
@@ -33,8 +34,8 @@ public:
     platform::ObjectRef<platform::GameObject> retryBtn;
     platform::ObjectRef<platform::Text> retryBtnText;
     // The displays that `stagePercent` and `animalPercent` carry.
-    menus::FinishPercentHooks finishPercent;
-    std::shared_ptr<menus::LevelDriver> driver;
+    platform::ObjectRef<FinishStagePercentController> finishStagePercent;
+    platform::ObjectRef<FinishAnimalPercentController> finishAnimalPercent;
 
     // Shows the stage name alone on the level-number display, builds the panel (the animal's
     // percent, the skip offer, "game_finish" with status "skip" or "fail") and shows the page.

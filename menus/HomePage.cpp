@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "menus/ButtonClickSound.hpp"
-#include "menus/ButtonScaleAni.hpp"
-#include "menus/MenuPages.hpp"
+#include "level/GameManager.hpp"
+#include "level/GameModel.hpp"
+#include "menus/kit/ButtonClickSound.hpp"
+#include "menus/kit/ButtonScaleAni.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/PageActions.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Screen.hpp"
@@ -42,7 +44,7 @@ void HomePage::Show() {
     prepare();
     AbstractMenuPage::Show();
     EventLogManager::Instance().LogHomePageShow();
-    menus::DriverOf(driver).CallSetWaitToTap(true);
+    if (GameManager* driver = GameManager::Instance()) driver->WaitToTap = true;
     if (UIManager* ui = UIManager::Instance()) ui->TrySignInPopUpShow();
 }
 
@@ -169,9 +171,10 @@ void HomePage::Hide(OnHideAnimationEnd _hide) {
 void HomePage::OnPlayButtonClick() {
     menus::PlayButtonClick();
     EventLogManager::Instance().LogHomePlayClick();
-    const menus::LevelDriver& levelDriver = menus::DriverOf(driver);
-    levelDriver.CallSetWaitToTap(false);
-    levelDriver.CallGameStart();
+    if (GameManager* driver = GameManager::Instance()) {
+        driver->WaitToTap = false;
+        driver->GameStart();
+    }
 }
 
 void HomePage::OnSettingButtonClick() {
@@ -182,7 +185,7 @@ void HomePage::OnSettingButtonClick() {
 
 void HomePage::OnSkinButtonClick() {
     menus::PlayButtonClick();
-    menus::DriverOf(driver).CallSetWaitToTap(false);
+    if (GameManager* driver = GameManager::Instance()) driver->WaitToTap = false;
     if (UIManager* ui = UIManager::Instance()) ui->ChangePage(MenuPages::SkinPage, "unknow");
 }
 
@@ -214,6 +217,6 @@ void HomePage::OnZooButtonClick() {
         return;
     }
     EventLogManager::Instance().LogHomeZooClick();
-    menus::DriverOf(driver).CallSetInitType("home");
+    if (GameModel* model = GameModel::Instance()) model->InitType = "home";
     menus::LeaveForZoo(aimZooIndex, "home");
 }

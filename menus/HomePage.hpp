@@ -9,8 +9,7 @@
 // and the lock hint's motions belong to it.
 #include <memory>
 
-#include "menus/AbstractMenuPage.hpp"
-#include "menus/LevelDriver.hpp"
+#include "menus/kit/AbstractMenuPage.hpp"
 #include "platform/scene/Object.hpp"
 
 namespace platform {
@@ -34,8 +33,6 @@ public:
     platform::ObjectRef<platform::GameObject> tap;           // tap hint: child 0 label, child 1 image
     platform::ObjectRef<platform::Text> level;               // "Level N"
     platform::ObjectRef<platform::GameObject> specialStage;  // child 0 boss badge, child 1 animal badge
-    // The level driver (shared by the scene's pages).
-    std::shared_ptr<menus::LevelDriver> driver;
 
     // ---- State --------------------------------------------------------------------------------
     int aimZooIndex = 0;  // the zoo the zoo button opens

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "level/GameManager.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/tween/TransformTweens.hpp"
 #include "platform/ui/Image.hpp"
@@ -43,8 +44,9 @@ void LevelFinishPage::paintCard() {
 Sequence LevelFinishPage::goOn() {
     co_await Wait(NextLevelDelay);
     goOn_ = {};
-    std::shared_ptr<menus::LevelDriver> held = driver;
-    menus::DriverOf(held).CallGameInit([held] { menus::DriverOf(held).CallGameStart(); });
+    if (GameManager* driver = GameManager::Instance()) driver->GameInit([] {
+        if (GameManager* ready = GameManager::Instance()) ready->GameStart();
+    });
 }
 
 void LevelFinishPage::Hide(OnHideAnimationEnd _hide) {

@@ -7,8 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "menus/AbstractMenuPage.hpp"
-#include "menus/LevelDriver.hpp"
+#include "menus/kit/AbstractMenuPage.hpp"
 #include "platform/frame/Sequence.hpp"
 #include "platform/scene/Object.hpp"
 
@@ -29,7 +28,6 @@ public:
     platform::ObjectRef<platform::GameObject> levelFinish;         // the card
     platform::ObjectRef<platform::Text> stageText;                 // "Level N" (the stage number)
     std::vector<platform::ObjectRef<platform::Image>> levelMarks;  // one per level of the stage
-    std::shared_ptr<menus::LevelDriver> driver;
 
     // Shows the page, grows the card from scale 0 to 1 over 0.45 s (out-back) and, 0.6 s later,
     // prepares the next level (GameInit) and, once its model is ready, starts it (GameStart).

@@ -28,8 +28,7 @@ void loadZoo(int zooIndex, const std::string& orign) {
 }  // namespace
 
 void LeaveForZoo(int zooIndex, const std::string& orign) {
-    UIManager* ui = UIManager::Instance();
-    if (ui && ui->zooLoading.Show) {
+    if (UIManager* ui = UIManager::Instance()) {
         ui->ZooLoadingShow([zooIndex, orign] { loadZoo(zooIndex, orign); });
         return;
     }

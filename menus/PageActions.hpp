@@ -13,8 +13,8 @@ namespace menus {
 
 // Covers the screen with the zoo loading cover (UIManager.ZooLoadingShow) and, once covered,
 // asks the scene switcher for the zoo scene holding enclosure `zooIndex` for reason `orign`
-// ("home" or "win"). Without a wired cover the switcher is asked at once, so the request is
-// never lost; without a switcher a line is logged and nothing happens.
+// ("home" or "win"). Without a cover (or without a page switcher) the scene switcher is asked
+// at once, so the request is never lost; without a switcher a line is logged and nothing happens.
 void LeaveForZoo(int zooIndex, const std::string& orign);
 
 // Shows `element` and grows it from scale 0 to `scale` over `duration` seconds, out-back, after

@@ -10,7 +10,7 @@
 #include "platform/scene/Object.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
-#include "menus/OverlayCard.hpp"
+#include "menus/kit/OverlayCard.hpp"
 
 using namespace platform;
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "menus/ButtonClickSound.hpp"
+#include "level/GameManager.hpp"
+#include "level/SkinController.hpp"
+#include "menus/kit/ButtonClickSound.hpp"
 #include "platform/facilities/Log.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -16,7 +18,8 @@ using namespace platform;
 
 void ReveivePage::Show() {
     isBtnClick = false;
-    if (Text* text = addBallNum.get()) text->text = std::to_string(menus::DriverOf(driver).GetReviveBallNum());
+    GameManager* driver = GameManager::Instance();
+    if (Text* text = addBallNum.get()) text->text = std::to_string(driver ? driver->ReviveBallNum() : 0);
     if (reveal_) StopSequence(reveal_);
     stopCountdown();
     reveal_ = StartSequence(reveal());
@@ -28,7 +31,8 @@ Sequence ReveivePage::reveal() {
         video->transform()->localScale = glm::vec3(0.0f);
     }
     if (GameObject* decline = nothanksBtn.get()) decline->SetActive(false);
-    if (SkinSetColor) SkinSetColor(BallSlot, menus::DriverOf(driver).GetCurrentColorId());
+    if (SkinController* skins = SkinController::Instance())
+        if (GameManager* driver = GameManager::Instance()) skins->SetColor(BallSlot, driver->CurrentColorId());
     co_await Wait(0.3f);
 
     AbstractMenuPage::Show();
@@ -67,7 +71,7 @@ Sequence ReveivePage::circleTimeFlow() {
     LogLine("duration: " + std::to_string(elapsed));
     // Cleared first: Dead hides this page, which stops the countdown, and this is it.
     circleTimeFlowCor = {};
-    menus::DriverOf(driver).CallDead();
+    if (GameManager* driver = GameManager::Instance()) driver->Dead();
 }
 
 void ReveivePage::stopCountdown() {
@@ -87,12 +91,13 @@ void ReveivePage::OnContinueButtonClick() {
     isBtnClick = true;
     stopCountdown();
     menus::PlayButtonClick();
-    std::shared_ptr<menus::LevelDriver> held = driver;
-    EventLogManager::Instance().GameVideoButtonClick("game_revive", {EventParam::Stage}, [held](bool completed) {
+    EventLogManager::Instance().GameVideoButtonClick("game_revive", {EventParam::Stage}, [](bool completed) {
+        GameManager* driver = GameManager::Instance();
+        if (!driver) return;
         if (completed)
-            menus::DriverOf(held).CallGameContinue();
+            driver->GameContinue();
         else
-            menus::DriverOf(held).CallDead();
+            driver->Dead();
     });
 }
 
@@ -101,5 +106,5 @@ void ReveivePage::OnNoThanksButtonClick() {
     isBtnClick = true;
     stopCountdown();
     menus::PlayButtonClick();
-    menus::DriverOf(driver).CallDead();
+    if (GameManager* driver = GameManager::Instance()) driver->Dead();
 }

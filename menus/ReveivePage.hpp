@@ -11,8 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "menus/AbstractMenuPage.hpp"
-#include "menus/LevelDriver.hpp"
+#include "menus/kit/AbstractMenuPage.hpp"
 #include "platform/frame/Sequence.hpp"
 #include "platform/scene/Object.hpp"
 
@@ -34,9 +33,6 @@ public:
     platform::ObjectRef<platform::GameObject> continueBtn;  // the video button
     platform::ObjectRef<platform::GameObject> nothanksBtn;
     platform::ObjectRef<platform::Text> addBallNum;  // shots a revive gives
-    std::shared_ptr<menus::LevelDriver> driver;
-    // The skin applier's SetColor(slot, colorId) (SkinController); empty: the ball is not painted.
-    std::function<void(int slot, int colorId)> SkinSetColor;
 
     // ---- State --------------------------------------------------------------------------------
     platform::SequenceHandle circleTimeFlowCor;  // the running countdown

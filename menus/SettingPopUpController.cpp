@@ -1,8 +1,9 @@
 #include "menus/SettingPopUpController.hpp"
 
-#include "menus/ButtonClickSound.hpp"
-#include "menus/MenuPages.hpp"
-#include "menus/PageShowAnimation.hpp"
+#include "level/GameManager.hpp"
+#include "menus/kit/ButtonClickSound.hpp"
+#include "menus/kit/MenuPages.hpp"
+#include "menus/kit/PageShowAnimation.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/tween/TransformTweens.hpp"
@@ -69,7 +70,7 @@ void SettingPopUpController::HomeShow() {
 
 void SettingPopUpController::InGameShow() {
     isInGame = true;
-    menus::DriverOf(driver).CallSetBlockedTouch(true);
+    if (GameManager* driver = GameManager::Instance()) driver->IsBlockedTouch = true;
     setToggles();
     setShown(ContinueBtn, true);
     setShown(HomeBtn, true);
@@ -100,16 +101,16 @@ void SettingPopUpController::OnContinueButtonClick() {
 
 Sequence SettingPopUpController::unblockTouches() {
     co_await Wait(0.1f);
-    menus::DriverOf(driver).CallSetBlockedTouch(false);
+    if (GameManager* driver = GameManager::Instance()) driver->IsBlockedTouch = false;
 }
 
 void SettingPopUpController::OnHomeButtonClick() {
     menus::PlayButtonClick();
-    const menus::LevelDriver& levelDriver = menus::DriverOf(driver);
-    levelDriver.CallBackHome();
+    GameManager* driver = GameManager::Instance();
+    if (driver) driver->BackHome();
     if (UIManager* ui = UIManager::Instance()) ui->GameNumHide();
     Close();
-    levelDriver.CallGameInit([] {
+    if (driver) driver->GameInit([] {
         if (UIManager* ui = UIManager::Instance()) ui->ChangePage(MenuPages::HomePage, "unknow");
     });
 }

@@ -9,8 +9,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "menus/LevelDriver.hpp"
-#include "menus/MenuPopupController.hpp"
+#include "menus/kit/MenuPopupController.hpp"
 #include "platform/frame/Sequence.hpp"
 #include "platform/scene/Object.hpp"
 
@@ -41,7 +40,6 @@ public:
     std::shared_ptr<platform::Sprite> VibrateOnSprite, VibrateOffSprite;
     float slideDuration = 0.2f;                    // seconds of a knob's slide and its track's fade
     glm::vec4 InVisColor{1.0f, 1.0f, 1.0f, 0.0f};  // the track of a switch that is off
-    std::shared_ptr<menus::LevelDriver> driver;
 
     // ---- State --------------------------------------------------------------------------------
     bool isInGame = false;  // the in-level variant is open

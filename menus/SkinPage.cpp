@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"

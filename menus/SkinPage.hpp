@@ -2,7 +2,7 @@
 // The skins page (MenuPages::SkinPage): how many of the nine ball skins the player owns, as a
 // bar and a count, the hint line that says how skins are won, and the back button to the home
 // page. The grid of skin cells is not on this page.
-#include "menus/AbstractMenuPage.hpp"
+#include "menus/kit/AbstractMenuPage.hpp"
 #include "platform/scene/Object.hpp"
 
 namespace platform {

@@ -8,7 +8,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/frame/Time.hpp"
-#include "menus/OverlayCard.hpp"
+#include "menus/kit/OverlayCard.hpp"
 #include "menus/StandInVideoProvider.hpp"
 
 using namespace platform;

@@ -3,8 +3,9 @@
 #include <iostream>
 #include <utility>
 
-#include "hud/EventManager.hpp"
-#include "platform/frame/ProcessRecords.hpp"
+#include "events/EventManager.hpp"
+#include "hud/GameNumController.hpp"
+#include "menus/SettingPopUpController.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
@@ -12,30 +13,7 @@
 
 using namespace platform;
 
-namespace {
-
-ObjectRef<UIManager>& theUIManager() {
-    static ObjectRef<UIManager> instance;
-    return instance;
-}
-
-[[maybe_unused]] const bool resetRegisteredUIManager =
-    ProcessRecords::RegisterReset("UIManager instance", [] { theUIManager().reset(); });
-
-}  // namespace
-
-UIManager* UIManager::Instance() {
-    UIManager* manager = theUIManager().get();
-    return manager && !manager->gameObject()->IsDestroying() ? manager : nullptr;
-}
-
-void UIManager::Awake() {
-    if (UIManager* claimed = Instance(); claimed && claimed != this) {
-        GameObject::Destroy(gameObject());
-        return;
-    }
-    theUIManager() = this;
-}
+UIManager* UIManager::Instance() { return dynamic_cast<UIManager*>(PageSwitcher::Instance()); }
 
 void UIManager::SetPage(MenuPages _page, AbstractMenuPage* page) {
     const int index = int(_page);
@@ -87,21 +65,25 @@ void UIManager::RefreshGameBg() {
 }
 
 void UIManager::GameNumShow() {
-    if (gameNumController.Init) gameNumController.Init();
-    if (GameObject* display = gameNumController.display.get()) display->SetActive(true);
+    if (GameNumController* display = gameNumController.get()) {
+        display->Init();
+        display->gameObject()->SetActive(true);
+    }
 }
 
 void UIManager::GameNumFinishShow() {
-    if (gameNumController.OnlyShowStage) gameNumController.OnlyShowStage();
-    if (GameObject* display = gameNumController.display.get()) display->SetActive(true);
+    if (GameNumController* display = gameNumController.get()) {
+        display->OnlyShowStage();
+        display->gameObject()->SetActive(true);
+    }
 }
 
 void UIManager::GameNumFreshLevel() {
-    if (gameNumController.FreshLevel) gameNumController.FreshLevel();
+    if (GameNumController* display = gameNumController.get()) display->FreshLevel();
 }
 
 void UIManager::GameNumHide() {
-    if (GameObject* display = gameNumController.display.get()) display->SetActive(false);
+    if (GameNumController* display = gameNumController.get()) display->gameObject()->SetActive(false);
 }
 
 void UIManager::LoadingShow() {
@@ -113,37 +95,30 @@ void UIManager::LoadingHide() {
 }
 
 void UIManager::ZooLoadingShow(std::function<void()> callback) {
-    if (zooLoading.Show) zooLoading.Show(std::move(callback));
+    if (callback) callback();
 }
 
 void UIManager::ZooLoadingHide(std::function<void()> callback) {
-    if (zooLoading.Hide) zooLoading.Hide(std::move(callback));
+    if (callback) callback();
 }
 
 void UIManager::FlyCoin(int coinNum, std::function<void()> callback) {
-    if (flyCoinManager.FlyCoin) flyCoinManager.FlyCoin(coinNum, std::move(callback));
+    ApplicationModel::AddCoin(coinNum);
+    if (callback) callback();
 }
 
-void UIManager::TrySignInPopUpShow() {
-    if (signInPopUp.TrySignInPopUpShow) signInPopUp.TrySignInPopUpShow();
-}
+void UIManager::TrySignInPopUpShow() {}
 
 void UIManager::SettingPopUpHomeShow() {
-    if (setting.HomeShow) setting.HomeShow();
+    if (SettingPopUpController* popup = settingPopUp.get()) popup->HomeShow();
 }
 
 void UIManager::SettingPopUpInGameShow() {
-    if (setting.InGameShow) setting.InGameShow();
+    if (SettingPopUpController* popup = settingPopUp.get()) popup->InGameShow();
 }
 
-void UIManager::RatePopUpShow() {
-    if (ratePopUp.Show) ratePopUp.Show();
-}
+void UIManager::RatePopUpShow() {}
 
-void UIManager::LovePopUpShow() {
-    if (lovePopUp.Show) lovePopUp.Show();
-}
+void UIManager::LovePopUpShow() {}
 
-void UIManager::ReviveAddBallPopUpShow(int ballNum) {
-    if (reviveAddBallPopUp.Show) reviveAddBallPopUp.Show(ballNum);
-}
+void UIManager::ReviveAddBallPopUpShow(int) {}

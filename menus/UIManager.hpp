@@ -2,21 +2,24 @@
 // The game scene's page switcher: exactly one full-screen page is current, and a change waits for
 // the current page to hide before the next one shows. It is also the one place through which the
 // rest of the game opens the popups, the coin flight, the loading overlays and the level-number
-// display. It owns none of them: pages and popups are scene objects that live as long as the
-// scene, and the scene wires them here when it is built.
+// display. It owns none of them: pages, popups and displays are scene objects that live as long
+// as the scene, and the scene sets them here when it is built. One that is not set makes its
+// operation do what a missing part does: nothing, except where an operation says otherwise.
 //
-// Components of other parts of the game reach the manager through hooks the scene sets (each
-// named after the component and the operation it stands for): a hook left empty makes its
-// operation do nothing.
+// The sign-in, rate and love-it popups, the extra-shots toast, the coin flight and the zoo cover
+// are not built in this scene yet, so their operations act as when they are missing.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "menus/AbstractMenuPage.hpp"
-#include "menus/MenuPages.hpp"
-#include "platform/scene/Behaviour.hpp"
+#include "menus/kit/AbstractMenuPage.hpp"
+#include "menus/kit/MenuPages.hpp"
+#include "menus/kit/PageSwitcher.hpp"
 #include "platform/scene/Object.hpp"
+
+class GameNumController;
+class SettingPopUpController;
 
 namespace platform {
 class GameObject;
@@ -24,46 +27,11 @@ class Image;
 class Sprite;
 }  // namespace platform
 
-class UIManager : public platform::Behaviour {
+class UIManager : public PageSwitcher {
 public:
-    // The level-number display of the in-level page (GameNumController).
-    struct GameNumControllerHooks {
-        platform::ObjectRef<platform::GameObject> display;  // shown and hidden by the manager
-        std::function<void()> Init;           // stage name, percent 0, level markers; shows itself
-        std::function<void()> OnlyShowStage;  // the stage name alone (win and fail pages)
-        std::function<void()> FreshLevel;     // marks the level just won as done
-    };
-    // The settings popup (SettingPopUpController).
-    struct SettingPopUpHooks {
-        std::function<void()> HomeShow;
-        std::function<void()> InGameShow;
-    };
-    // The daily sign-in popup (SignInPopUpController).
-    struct SignInPopUpHooks {
-        std::function<void()> TrySignInPopUpShow;  // opens it when today's reward is due
-    };
-    // The extra-shots toast (ReviveAddBallPopUp).
-    struct ReviveAddBallPopUpHooks {
-        std::function<void(int ballNum)> Show;
-    };
-    // A popup opened with a plain Show (LoveItPopUp, RatePopUp).
-    struct PopUpHooks {
-        std::function<void()> Show;
-    };
-    // The coin flight to the coin counter (FlyCoinManager).
-    struct FlyCoinManagerHooks {
-        // Flies coin icons to the counter, credits `coinNum` coins in all as they arrive, then
-        // runs the callback (may be empty).
-        std::function<void(int coinNum, std::function<void()> callback)> FlyCoin;
-    };
-    // The zoo loading cover (ZooLoading).
-    struct ZooLoadingHooks {
-        std::function<void(std::function<void()> covered)> Show;    // callback once the screen is covered
-        std::function<void(std::function<void()> uncovered)> Hide;  // callback once it is uncovered
-    };
-
-    // The registered manager, or null. The first manager created claims it; it reads null once
-    // that manager's object is freed (the next game scene's manager then claims it).
+    // The registered manager, or null: the page switcher's instance when it is a UIManager. The
+    // first manager created claims it; it reads null once that manager's object is freed (the
+    // next game scene's manager then claims it).
     static UIManager* Instance();
 
     // ---- Scene data ---------------------------------------------------------------------------
@@ -72,25 +40,18 @@ public:
     // The full-screen background and its pictures: 0 normal, 1 boss, 2 animal stages.
     platform::ObjectRef<platform::Image> gameBg;
     std::vector<std::shared_ptr<platform::Sprite>> gameBgSpriteLst;
-    GameNumControllerHooks gameNumController;
+    // The level-number display of the in-level page; shown and hidden by the manager.
+    platform::ObjectRef<GameNumController> gameNumController;
     // The plain loading overlay; may be absent.
     platform::ObjectRef<platform::GameObject> Loading;
-    SettingPopUpHooks setting;
-    SignInPopUpHooks signInPopUp;
-    ReviveAddBallPopUpHooks reviveAddBallPopUp;
-    PopUpHooks lovePopUp;
-    PopUpHooks ratePopUp;
-    FlyCoinManagerHooks flyCoinManager;
-    ZooLoadingHooks zooLoading;
+    // The settings popup (both variants).
+    platform::ObjectRef<SettingPopUpController> settingPopUp;
 
     // ---- State --------------------------------------------------------------------------------
     platform::ObjectRef<AbstractMenuPage> currentPage;       // none before the first change
     MenuPages currentPageIndex = MenuPages::HomePage;        // the page now current
     MenuPages lastPageIndex = MenuPages::HomePage;           // current before the last accepted change
     std::string openPosition = "unknow";                     // label of the last change request
-
-    // Claims the instance, or destroys its own object when a manager is registered already.
-    void Awake() override;
 
     // Puts `_page` in the table (growing it as needed); for scene code.
     void SetPage(MenuPages _page, AbstractMenuPage* page);
@@ -101,32 +62,33 @@ public:
     // current page hides first (waiting for its hide clip) when it is another page, and then
     // `_page` becomes current, shows, and the page-change event is raised; asking for the
     // current page shows it again at once. Every caller passes "unknow" as `openPosition`.
-    void ChangePage(MenuPages _page, const std::string& openPosition = "unknow");
+    void ChangePage(MenuPages _page, const std::string& openPosition) override;
 
     // Sets the background picture for the stage being played (normal, boss or animal).
-    void RefreshGameBg();
+    void RefreshGameBg() override;
     // The level-number display: set up and shown, the stage name alone shown, the level just
     // won marked, hidden.
-    void GameNumShow();
+    void GameNumShow() override;
     void GameNumFinishShow();
-    void GameNumFreshLevel();
-    void GameNumHide();
+    void GameNumFreshLevel() override;
+    void GameNumHide() override;
     // Shows / hides the plain loading overlay when there is one.
-    void LoadingShow();
-    void LoadingHide();
-    // The zoo loading cover; `callback` runs once the screen is covered / uncovered.
+    void LoadingShow() override;
+    void LoadingHide() override;
+    // The zoo loading cover; `callback` runs once the screen is covered / uncovered (at once
+    // without a cover: nothing stands between the screen and the player).
     void ZooLoadingShow(std::function<void()> callback);
-    void ZooLoadingHide(std::function<void()> callback);
+    void ZooLoadingHide(std::function<void()> callback) override;
     // Coin icons fly to the counter; `coinNum` coins are credited as they arrive, then `callback`
-    // (may be empty) runs.
+    // (may be empty) runs. Without a coin flight the coins are credited and `callback` runs at once.
     void FlyCoin(int coinNum, std::function<void()> callback);
     // The popups.
     void TrySignInPopUpShow();
     void SettingPopUpHomeShow();
-    void SettingPopUpInGameShow();
+    void SettingPopUpInGameShow() override;
     void RatePopUpShow();
-    void LovePopUpShow();
-    void ReviveAddBallPopUpShow(int ballNum);
+    void LovePopUpShow() override;
+    void ReviveAddBallPopUpShow(int ballNum) override;
 
 private:
     void showPage(MenuPages _page, AbstractMenuPage* page);

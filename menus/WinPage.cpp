@@ -1,8 +1,12 @@
 #include "menus/WinPage.hpp"
 
-#include "menus/ButtonClickSound.hpp"
-#include "menus/GameVideoButtonShowAnimation.hpp"
-#include "menus/MenuPages.hpp"
+#include "hud/FinishAnimalPercentController.hpp"
+#include "hud/FinishStagePercentController.hpp"
+#include "level/GameManager.hpp"
+#include "level/GameModel.hpp"
+#include "menus/kit/ButtonClickSound.hpp"
+#include "menus/kit/GameVideoButtonShowAnimation.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/PageActions.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/facilities/Facilities.hpp"
@@ -60,7 +64,8 @@ void WinPage::Show() {
         typeName_ = "normal";
         showNormal(false);
     }
-    EventLogManager::Instance().LogGameFinish(true, typeName_, menus::DriverOf(driver).GetPlayerBallNum());
+    GameManager* driver = GameManager::Instance();
+    EventLogManager::Instance().LogGameFinish(true, typeName_, driver ? driver->PlayerBallNum() : 0);
     if (ApplicationModel::IsAnimalStage()) {
         ApplicationModel::CouldShowRate = true;
         ApplicationModel::GetNextAnimalId();
@@ -89,15 +94,18 @@ void WinPage::showNormal(bool withVideo) {
         button->SetActive(false);
     }
     menus::RevealBanner(at(normalLst, 0));
-    finishPercent.CallStageInit(ApplicationModel::CurrentStage);
+    if (FinishStagePercentController* track = finishStagePercent.get()) track->Init(ApplicationModel::CurrentStage);
     if (GameObject* track = at(normalLst, 1)) {
         track->SetActive(true);
-        const menus::FinishPercentHooks hooks = finishPercent;
-        DOScale(track->transform(), 1.0f, 0.2f).SetEase(Ease::OutBack).SetDelay(0.3f).OnComplete([hooks] {
-            hooks.CallStageShow();
-        });
+        DOScale(track->transform(), 1.0f, 0.2f)
+            .SetEase(Ease::OutBack)
+            .SetDelay(0.3f)
+            .OnComplete([display = finishStagePercent] {
+                if (FinishStagePercentController* stage = display.get()) stage->Show();
+            });
     }
-    const bool animalShown = finishPercent.CallAnimalInit(index, p0, p1, AnimalPercentDelay);
+    FinishAnimalPercentController* completion = finishAnimalPercent.get();
+    const bool animalShown = completion && completion->Init(index, p0, p1, AnimalPercentDelay);
     const float d = animalShown ? 2.4f : 1.5f;
     if (Text* label = normalBtnText.get())
         label->text = I18n::Instance().__("font", p1 >= 100 ? "rescue" : "continue", {});
@@ -156,7 +164,7 @@ void WinPage::OnNoThanksButtonClick() {
 
 void WinPage::OnZooButtonClick() {
     menus::PlayButtonClick();
-    menus::DriverOf(driver).CallSetInitType("win");
+    if (GameModel* model = GameModel::Instance()) model->InitType = "win";
     menus::LeaveForZoo(ApplicationModel::CurrentAnimalIndex - 1, "win");
 }
 
@@ -170,7 +178,7 @@ void WinPage::nextStage() {
     flyBlock = true;
     AbstractMenuPage::Hide(nullptr);
     if (UIManager* ui = UIManager::Instance()) ui->GameNumHide();
-    menus::DriverOf(driver).CallGameInit([] {
+    if (GameManager* driver = GameManager::Instance()) driver->GameInit([] {
         if (UIManager* ui = UIManager::Instance()) ui->ChangePage(MenuPages::HomePage, "unknow");
     });
 }

@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "menus/AbstractMenuPage.hpp"
-#include "menus/FinishPercentHooks.hpp"
-#include "menus/LevelDriver.hpp"
+#include "menus/kit/AbstractMenuPage.hpp"
 #include "platform/scene/Object.hpp"
+
+class FinishAnimalPercentController;
+class FinishStagePercentController;
 
 namespace platform {
 class GameObject;
@@ -37,7 +38,7 @@ public:
     platform::ObjectRef<platform::GameObject> animalStage;
     platform::ObjectRef<platform::GameObject> bossStage;
     // The normal panel's elements in show order: [0] title banner (child 0 slides in), [1] the
-    // way to the next boss, [2] the animal's completion (the displays of `finishPercent`).
+    // way to the next boss, [2] the animal's completion (the objects of the two displays below).
     std::vector<platform::ObjectRef<platform::GameObject>> normalLst;
     // [0] the next button (normal type), [1] the reward video group (reward type).
     std::vector<platform::ObjectRef<platform::GameObject>> nomalBtnLst;
@@ -51,8 +52,8 @@ public:
     platform::ObjectRef<GameVideoButtonShowAnimation> videoBtnAnimation;
     platform::ObjectRef<platform::Image> animalImage;
     platform::ObjectRef<platform::Text> normalBtnText;  // label of the next / video button
-    menus::FinishPercentHooks finishPercent;
-    std::shared_ptr<menus::LevelDriver> driver;
+    platform::ObjectRef<FinishStagePercentController> finishStagePercent;    // the way to the next boss
+    platform::ObjectRef<FinishAnimalPercentController> finishAnimalPercent;  // the animal's completion
 
     // ---- State --------------------------------------------------------------------------------
     int addCoinNum = 150;   // the base payout

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "platform/frame/ProcessRecords.hpp"
 #include "platform/facilities/Log.hpp"
 #include "platform/facilities/Resources.hpp"

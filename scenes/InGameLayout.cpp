@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "hud/AttactBallAnimation.hpp"
+#include "level/AttactBallAnimation.hpp"
 #include "hud/FinishAnimalPercentController.hpp"
 #include "hud/FinishStagePercentController.hpp"
 #include "platform/facilities/Log.hpp"
 #include "hud/GameNumController.hpp"
 #include "hud/InGamePage.hpp"
-#include "hud/PlainSkinSlots.hpp"
-#include "hud/SkinSlots.hpp"
 #include "hud/UIColorController.hpp"
 #include "level/SkinController.hpp"
 #include "platform/facilities/Facilities.hpp"
@@ -339,6 +337,16 @@ FinishAnimalPercentController* CreateFinishAnimalPercent(Transform* parent) {
     return display;
 }
 
+void CreateFinishDisplays(Transform* parent, float stageY, float animalY, ObjectRef<FinishStagePercentController>& stage,
+                          ObjectRef<FinishAnimalPercentController>& animal) {
+    FinishStagePercentController* track = CreateFinishStagePercent(parent);
+    track->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, stageY});
+    FinishAnimalPercentController* completion = CreateFinishAnimalPercent(parent);
+    completion->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, animalY});
+    stage = track;
+    animal = completion;
+}
+
 int InterfaceBallLayer() { return Layers::AddLayer(kInterfaceBallLayer); }
 
 int PageBallLayer() { return Layers::AddLayer(kPageBallLayer); }
@@ -403,10 +411,8 @@ InGamePageParts CreateInGamePage(Transform* canvas) {
     page->specialStage = banner;
     parts.page = page;
 
-    ObjectRef<InGamePage> pageRef(page);
-    parts.settingButton = roundButton("SettingButton", container->transform(), gearPicture(), [pageRef] {
-        if (pageRef) pageRef->OnSettingBtnClick();
-    });
+    parts.settingButton =
+        roundButton("SettingButton", container->transform(), gearPicture(), OnClick(page, &InGamePage::OnSettingBtnClick));
     place(parts.settingButton, {0.0f, 1.0f}, {100.0f, -120.0f - topShift}, {132.0f, 132.0f});
 
     container->SetActive(false);
@@ -450,13 +456,6 @@ AttactBallAnimation* CreateAttactBall(Transform* mainCamera, GameObject* modelBa
     return shot;
 }
 
-PlainSkinSlots* CreatePlainSkinSlots(AttactBallAnimation* shot, const InGamePageParts& page) {
-    GameObject* object = GameObject::Create("PlainSkinSlots");
-    PlainSkinSlots* slots = object->AddComponent<PlainSkinSlots>();
-    slots->slots = {shot ? shot->thisSkin.get() : nullptr, page.currentSkin, page.nextSkin};
-    return slots;
-}
-
 SkinController* CreateSkinController(AttactBallAnimation* shot, const InGamePageParts& page, GameObject* reviveBall) {
     // A plain model left beside a skin's instance would be drawn with it.
     auto retire = [](GameObject* plain) {
@@ -485,14 +484,6 @@ SkinController* CreateSkinController(AttactBallAnimation* shot, const InGamePage
     level::SetUpSkinController(*skins, GetFacilities().resources);
     skins->skinParentLst = {shotSlot, currentHolder, nextHolder, reviveBall};
 
-    ObjectRef<SkinController> ref(skins);
-    hud::SkinSlotsView view;
-    view.SetColor = [ref](int slot, int colorId) {
-        if (ref) ref->SetColor(slot, colorId);
-    };
-    view.GetSkinByLstIndex = [ref](int slot) { return ref ? ref->GetSkinByLstIndex(slot) : nullptr; };
-    view.GetCurrentMaterial = [ref] { return ref ? ref->GetCurrentMaterial() : nullptr; };
-    hud::SetSkinSlots(std::move(view));
     return skins;
 }
 

@@ -12,7 +12,6 @@ class FinishAnimalPercentController;
 class FinishStagePercentController;
 class GameNumController;
 class InGamePage;
-class PlainSkinSlots;
 class SkinController;
 class UIColorController;
 
@@ -59,13 +58,11 @@ platform::Camera* CreateInterfaceBallCamera(int interfaceOrder = 0, int layer = 
 // model (skin slot 0), the burst, and `modelBall` (any ball of the model) for its arrival size.
 AttactBallAnimation* CreateAttactBall(platform::Transform* mainCamera, platform::GameObject* modelBall);
 
-// The plain skin slots over the shot's ball and the bar's two balls (a scene without skins).
-PlainSkinSlots* CreatePlainSkinSlots(AttactBallAnimation* shot, const InGamePageParts& page);
-
 // The skin applier with the game's nine skins over its four slots: 0 a holder inside the shot,
 // 1 and 2 the holders of the bar's current and next balls, 3 `reviveBall` (the revive page's
 // ball holder; may be null). The plain ball models of the shot and the bar give way to the skin's
-// instances, built on the applier's first frame; the displays' skin slots are wired to it.
+// instances, built on the applier's first frame; the displays paint them through
+// SkinController::Instance().
 SkinController* CreateSkinController(AttactBallAnimation* shot, const InGamePageParts& page,
                                      platform::GameObject* reviveBall);
 
@@ -76,5 +73,10 @@ SkinController* CreateSkinController(AttactBallAnimation* shot, const InGamePage
 // pictures cannot be read shows no completion), both in the in-level page's look.
 FinishStagePercentController* CreateFinishStagePercent(platform::Transform* parent);
 FinishAnimalPercentController* CreateFinishAnimalPercent(platform::Transform* parent);
+// Both displays of a win or fail page under `parent`, centred at heights `stageY` (the way to the
+// next boss) and `animalY` (the animal's completion), set as the page's `stage` and `animal`.
+void CreateFinishDisplays(platform::Transform* parent, float stageY, float animalY,
+                          platform::ObjectRef<FinishStagePercentController>& stage,
+                          platform::ObjectRef<FinishAnimalPercentController>& animal);
 
 }  // namespace scenes

@@ -9,17 +9,15 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "hud/AttactBallAnimation.hpp"
+#include "level/AttactBallAnimation.hpp"
 #include "hud/GameNumController.hpp"
 #include "hud/InGamePage.hpp"
-#include "hud/LevelDriverView.hpp"
 #include "level/Ball.hpp"
 #include "level/BallColor.hpp"
 #include "level/BallPool.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
-#include "menus/LevelDriver.hpp"
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/render/Camera.hpp"
@@ -130,88 +128,6 @@ GameObject* buildWinEffect() {
     return object;
 }
 
-// The pages reach the driver through these hooks, always the scene's live GameManager.
-std::shared_ptr<menus::LevelDriver> levelDriverHooks() {
-    auto driver = std::make_shared<menus::LevelDriver>();
-    driver->GameInit = [](std::function<void()> ready) {
-        if (GameManager* m = GameManager::Instance()) m->GameInit(std::move(ready));
-    };
-    driver->GameStart = [] {
-        if (GameManager* m = GameManager::Instance()) m->GameStart();
-    };
-    driver->GameContinue = [] {
-        if (GameManager* m = GameManager::Instance()) m->GameContinue();
-    };
-    driver->Dead = [] {
-        if (GameManager* m = GameManager::Instance()) m->Dead();
-    };
-    driver->GameSkip = [] {
-        if (GameManager* m = GameManager::Instance()) m->GameSkip();
-    };
-    driver->BackHome = [] {
-        if (GameManager* m = GameManager::Instance()) m->BackHome();
-    };
-    driver->SetWaitToTap = [](bool waiting) {
-        if (GameManager* m = GameManager::Instance()) m->WaitToTap = waiting;
-    };
-    driver->SetBlockedTouch = [](bool blocked) {
-        if (GameManager* m = GameManager::Instance()) m->IsBlockedTouch = blocked;
-    };
-    driver->DeadCount = [] {
-        GameManager* m = GameManager::Instance();
-        return m ? m->DeadCount : 0;
-    };
-    driver->ReviveBallNum = [] {
-        GameManager* m = GameManager::Instance();
-        return m ? m->ReviveBallNum() : 0;
-    };
-    driver->PlayerBallNum = [] {
-        GameManager* m = GameManager::Instance();
-        return m ? m->PlayerBallNum() : 0;
-    };
-    driver->CurrentColorId = [] {
-        GameManager* m = GameManager::Instance();
-        return m ? m->CurrentColorId() : 0;
-    };
-    driver->SetInitType = [](const std::string& initType) {
-        if (GameModel* model = GameModel::Instance()) model->InitType = initType;
-    };
-    return driver;
-}
-
-void setDisplaysDriverView() {
-    hud::LevelDriverView view;
-    view.PlayerBallNum = [] {
-        GameManager* m = GameManager::Instance();
-        return m ? m->PlayerBallNum() : 0;
-    };
-    view.CurrentColorId = [] {
-        GameManager* m = GameManager::Instance();
-        return m ? m->CurrentColorId() : 0;
-    };
-    view.NextColorId = [] {
-        GameManager* m = GameManager::Instance();
-        return m ? m->NextColorId() : 0;
-    };
-    view.IsModelAction = [] {
-        GameManager* m = GameManager::Instance();
-        return m && m->IsModelAction;
-    };
-    view.IsBlockedTouch = [] {
-        GameManager* m = GameManager::Instance();
-        return m && m->IsBlockedTouch;
-    };
-    view.IsColoring = [] {
-        GameManager* m = GameManager::Instance();
-        return m && m->IsColoring;
-    };
-    view.IsLevelComplete = [] {
-        GameManager* m = GameManager::Instance();
-        return m && m->IsComplete;
-    };
-    hud::SetLevelDriverView(std::move(view));
-}
-
 // The real animal's own light: a warm fill from the player's side, a little above and to the
 // left, so the blocky model's faces towards the player, which the high sun only grazes, read
 // bright and its dark colours (a monkey's browns, a panda's black) keep their shapes. It
@@ -272,12 +188,12 @@ MainSceneParts BuildMainScene() {
     GameObject* inGameCanvas = createCanvas("Canvas", kInGameCanvasOrder);
     parts.inGame = CreateInGamePage(inGameCanvas->transform());
     parts.ui->SetPage(MenuPages::InGamePage, parts.inGame.page);
-    hud::WireGameNumController(*parts.ui, parts.inGame.gameNum);
+    parts.ui->gameNumController = parts.inGame.gameNum;
     // The colour bar's balls sit over the in-level canvas and under the pages.
     CreateInterfaceBallCamera(kInGameCanvasOrder);
 
     GameObject* pagesCanvas = createCanvas("PagesCanvas", kPagesCanvasOrder);
-    parts.pages = BuildMainScenePages(pagesCanvas->transform(), parts.ui, levelDriverHooks());
+    parts.pages = BuildMainScenePages(pagesCanvas->transform(), parts.ui);
 
     // The overlay is built before the driver: its first frame already covers the start fall.
     GameObject* loadingCanvas = createCanvas("LoadingCanvas", kLoadingCanvasOrder);
@@ -286,14 +202,9 @@ MainSceneParts BuildMainScene() {
     if (!firstEntry) parts.loading->gameObject()->SetActive(false);
 
     AttactBallAnimation* shot = CreateAttactBall(parts.gameCamera->transform(), nullptr);
-    // The landing and its rising spread note come from the sound service, which outlives this scene.
-    shot->playAttact = [] {
-        if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayAttact();
-    };
     CreateSkinController(shot, parts.inGame, parts.pages.reviveBall);
     // The revive page's ball sits over the pages canvas and under the loading cover.
     CreateInterfaceBallCamera(kPagesCanvasOrder, PageBallLayer());
-    setDisplaysDriverView();
 
     parts.manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     parts.manager->gameCamera = parts.gameCamera;
@@ -301,14 +212,6 @@ MainSceneParts BuildMainScene() {
     parts.manager->reviveBallNum = 5;
     parts.manager->waterTrans = water;
     parts.manager->winEff = winEffect;
-    ObjectRef<AttactBallAnimation> shotRef(shot);
-    parts.manager->attactBall = [shotRef](Ball* target, int colorId, float duration) {
-        AttactBallAnimation* flight = shotRef.get();
-        if (!flight || !target) return;
-        // The shot arrives the size of the model's balls, whatever this level's scale.
-        flight->animalBallExample = target->gameObject();
-        flight->DoAttact(target, colorId, duration, {});
-    };
     return parts;
 }
 

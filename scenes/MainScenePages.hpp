@@ -1,25 +1,12 @@
 #pragma once
 // The game scene's pages and popups that hand play back to the level driver, built in code on
 // the 1080 x 1920 canvas in the look of the loading screens: the home page, the level-finish
-// card, the revive offer, the win and fail pages, the skins page and the settings popup. The
-// in-game page is not among them (the in-level displays bring it).
-#include <memory>
+// card, the revive offer, the win and fail pages, the skins page and the settings popup, each
+// laid out by its own file in scenes/pages/. The in-game page is not among them (the in-level
+// displays bring it).
+#include "scenes/pages/PageLayouts.hpp"
 
-#include "menus/LevelDriver.hpp"
-
-class FailPage;
-class HomePage;
-class LevelFinishPage;
-class ReveivePage;
-class SettingPopUpController;
-class SkinPage;
 class UIManager;
-class WinPage;
-
-namespace platform {
-class GameObject;
-class Transform;
-}
 
 namespace scenes {
 
@@ -37,12 +24,10 @@ struct MainScenePages {
 };
 
 // Builds the pages (each hidden) and the settings popup (closed) under `canvas` (a canvas with
-// an event system), gives each page the shared `driver` (its hooks may be filled in later, before
-// the first page shows), enters the pages in `ui`'s page table and makes the popup `ui`'s settings
-// popup (both variants). The revive page paints its ball through the displays' skin slots.
+// an event system), enters the pages in `ui`'s page table and makes the popup `ui`'s settings
+// popup (both variants).
 // `ui` may be null: only the pages are built. Later children of `canvas`
 // draw over these: build the in-game page first, so the in-level settings popup covers it.
-MainScenePages BuildMainScenePages(platform::Transform* canvas, UIManager* ui,
-                                   std::shared_ptr<menus::LevelDriver> driver);
+MainScenePages BuildMainScenePages(platform::Transform* canvas, UIManager* ui);
 
 }  // namespace scenes

@@ -1,13 +1,18 @@
 #include "scenes/UiKit.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Mask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "services/LocalizationController.hpp"
 
 namespace scenes {
 
@@ -102,6 +107,124 @@ std::shared_ptr<Sprite> skyGradient(glm::vec3 top, glm::vec3 bottom) {
             rgba.push_back(255);
         }
     }
+    return Sprite::FromPixels(width, height, std::move(rgba));
+}
+
+// ---- Page pieces -----------------------------------------------------------------------------
+
+GameObject* placedElement(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size, glm::vec2 anchor) {
+    GameObject* object = element(name, parent);
+    place(object, anchor, position, size);
+    return object;
+}
+
+GameObject* stretched(const char* name, Transform* parent) {
+    GameObject* object = placedElement(name, parent);
+    object->GetComponent<RectTransform>()->StretchToParent();
+    return object;
+}
+
+Image* fillShape(GameObject* object, glm::vec4 colour, ImageShape outline, float radius) {
+    const glm::vec2 size = object->GetComponent<RectTransform>()->Size();
+    return shape(object, outline, colour, radius >= 0.0f ? radius : std::min(size.x, size.y) * 0.5f);
+}
+
+Text* translatedLabel(const char* name, Transform* parent, const char* key, float fontSize, glm::vec2 position,
+                      glm::vec2 size, glm::vec4 colour) {
+    GameObject* object = placedElement(name, parent, position, size);
+    Text* text = object->AddComponent<Text>();
+    text->text = key;
+    text->fontSize = fontSize;
+    text->color = colour;
+    text->raycastTarget = false;
+    object->AddComponent<LocalizationController>();
+    return text;
+}
+
+Text* codeLabel(const char* name, Transform* parent, float fontSize, glm::vec2 position, glm::vec2 size,
+                glm::vec4 colour) {
+    GameObject* object = placedElement(name, parent, position, size);
+    Text* text = object->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->color = colour;
+    text->raycastTarget = false;
+    return text;
+}
+
+Button* pillButton(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size, glm::vec4 colour,
+                   const char* key, std::function<void()> onClick, float fontSize) {
+    GameObject* object = placedElement(name, parent, position, size);
+    Image* image = fillShape(object, colour);
+    image->raycastTarget = true;
+    Button* button = object->AddComponent<Button>();
+    button->targetGraphic = image;
+    button->onClick = std::move(onClick);
+    if (key)
+        translatedLabel("Label", object->transform(), key, fontSize, {0.0f, 0.0f}, size, kWhite);
+    else
+        codeLabel("Label", object->transform(), fontSize, {0.0f, 0.0f}, size, kWhite);
+    return button;
+}
+
+Button* textButton(const char* name, Transform* parent, glm::vec2 position, const char* key,
+                   std::function<void()> onClick, glm::vec4 colour) {
+    GameObject* object = placedElement(name, parent, position, {420.0f, 110.0f});
+    Image* hit = fillShape(object, {1.0f, 1.0f, 1.0f, 0.0f});
+    hit->raycastTarget = true;
+    Button* button = object->AddComponent<Button>();
+    button->targetGraphic = hit;
+    button->onClick = std::move(onClick);
+    translatedLabel("Label", object->transform(), key, 50.0f, {0.0f, 0.0f}, {420.0f, 110.0f}, colour);
+    return button;
+}
+
+GameObject* pageRootObject(const char* name, Transform* canvas, GameObject** container) {
+    GameObject* root = stretched(name, canvas);
+    *container = stretched("Container", root->transform());
+    return root;
+}
+
+void dimBackdrop(Transform* parent) {
+    Image* dim = fillShape(stretched("Backdrop", parent), kDim, ImageShape::Rect, 0.0f);
+    dim->raycastTarget = true;
+}
+
+GameObject* banner(Transform* parent, const char* titleKey, glm::vec2 position, glm::vec4 titleColour) {
+    GameObject* band = placedElement("Banner", parent, position, {860.0f, 190.0f});
+    fillShape(band, kWhite, ImageShape::RoundedRect, 60.0f);
+    band->AddComponent<Mask>();
+    translatedLabel("Title", band->transform(), titleKey, 86.0f, {0.0f, 0.0f}, {840.0f, 170.0f}, titleColour);
+    return band;
+}
+
+GameObject* card(Transform* parent, glm::vec2 position, glm::vec2 size) {
+    GameObject* panel = placedElement("Card", parent, position, size);
+    fillShape(panel, kSkyLow, ImageShape::RoundedRect, 70.0f);
+    return panel;
+}
+
+std::vector<Image*> levelDots(Transform* parent, glm::vec2 centre, glm::vec4 colour) {
+    std::vector<Image*> dots;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* dot = placedElement("LevelDot", parent, centre + glm::vec2(float(i - 1) * 130.0f, 0.0f), {80.0f, 80.0f});
+        dots.push_back(fillShape(dot, colour, ImageShape::Circle));
+    }
+    return dots;
+}
+
+std::shared_ptr<Sprite> pillSprite(int width, int height, glm::vec4 colour) {
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(size_t(width) * size_t(height) * 4);
+    const float r = float(height) * 0.5f;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            const float cx = std::clamp(px, r, float(width) - r);
+            const float d = std::hypot(px - cx, py - r);
+            const float coverage = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+            for (float channel : {colour.r, colour.g, colour.b}) rgba.push_back(std::uint8_t(channel * 255.0f + 0.5f));
+            rgba.push_back(std::uint8_t(coverage * colour.a * 255.0f + 0.5f));
+        }
     return Sprite::FromPixels(width, height, std::move(rgba));
 }
 

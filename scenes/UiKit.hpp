@@ -1,16 +1,20 @@
 #pragma once
 // The building blocks every scene's interface is laid out with, and the game's own painter:
 // one friendly look, written once. Elements are on the interface layer, sized and placed in
-// canvas units.
+// canvas units. The page and popup layouts (scenes/pages/) are built from the page pieces below.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/ui/Image.hpp"
 
+#include "platform/scene/Object.hpp"
+
 namespace platform {
+class Button;
 class GameObject;
 class RectTransform;
 class Sprite;
@@ -32,6 +36,8 @@ inline const glm::vec4 kInk{0.13f, 0.25f, 0.42f, 1.0f};
 inline const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline const glm::vec4 kSkyTop{0.45f, 0.74f, 0.97f, 1.0f};
 inline const glm::vec4 kSkyLow{0.86f, 0.95f, 0.99f, 1.0f};
+inline const glm::vec4 kDim{0.13f, 0.25f, 0.42f, 0.55f};    // a popup's backdrop over the game
+inline const glm::vec4 kTrack{0.13f, 0.25f, 0.42f, 0.14f};  // the empty part of a bar or a dot
 
 // An empty interface element named `name` under `parent`.
 platform::GameObject* element(const char* name, platform::Transform* parent);
@@ -59,5 +65,61 @@ glm::vec4 over(glm::vec4 bottom, glm::vec4 top, float a);
 std::shared_ptr<platform::Sprite> skyGradient(glm::vec3 top, glm::vec3 bottom);
 // Coverage of the inside of a signed distance (negative inside), smoothed over `soft` units.
 float inside(float distance, float soft);
+
+// ---- Page pieces -----------------------------------------------------------------------------
+
+// An element of `size` with its pivot `position` from the point `anchor` of its parent.
+platform::GameObject* placedElement(const char* name, platform::Transform* parent, glm::vec2 position = {0.0f, 0.0f},
+                                    glm::vec2 size = {100.0f, 100.0f}, glm::vec2 anchor = {0.5f, 0.5f});
+// An element over the whole of its parent.
+platform::GameObject* stretched(const char* name, platform::Transform* parent);
+// A flat shape of `colour` that takes no taps; a negative `radius` rounds it fully.
+platform::Image* fillShape(platform::GameObject* object, glm::vec4 colour,
+                           platform::ImageShape outline = platform::ImageShape::RoundedRect, float radius = -1.0f);
+// A label whose text is the translation of `key`, in the font its language needs, from the first
+// time it shows.
+platform::Text* translatedLabel(const char* name, platform::Transform* parent, const char* key, float fontSize,
+                                glm::vec2 position, glm::vec2 size, glm::vec4 colour = kInk);
+// A label the page writes itself.
+platform::Text* codeLabel(const char* name, platform::Transform* parent, float fontSize, glm::vec2 position,
+                          glm::vec2 size, glm::vec4 colour = kInk);
+// A rounded button of `colour` running `onClick`; its label (child 0) is the translation of
+// `key`, or empty for the page to write when `key` is null.
+platform::Button* pillButton(const char* name, platform::Transform* parent, glm::vec2 position, glm::vec2 size,
+                             glm::vec4 colour, const char* key, std::function<void()> onClick, float fontSize = 60.0f);
+// A quiet text-only button (no thanks, back).
+platform::Button* textButton(const char* name, platform::Transform* parent, glm::vec2 position, const char* key,
+                             std::function<void()> onClick, glm::vec4 colour = kInk);
+// A dimmed full-screen backdrop that takes the taps meant for the scene underneath.
+void dimBackdrop(platform::Transform* parent);
+// A white title banner: the banner is white (it fades in to white) and its child 0, the title,
+// slides in. The banner clips the title, which overshoots to the right as it lands.
+platform::GameObject* banner(platform::Transform* parent, const char* titleKey, glm::vec2 position,
+                             glm::vec4 titleColour);
+// A pale rounded card.
+platform::GameObject* card(platform::Transform* parent, glm::vec2 position, glm::vec2 size);
+// Three dots, one per level of a stage.
+std::vector<platform::Image*> levelDots(platform::Transform* parent, glm::vec2 centre, glm::vec4 colour);
+// A switch's track picture: a pill of `colour`, painted, so that the popup's white tint shows
+// it as it is and its transparent tint hides it.
+std::shared_ptr<platform::Sprite> pillSprite(int width, int height, glm::vec4 colour);
+
+// A page root over the whole canvas that stays active, with its container (to be hidden by the
+// assembly) as child 0.
+platform::GameObject* pageRootObject(const char* name, platform::Transform* canvas, platform::GameObject** container);
+template <class Page>
+Page* pageRoot(const char* name, platform::Transform* canvas, platform::GameObject** container) {
+    Page* page = pageRootObject(name, canvas, container)->template AddComponent<Page>();
+    page->container = *container;
+    return page;
+}
+
+// A button's handler bound to the component's own On...Click: it runs while the component lives.
+template <class Component>
+std::function<void()> OnClick(Component* target, void (Component::*handler)()) {
+    return [ref = platform::ObjectRef<Component>(target), handler] {
+        if (Component* live = ref.get()) (live->*handler)();
+    };
+}
 
 }  // namespace scenes

@@ -16,7 +16,7 @@ set(BALL_ISLE_PAGE_FONT_CJK /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
 set(BALL_ISLE_PAGE_FONT_LATIN_BOLD /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(BALL_ISLE_SUBSET_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/subset-font)
 # The folders whose code may hold texts the page draws (a missing one counts as empty).
-set(BALL_ISLE_PAGE_TEXT_CODE app hud level menus platform progress scenes services zoo)
+set(BALL_ISLE_PAGE_TEXT_CODE app events hud level menus platform progress scenes services zoo)
 
 function(ball_isle_page_fonts)
   cmake_parse_arguments(PARSE_ARGV 0 ARG "" "OUT_DIR;OUTPUTS;FOUND" "")

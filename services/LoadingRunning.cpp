@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "platform/ui/Slider.hpp"
 #include "services/LoadingDots.hpp"
 

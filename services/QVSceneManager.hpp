@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 class QVSceneManager : public platform::Behaviour {

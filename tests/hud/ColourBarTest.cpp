@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hud/SkinSlots.hpp"
+#include "level/SkinController.hpp"
 #include "tests/hud/HudWorld.hpp"
 #include "tests/support/VectorCompare.hpp"
 
@@ -9,7 +9,7 @@ using hud_test::HudWorld;
 
 TEST(ColourBar, ShowingTheLevelPaintsTheCounterAndBothBallsFromTheDriver) {
     HudWorld w;
-    w.driver = {10, 3, 4};
+    w.driver.Set(10, 3, 4);
     w.page->Show();
     EXPECT_EQ(w.counter->text, "X10");
     EXPECT_TRUE(w.counter->gameObject()->ActiveInHierarchy());
@@ -18,8 +18,8 @@ TEST(ColourBar, ShowingTheLevelPaintsTheCounterAndBothBallsFromTheDriver) {
     EXPECT_FALSE(w.effect->ActiveSelf());
     EXPECT_EQ(w.currentBall->transform()->localPosition, UIColorController::kCurrentBallPos);
     EXPECT_EQ(w.nextBall->transform()->localPosition, UIColorController::kNextBallPos);
-    EXPECT_EQ(w.SlotMaterial(hud::kCurrentBallSlot), w.MaterialOf(3));
-    EXPECT_EQ(w.SlotMaterial(hud::kNextBallSlot), w.MaterialOf(4));
+    EXPECT_EQ(w.SlotMaterial(SkinController::CurrentBallSlot), w.MaterialOf(3));
+    EXPECT_EQ(w.SlotMaterial(SkinController::NextBallSlot), w.MaterialOf(4));
     EXPECT_EQ(w.bar->currentColorId, 3);
     EXPECT_EQ(w.bar->nextColorId, 4);
 }
@@ -36,11 +36,11 @@ TEST(ColourBar, AShotSlidesTheNextBallIntoTheCurrentSlotInATenthOfASecond) {
     // At once the current ball stands where the next one stood, at its size, in its colour.
     EXPECT_EQ(w.currentBall->transform()->localPosition, UIColorController::kNextBallPos);
     EXPECT_EQ(w.currentBall->transform()->localScale, nextScale);
-    EXPECT_EQ(w.SlotMaterial(hud::kCurrentBallSlot), w.MaterialOf(2));
+    EXPECT_EQ(w.SlotMaterial(SkinController::CurrentBallSlot), w.MaterialOf(2));
     EXPECT_FALSE(w.nextBall->ActiveSelf());
     w.driver.SetNext(4);
     EXPECT_TRUE(w.nextBall->ActiveSelf());
-    EXPECT_EQ(w.SlotMaterial(hud::kNextBallSlot), w.MaterialOf(4));
+    EXPECT_EQ(w.SlotMaterial(SkinController::NextBallSlot), w.MaterialOf(4));
     EXPECT_EQ(w.counter->text, "X9");
 
     w.h.RunSeconds(0.05);
@@ -54,7 +54,7 @@ TEST(ColourBar, AShotSlidesTheNextBallIntoTheCurrentSlotInATenthOfASecond) {
 
 TEST(ColourBar, TheLastTwoShotsLeaveOneBallThenAnEmptyBar) {
     HudWorld w;
-    w.driver = {2, 1, 2};
+    w.driver.Set(2, 1, 2);
     w.page->Show();
     w.driver.Shoot(3);  // one shot left: the next ball shows for no one
     EXPECT_TRUE(w.currentBall->ActiveSelf());
@@ -91,8 +91,8 @@ TEST(ColourBar, WhileHiddenItMissesEventsAndShowingRepaintsFromTheDriver) {
 
     w.page->Show();
     EXPECT_EQ(w.counter->text, "X4");
-    EXPECT_EQ(w.SlotMaterial(hud::kCurrentBallSlot), w.MaterialOf(3));
-    EXPECT_EQ(w.SlotMaterial(hud::kNextBallSlot), w.MaterialOf(1));
+    EXPECT_EQ(w.SlotMaterial(SkinController::CurrentBallSlot), w.MaterialOf(3));
+    EXPECT_EQ(w.SlotMaterial(SkinController::NextBallSlot), w.MaterialOf(1));
     w.driver.SetBallNum(3);
     EXPECT_EQ(w.counter->text, "X3");
 }

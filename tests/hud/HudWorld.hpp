@@ -1,19 +1,20 @@
 #pragma once
 // What the display tests share: a headless world whose scene holds a canvas with the in-level
 // page (colour bar with its two ball holders, counter, effect, warning, banner), the three skin
-// slot balls, the colour table, the level-number display, and a level driver made of plain
-// numbers that raises its events the way the driver does (store first, then raise).
+// skin slots with a plain ball model each (the skin controller), the colour table, the
+// level-number display, and the level driver itself (a GameManager with no model), whose values
+// the tests set through its own setters (store first, then raise).
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "hud/GameNumController.hpp"
 #include "hud/InGamePage.hpp"
-#include "hud/LevelDriverView.hpp"
-#include "hud/PlainSkinSlots.hpp"
 #include "hud/UIColorController.hpp"
 #include "level/BallColor.hpp"
+#include "level/GameManager.hpp"
+#include "level/SkinController.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/render/BallRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -24,6 +25,7 @@
 #include "platform/ui/Text.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "progress/StageType.hpp"
+#include "services/SoundManager.hpp"
 
 namespace hud_test {
 
@@ -40,36 +42,30 @@ inline platform::Text* TextElement(const std::string& name, platform::Transform*
     return Element(name, parent)->AddComponent<platform::Text>();
 }
 
-// A ball model: one ball renderer on a child, as a skin model would be.
-inline platform::GameObject* BallModel(const std::string& name, platform::Transform* holder) {
-    platform::GameObject* model = platform::GameObject::Create(name, holder);
-    model->AddComponent<platform::BallRenderer>();
+// A plain skin model: a root with one ball renderer on its child, as the skins are made.
+inline platform::GameObject* PlainSkin(platform::Transform* holder) {
+    platform::GameObject* model = platform::GameObject::Create("PlainSkin", holder);
+    platform::GameObject::Create("Ball", model->transform())->AddComponent<platform::BallRenderer>();
     return model;
 }
 
-// The level driver's three numbers, raised as the driver raises them.
+// The level driver's three numbers, set through the driver as it sets them.
 struct Driver {
-    int ballNum = 10;
-    int current = 1;
-    int next = 2;
+    GameManager* manager = nullptr;
 
-    void SetBallNum(int to) {
-        ballNum = to;
-        EventManager::Instance().OnPlayerBallNumChange.Raise(to);
-    }
-    void SetCurrent(int to) {
-        current = to;
-        EventManager::Instance().OnCurrentColorChange.Raise(to);
-    }
-    void SetNext(int to) {
-        next = to;
-        EventManager::Instance().OnNextColorChange.Raise(to);
+    void SetBallNum(int to) { manager->SetPlayerBallNum(to); }
+    void SetCurrent(int to) { manager->SetCurrentColorId(to); }
+    void SetNext(int to) { manager->SetNextColorId(to); }
+    void Set(int ballNum, int current, int next) {
+        SetBallNum(ballNum);
+        SetCurrent(current);
+        SetNext(next);
     }
     // One shot as the driver spends it: the count first, then the next colour moves into the
     // current slot and a new next colour is drawn.
     void Shoot(int newNext) {
-        SetBallNum(ballNum - 1);
-        SetCurrent(next);
+        SetBallNum(manager->PlayerBallNum() - 1);
+        SetCurrent(manager->NextColorId());
         SetNext(newNext);
     }
 };
@@ -77,26 +73,23 @@ struct Driver {
 class HudWorld {
 public:
     explicit HudWorld(platform::HarnessOptions options = {}) : h(options) {
-        hud::LevelDriverView view;
-        view.PlayerBallNum = [this] { return driver.ballNum; };
-        view.CurrentColorId = [this] { return driver.current; };
-        view.NextColorId = [this] { return driver.next; };
-        view.IsColoring = [this] { return busy; };
-        hud::SetLevelDriverView(view);
         platform::SceneManager::RegisterScene("Hud", [this](platform::Scene&) { build(); });
         h.Boot("Hud");
     }
 
     // The material the colour table gives `colorId`.
     std::shared_ptr<platform::Material> MaterialOf(int colorId) { return colors->GetMaterialByColorId(colorId); }
+    // Slot `slot`'s skin model (rebuilt on the skin controller's first frame: ask again after).
+    platform::GameObject* SlotBall(int slot) { return skins->GetSkinByLstIndex(slot); }
     // The material slot `slot`'s ball shows.
     std::shared_ptr<platform::Material> SlotMaterial(int slot) {
-        return slotBalls[slot]->GetComponent<platform::BallRenderer>()->material;
+        return SlotBall(slot)->transform()->GetChild(0)->GetGameObject()->GetComponent<platform::BallRenderer>()->material;
     }
+    // The driver busy (a colouring wave) or idle.
+    void SetBusy(bool busy) { driver.manager->IsColoring = busy; }
 
     platform::SceneHarness h;
     Driver driver;
-    bool busy = false;
     BallColor* colors = nullptr;
     platform::GameObject* canvas = nullptr;
     InGamePage* page = nullptr;
@@ -108,11 +101,12 @@ public:
     platform::GameObject* effect = nullptr;
     platform::Image* danger = nullptr;
     platform::GameObject* banner = nullptr;
-    platform::GameObject* slotBalls[3] = {};
+    SkinController* skins = nullptr;
     GameNumController* gameNum = nullptr;
 
 private:
     void build() {
+        SoundManager::Install();
         platform::GameObject* table = platform::GameObject::Create("BallColor");
         colors = table->AddComponent<BallColor>();
         level::SetUpBallColorMaterials(*colors);
@@ -151,11 +145,14 @@ private:
         container->SetActive(false);
 
         platform::GameObject* shot = platform::GameObject::Create("AttactBall");
-        slotBalls[0] = BallModel("ShotSkin", shot->transform());
-        slotBalls[1] = BallModel("CurrentSkin", currentBall->transform());
-        slotBalls[2] = BallModel("NextSkin", nextBall->transform());
-        auto* slots = platform::GameObject::Create("SkinSlots")->AddComponent<PlainSkinSlots>();
-        for (platform::GameObject* ball : slotBalls) slots->slots.push_back(ball);
+        skins = platform::GameObject::Create("SkinController")->AddComponent<SkinController>();
+        skins->orignSkin = PlainSkin;
+        skins->skinParentLst = {shot, currentBall, nextBall};
+        // Built now, so the slots have their models before the first frame rebuilds them.
+        skins->OnSkinChange(0);
+
+        driver.manager = platform::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        driver.Set(10, 1, 2);
     }
 };
 

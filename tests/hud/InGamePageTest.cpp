@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "menus/ButtonClickSound.hpp"
-#include "menus/UIManager.hpp"
+#include "menus/kit/ButtonClickSound.hpp"
 #include "tests/hud/HudWorld.hpp"
+#include "tests/support/RecordingPageSwitcher.hpp"
 
 using namespace platform;
 using hud_test::HudWorld;
@@ -33,7 +33,7 @@ TEST(InGamePageDanger, TheWarningFollowsTheShotsLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HudWorld w;
-        w.driver.ballNum = c.startShots;
+        w.driver.SetBallNum(c.startShots);
         w.page->Show();
         EXPECT_FALSE(w.danger->gameObject()->ActiveSelf()) << "a showing starts without it";
         w.driver.SetBallNum(c.startShots);
@@ -87,22 +87,26 @@ TEST(InGamePageBanner, BossAndAnimalStagesShowTheirChildOnceAndShrinkAwayAfterHa
 }
 
 TEST(InGamePageSettings, TheButtonOpensTheInLevelPopupOnlyWhenTheDriverIsIdle) {
-    HudWorld w;
-    int popups = 0, clicks = 0;
-    menus::SetButtonClickSound([&] { ++clicks; });
-    auto* manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    manager->setting.InGameShow = [&] { ++popups; };
-    w.page->Show();
-
-    w.busy = true;
-    w.page->OnSettingBtnClick();
-    EXPECT_EQ(popups, 0);
-    EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(w.h.Analytics().Events().empty());
-
-    w.busy = false;
-    w.page->OnSettingBtnClick();
-    EXPECT_EQ(popups, 1);
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(w.h.Analytics().Count("game_setting_click"), 1);
+    struct Case {
+        const char* flag;
+        bool GameManager::*set;  // null: the driver idle
+    };
+    const Case cases[] = {{"idle", nullptr},
+                          {"IsModelAction", &GameManager::IsModelAction},
+                          {"IsBlockedTouch", &GameManager::IsBlockedTouch},
+                          {"IsColoring", &GameManager::IsColoring}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        HudWorld w;
+        int clicks = 0;
+        menus::SetButtonClickSound([&] { ++clicks; });
+        auto* pages = GameObject::Create("PageSwitcher")->AddComponent<test_support::RecordingPageSwitcher>();
+        w.page->Show();
+        if (c.set) w.driver.manager->*c.set = true;
+        w.page->OnSettingBtnClick();
+        const int opened = c.set ? 0 : 1;
+        EXPECT_EQ(pages->Count("SettingPopUpInGameShow"), opened);
+        EXPECT_EQ(clicks, opened);
+        EXPECT_EQ(w.h.Analytics().Count("game_setting_click"), opened);
+    }
 }

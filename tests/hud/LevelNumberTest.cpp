@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "hud/GameNumController.hpp"
-#include "menus/UIManager.hpp"
 #include "platform/frame/Random.hpp"
 #include "tests/hud/HudWorld.hpp"
 
@@ -226,19 +225,4 @@ TEST(LevelNumber, TheCountUpStepStaysInItsRangeAndNeverPassesTheTarget) {
     }
     // Near the target the step is cut to what is left.
     for (int i = 0; i < 200; ++i) EXPECT_LE(hud::PercentStep(6), 6);
-}
-
-TEST(LevelNumber, ThePageSwitcherReachesItThroughItsHooks) {
-    HudWorld w;
-    LevelNumber n(w);
-    auto* manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    hud::WireGameNumController(*manager, n.controller);
-    EXPECT_EQ(GameNumController::Instance(), n.controller);
-    manager->GameNumHide();
-    EXPECT_FALSE(n.root->ActiveSelf());
-    manager->GameNumShow();
-    EXPECT_TRUE(n.root->ActiveSelf());
-    EXPECT_EQ(n.Percent(), "0%");
-    manager->GameNumFinishShow();
-    EXPECT_FALSE(n.level->ActiveSelf());
 }

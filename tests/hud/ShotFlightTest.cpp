@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "hud/AttactBallAnimation.hpp"
-#include "hud/SkinSlots.hpp"
+#include "level/AttactBallAnimation.hpp"
+#include "level/SkinController.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/ParticleBurst.hpp"
@@ -27,7 +27,7 @@ struct Shot {
         camera = cameraObject->AddComponent<Camera>();
         camera->isMainCamera = true;
         cameraObject->transform()->localPosition = {0.0f, 0.0f, 8.0f};
-        shotObject = w.slotBalls[hud::kShotSlot]->transform()->Parent()->GetGameObject();
+        shotObject = w.SlotBall(SkinController::ShotSlot)->transform()->Parent()->GetGameObject();
         shotObject->transform()->SetParent(cameraObject->transform(), false);
         shot = shotObject->AddComponent<AttactBallAnimation>();
         shot->startPos = {0.0f, -2.0f, -3.0f};  // low in front of the camera: world (0, -2, 5)
@@ -36,13 +36,11 @@ struct Shot {
         shot->animalBallExample = example;
         burst = GameObject::Create("BubblePop")->AddComponent<ParticleBurst>();
         shot->pS_BubblePop = burst;
-        shot->playAttact = [this] { ++sounds; };
     }
     Camera* camera = nullptr;
     GameObject* shotObject = nullptr;
     AttactBallAnimation* shot = nullptr;
     ParticleBurst* burst = nullptr;
-    int sounds = 0;
 };
 
 }  // namespace
@@ -60,8 +58,8 @@ TEST(ShotFlight, TheHalfSecondFlightEndsOnTheTargetAtAnyFrameRate) {
             arrivedPosition = s.shotObject->transform()->Position();
         });
         const float launchedAt = Time::time();
-        EXPECT_TRUE(w.slotBalls[hud::kShotSlot]->ActiveSelf());
-        EXPECT_EQ(w.SlotMaterial(hud::kShotSlot), w.MaterialOf(3));
+        EXPECT_TRUE(w.SlotBall(SkinController::ShotSlot)->ActiveSelf());
+        EXPECT_EQ(w.SlotMaterial(SkinController::ShotSlot), w.MaterialOf(3));
         ASSERT_TRUE(w.h.RunUntil([&] { return arrivedAt >= 0.0f; }, 100));
         // It lands in the first frame at or after half a second, by at most that frame's motion.
         EXPECT_GE(arrivedAt - launchedAt, 0.5f - 1e-4f);
@@ -71,9 +69,9 @@ TEST(ShotFlight, TheHalfSecondFlightEndsOnTheTargetAtAnyFrameRate) {
         // It grew from 0.06 to about 1.5 model balls, then hid; the sound played once.
         EXPECT_NEAR(s.shotObject->transform()->localScale.x, 0.06f + (0.12f - 0.06f) / 0.5f * (arrivedAt - launchedAt),
                     1e-3f);
-        EXPECT_FALSE(w.slotBalls[hud::kShotSlot]->ActiveSelf());
+        EXPECT_FALSE(w.SlotBall(SkinController::ShotSlot)->ActiveSelf());
         EXPECT_TRUE(s.shotObject->ActiveSelf()) << "the shot object stays active between shots";
-        EXPECT_EQ(s.sounds, 1);
+        EXPECT_EQ(w.h.Sound().Count("scale_slicer_down"), 1);
     }
 }
 

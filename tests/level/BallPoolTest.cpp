@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "level/BallPool.hpp"
 #include "platform/frame/Time.hpp"
 #include "tests/level/BallWorld.hpp"

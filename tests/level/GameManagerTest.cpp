@@ -31,7 +31,7 @@ using level_test::LevelWorld;
 TEST(GameManagerStartUp, FirstEntryLoadsBehindTheOverlayInOrderThenShowsHome) {
     LevelWorld w;
     w.h.RunFrames(1);
-    EXPECT_TRUE(w.loadingOverlay->ActiveSelf()) << "the overlay covers the first loading";
+    EXPECT_TRUE(w.ui->loadingShown) << "the overlay covers the first loading";
     EXPECT_TRUE(w.manager->IsBlockedTouch);
     ASSERT_TRUE(w.RunToHome());
 
@@ -40,7 +40,7 @@ TEST(GameManagerStartUp, FirstEntryLoadsBehindTheOverlayInOrderThenShowsHome) {
     EXPECT_EQ(w.loading, (std::vector<int>{50, 55, 70, 71, 72, 73, 95, 99}));
     ASSERT_EQ(w.loadingAt.size(), w.loading.size());
     EXPECT_GE(w.loadingAt[1] - w.loadingAt[0], 0.5f) << "0.5 s after the record is loaded";
-    EXPECT_FALSE(w.loadingOverlay->ActiveSelf());
+    EXPECT_FALSE(w.ui->loadingShown);
     EXPECT_EQ(w.Model()->InitType, "home");
     EXPECT_EQ(w.Model()->gameObject()->GetScene(), platform::SceneManager::GetPersistentScene())
         << "the model survives scene changes";
@@ -87,21 +87,15 @@ TEST(GameManagerStartUp, BackFromTheZooTheLoveItPopupOpensOnlyWhenItIsDue) {
         SCOPED_TRACE("IsLoveIt " + std::to_string(c.isLoveIt) + ", CouldShowRate " + std::to_string(c.couldShowRate));
         LevelWorld w;
         ASSERT_TRUE(w.RunToHome());
-        int opened = 0;
-        std::function<void()> uncover;
-        w.onBuild = [&](UIManager& ui) {
-            ui.zooLoading.Hide = [&uncover](std::function<void()> uncovered) { uncover = std::move(uncovered); };
-            ui.lovePopUp.Show = [&opened] { ++opened; };
-        };
         ApplicationModel::IsLoveIt = c.isLoveIt;
         ApplicationModel::CouldShowRate = c.couldShowRate;
         w.Model()->InitType = "home";
         platform::SceneManager::LoadScene("MainScene");
         ASSERT_TRUE(w.RunToHome());
-        ASSERT_TRUE(uncover) << "the driver lifts the zoo's cover";
-        EXPECT_EQ(opened, 0) << "not before the cover has lifted";
-        uncover();
-        EXPECT_EQ(opened, c.opens ? 1 : 0);
+        ASSERT_TRUE(w.ui->zooUncover) << "the driver lifts the zoo's cover";
+        EXPECT_EQ(w.ui->Count("LovePopUpShow"), 0) << "not before the cover has lifted";
+        w.ui->zooUncover();
+        EXPECT_EQ(w.ui->Count("LovePopUpShow"), c.opens ? 1 : 0);
     }
 }
 
@@ -521,10 +515,8 @@ TEST(GameManagerOutcome, AReviveGivesItsShotsAndANewQueueOnTheSameModel) {
     for (Ball* ball : w.Model()->allBallLst) colours.push_back(ball->ColorId());
     float progress = w.manager->ProgressPercent();
 
-    std::vector<int> toasts;
-    w.ui->reviveAddBallPopUp.Show = [&toasts](int ballNum) { toasts.push_back(ballNum); };
     w.manager->GameContinue();
-    EXPECT_EQ(toasts, std::vector<int>{5}) << "the extra shots are announced";
+    EXPECT_EQ(w.ui->Count("ReviveAddBallPopUpShow 5"), 1) << "the extra shots are announced";
     EXPECT_TRUE(w.manager->IsRevived);
     EXPECT_EQ(w.manager->PlayerBallNum(), 5);
     EXPECT_EQ(w.Page(), MenuPages::InGamePage);

@@ -11,7 +11,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "level/ShapeRecords.hpp"
 #include "platform/facilities/Log.hpp"
 #include "platform/frame/Random.hpp"

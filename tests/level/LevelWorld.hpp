@@ -1,10 +1,9 @@
 #pragma once
 // What the level driver's tests share: a headless game scene booted through the driver's own
 // start-up, with the camera, the game scene's ball model (colour table, three rotation holders
-// and its ball pool, the tap collider), a page switcher with one logged test page per MenuPages
-// value and the loading overlay, an interface button over the model (the in-level settings
+// and its ball pool, the tap collider), a recording page switcher, an interface button over the model (the in-level settings
 // button's place), a scripted revive video, and the driver wired to all of it. The shot's
-// flight is recorded through the driver's seam.
+// launches are recorded by the flying shot's stand-in.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,12 +14,12 @@
 
 #include <glm/glm.hpp>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
+#include "level/AttactBallAnimation.hpp"
 #include "level/Ball.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
-#include "menus/MenuPages.hpp"
-#include "menus/UIManager.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/render/Camera.hpp"
@@ -31,9 +30,10 @@
 #include "progress/StageType.hpp"
 #include "scenes/MainScene.hpp"
 #include "services/KLOVADManager.hpp"
-#include "services/ScriptedVideoProvider.hpp"
+#include "tests/support/ScriptedVideoProvider.hpp"
 #include "services/SoundManager.hpp"
-#include "tests/menus/MenuTestScene.hpp"
+#include "tests/menus/kit/MenuTestScene.hpp"
+#include "tests/support/RecordingPageSwitcher.hpp"
 
 namespace level_test {
 
@@ -43,6 +43,16 @@ struct Shot {
     int colorId = 0;
     float duration = 0.0f;
     float at = 0.0f;  // game time
+};
+
+// The flying shot, recording each launch the driver makes instead of flying it.
+class RecordingShot : public AttactBallAnimation {
+public:
+    std::vector<Shot>* shots = nullptr;
+
+    void DoAttact(Ball* target, int colorId, float duration, std::function<void()>) override {
+        shots->push_back({target, colorId, duration, platform::Time::time()});
+    }
 };
 
 // Where the settings button sits over the model, canvas units from the centre (screen 1080 x
@@ -66,7 +76,7 @@ public:
 
     // Runs the first loading sequence and the first level's start fall, to the home page.
     bool RunToHome() {
-        return h.RunUntil([this] { return ui && ui->currentPage && ui->currentPageIndex == MenuPages::HomePage; },
+        return h.RunUntil([this] { return ui && ui->pageChanges > 0 && ui->currentPageIndex == MenuPages::HomePage; },
                           3000);
     }
 
@@ -118,27 +128,20 @@ public:
     }
 
     MenuPages Page() const { return ui->currentPageIndex; }
-    menu_test::TestPage* PageOf(MenuPages page) const { return pages[size_t(page)]; }
     glm::vec2 ButtonCentre() const { return menu_test::CentreOf(settingsButton); }
 
     platform::SceneHarness h;
-    // Runs at the end of each later build of the game scene (a return from the zoo), before the
-    // driver starts: a test wires the page switcher's popups there.
-    std::function<void(UIManager&)> onBuild;
     ScriptedVideoProvider* video = nullptr;
     std::vector<int> loading;
     std::vector<float> loadingAt;
     std::vector<Shot> shots;
-    std::vector<std::string> pageLog;
     int settingsClicks = 0;
 
     platform::GameObject* cameraObject = nullptr;
-    platform::GameObject* loadingOverlay = nullptr;
     platform::GameObject* shotObject = nullptr;
     platform::Button* settingsButton = nullptr;
-    UIManager* ui = nullptr;
+    test_support::RecordingPageSwitcher* ui = nullptr;
     GameManager* manager = nullptr;
-    std::vector<menu_test::TestPage*> pages;
 
 private:
     void build() {
@@ -151,33 +154,16 @@ private:
         if (!GameModel::Instance()) buildModel();
 
         platform::GameObject* canvas = menu_test::CanvasRoot();
-        ui = platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
-        pages.clear();
-        for (int i = 0; i < menus::MenuPageCount; ++i) {
-            MenuPages page = MenuPages(i);
-            platform::GameObject* root = platform::GameObject::Create(menus::MenuPageName(page), canvas->transform());
-            auto* testPage = root->AddComponent<menu_test::TestPage>();
-            testPage->name = menus::MenuPageName(page);
-            testPage->log = &pageLog;
-            root->SetActive(false);
-            ui->SetPage(page, testPage);
-            pages.push_back(testPage);
-        }
-        loadingOverlay = platform::GameObject::Create("Loading");
-        loadingOverlay->SetActive(false);
-        ui->Loading = loadingOverlay;
+        ui = platform::GameObject::Create("PageSwitcher")->AddComponent<test_support::RecordingPageSwitcher>();
         settingsButton = menu_test::MakeButton("SettingBtn", canvas->transform(), kButtonOffset,
                                                [this] { ++settingsClicks; }, {200.0f, 150.0f});
 
         shotObject = platform::GameObject::Create("AttactBall");
+        shotObject->AddComponent<RecordingShot>()->shots = &shots;
         manager = platform::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->gameCamera = cameraObject;
         manager->attactBallAnimation = shotObject;
         manager->reviveBallNum = 5;
-        manager->attactBall = [this](Ball* target, int colorId, float duration) {
-            shots.push_back({target, colorId, duration, platform::Time::time()});
-        };
-        if (onBuild) onBuild(*ui);
     }
 
     // The game scene's own ball model, with a small pool: the models grow their holders by the

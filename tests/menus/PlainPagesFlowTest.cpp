@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "menus/HomePage.hpp"
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/SettingPopUpController.hpp"
 #include "menus/SkinPage.hpp"
 #include "progress/ApplicationModel.hpp"
@@ -54,7 +54,7 @@ class PageFlowTest : public PlainPagesTest, public ::testing::WithParamInterface
 
 TEST_P(PageFlowTest, TheButtonLeadsToItsPage) {
     const FlowRow& row = GetParam();
-    journal_.deadCount = row.deadCount;
+    driver()->DeadCount = row.deadCount;
     if (row.videoWatched) {
         video_->SetReady(true);
         video_->SetAutoResult(*row.videoWatched);
@@ -86,16 +86,16 @@ INSTANTIATE_TEST_SUITE_P(EveryPageRow, PageFlowTest, ::testing::ValuesIn(kRows),
 
 TEST_F(PlainPagesTest, TheHomePageWaitsForATapUntilPlayOrSkins) {
     showPage(MenuPages::HomePage);
-    EXPECT_TRUE(journal_.waitToTap);
+    EXPECT_TRUE(driver()->WaitToTap);
     EXPECT_EQ(harness_->Analytics().Count("home_page_show"), 1);
     tap(pages_.home, "Container/Skins");
-    EXPECT_FALSE(journal_.waitToTap);
+    EXPECT_FALSE(driver()->WaitToTap);
     ASSERT_TRUE(runUntilShown(MenuPages::SkinPage));
     tap(pages_.skins, "Container/Back");
     ASSERT_TRUE(runUntilShown(MenuPages::HomePage));
-    EXPECT_TRUE(journal_.waitToTap);
+    EXPECT_TRUE(driver()->WaitToTap);
     tap(pages_.home, "Container/Play");
-    EXPECT_FALSE(journal_.waitToTap);
+    EXPECT_FALSE(driver()->WaitToTap);
     EXPECT_EQ(harness_->Analytics().Count("home_play_click"), 1);
     EXPECT_EQ(harness_->Sound().Count("rotate"), 2) << "skins, play: one click each; back plays none";
 }

@@ -9,8 +9,12 @@
 
 #include "hud/FinishAnimalPercentController.hpp"
 #include "hud/FinishStagePercentController.hpp"
+#include "level/BallColor.hpp"
+#include "level/SkinController.hpp"
+#include "platform/render/BallRenderer.hpp"
+#include "platform/scene/Transform.hpp"
 #include "menus/FailPage.hpp"
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/ReveivePage.hpp"
 #include "menus/WinPage.hpp"
 #include "platform/facilities/Facilities.hpp"
@@ -25,6 +29,7 @@ namespace plain_pages_test {
 namespace {
 
 using platform::AnalyticsValue;
+using platform::GameObject;
 
 // The progress a page is shown on.
 struct Situation {
@@ -108,7 +113,7 @@ TEST_P(WinPageProgressTest, ShowingTheWinMakesItsChangesAndReportsIt) {
     const WinCase& c = GetParam();
     enter(c.before);
     video_->SetReady(c.videoReady);
-    journal_.playerBallNum = 4;
+    driver()->SetPlayerBallNum(4);
     FinishWitness witness(harness_->Analytics());
     showPage(MenuPages::WinPage);
 
@@ -206,7 +211,7 @@ class FailPageProgressTest : public PlainPagesTest, public ::testing::WithParamI
 TEST_P(FailPageProgressTest, TheLossMovesTheAnimalOnAndTheRetryPlaysOn) {
     const FailCase& c = GetParam();
     enter(c.before);
-    journal_.deadCount = c.deadCount;
+    driver()->DeadCount = c.deadCount;
     video_->SetReady(c.videoReady);
     showPage(MenuPages::FailPage);
 
@@ -239,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Losses, FailPageProgressTest, ::testing::ValuesIn(kFail
 
 TEST_F(PlainPagesTest, TheSkipVideoStartsOnceAndReportsItsButton) {
     enter({4, 0, StageType::NormalStage, 1, 0});
-    journal_.deadCount = 2;
+    driver()->DeadCount = 2;
     video_->SetReady(true);
     showPage(MenuPages::FailPage);
     tap(pages_.fail, "Container/Skip");
@@ -250,7 +255,7 @@ TEST_F(PlainPagesTest, TheSkipVideoStartsOnceAndReportsItsButton) {
     ASSERT_TRUE(runUntilShown(MenuPages::HomePage));
     EXPECT_EQ(journal_.calls, std::vector<std::string>{"GameSkip"});
     EXPECT_EQ(ApplicationModel::CurrentStage, 5) << "the skipped stage counts as passed";
-    EXPECT_EQ(journal_.deadCount, 0);
+    EXPECT_EQ(driver()->DeadCount, 0);
     const auto* click = harness_->Analytics().Last("game_video_button_click");
     ASSERT_NE(click, nullptr);
     EXPECT_EQ(click->attributes.at("name"), AnalyticsValue("game_finish_skip"));
@@ -287,7 +292,7 @@ class FinishDisplaysOnPagesTest : public PlainPagesTest, public ::testing::WithP
 TEST_P(FinishDisplaysOnPagesTest, TheTrackAndTheAnimalShowWhereThePlayerStands) {
     const DisplayCase& c = GetParam();
     enter(c.before);
-    journal_.deadCount = 1;
+    driver()->DeadCount = 1;
     showPage(c.shown);
 
     platform::GameObject* trackObject =
@@ -323,12 +328,24 @@ INSTANTIATE_TEST_SUITE_P(Pages, FinishDisplaysOnPagesTest, ::testing::ValuesIn(k
                          });
 
 TEST_F(PlainPagesTest, TheRevivePagePaintsItsBallInTheColourOfTheShotInHand) {
-    std::vector<std::pair<int, int>> painted;
-    pages_.revive->SkinSetColor = [&painted](int slot, int colorId) { painted.emplace_back(slot, colorId); };
-    pages_.revive->driver->CurrentColorId = [] { return 2; };
+    auto* colors = GameObject::Create("BallColor")->AddComponent<BallColor>();
+    level::SetUpBallColorMaterials(*colors);
+    colors->SetCurrentLstIndex(1);
+    auto* skins = GameObject::Create("SkinController")->AddComponent<SkinController>();
+    skins->orignSkin = [](platform::Transform* parent) {
+        GameObject* model = GameObject::Create("PlainSkin", parent);
+        GameObject::Create("Ball", model->transform())->AddComponent<platform::BallRenderer>();
+        return model;
+    };
+    // Skin slot 3 is the revive page's ball; the others stay empty here.
+    skins->skinParentLst = {nullptr, nullptr, nullptr, pages_.reviveBall};
+    harness_->RunFrames(1);  // the controller builds its slots on its first frame
+    driver()->SetCurrentColorId(2);
     showPage(MenuPages::ReveivePage);
-    // Skin slot 3 is the revive page's ball.
-    EXPECT_EQ(painted, (std::vector<std::pair<int, int>>{{3, 2}}));
+    GameObject* ball = skins->GetSkinByLstIndex(ReveivePage::BallSlot);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->transform()->GetChild(0)->GetGameObject()->GetComponent<platform::BallRenderer>()->material,
+              colors->GetMaterialByColorId(2));
 }
 
 }  // namespace

@@ -3,91 +3,27 @@
 #include <algorithm>
 #include <utility>
 
-#include "menus/ButtonClickSound.hpp"
+#include "menus/kit/ButtonClickSound.hpp"
 #include "platform/facilities/Log.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Transform.hpp"
+#include "level/GameModel.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "scenes/LoadingScreens.hpp"
 #include "services/I18n.hpp"
 #include "services/KLOVADManager.hpp"
-#include "services/ScriptedVideoProvider.hpp"
+#include "tests/support/ScriptedVideoProvider.hpp"
 
 using platform::GameObject;
 
 namespace plain_pages_test {
 
-int DriverJournal::Count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
-
-std::shared_ptr<menus::LevelDriver> RecordingDriver::MakeDriver() {
-    auto driver = std::make_shared<menus::LevelDriver>();
-    DriverJournal* j = journal;
-    platform::ObjectRef<RecordingDriver> self(this);
-    auto changeTo = [](MenuPages page) {
-        if (UIManager* ui = UIManager::Instance()) ui->ChangePage(page, "unknow");
-    };
-    driver->GameInit = [self, j](std::function<void()> modelReady) {
-        j->calls.push_back("GameInit");
-        if (RecordingDriver* d = self.get()) d->gameInit(std::move(modelReady));
-    };
-    driver->GameStart = [j, changeTo] {
-        j->calls.push_back("GameStart");
-        changeTo(MenuPages::InGamePage);
-    };
-    driver->GameContinue = [j, changeTo] {
-        j->calls.push_back("GameContinue");
-        changeTo(MenuPages::InGamePage);
-    };
-    driver->Dead = [j, changeTo] {
-        j->calls.push_back("Dead");
-        ++j->deadCount;
-        ApplicationModel::CurrentLevel = 0;
-        changeTo(MenuPages::FailPage);
-    };
-    driver->GameSkip = [self, j, changeTo] {
-        j->calls.push_back("GameSkip");
-        if (ApplicationModel::IsNormalStage()) ApplicationModel::CurrentLevel = 2;
-        ApplicationModel::NextLevel();
-        j->deadCount = 0;
-        if (RecordingDriver* d = self.get()) d->gameInit([changeTo] { changeTo(MenuPages::HomePage); });
-    };
-    driver->BackHome = [j] {
-        j->calls.push_back("BackHome");
-        ApplicationModel::CurrentLevel = 0;
-    };
-    driver->SetWaitToTap = [j](bool waiting) { j->waitToTap = waiting; };
-    driver->SetBlockedTouch = [j](bool blocked) { j->blockedTouch = blocked; };
-    driver->DeadCount = [j] { return j->deadCount; };
-    driver->ReviveBallNum = [j] { return j->reviveBallNum; };
-    driver->PlayerBallNum = [j] { return j->playerBallNum; };
-    driver->SetInitType = [j](const std::string& initType) { j->initType = initType; };
-    return driver;
-}
-
-void RecordingDriver::gameInit(std::function<void()> modelReady) {
-    pending_.push_back({platform::Time::time() + ModelReadySeconds, std::move(modelReady)});
-}
-
-void RecordingDriver::Update() {
-    const float now = platform::Time::time();
-    std::vector<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->due <= now) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Pending& ready : due)
-        if (ready.modelReady) ready.modelReady();
-}
-
 void PlainPagesTest::Start(platform::HarnessOptions options) {
     harness_.reset();
     journal_ = {};
+    scenesBuilt_ = 0;
     logLines_.clear();
     harness_ = std::make_unique<platform::SceneHarness>(std::move(options));
     platform::SetLogSink([this](std::string_view line) { logLines_.emplace_back(line); });
@@ -100,8 +36,10 @@ void PlainPagesTest::Start(platform::HarnessOptions options) {
     KLOVADManager::Instance().SetProvider(std::move(video));
     menus::SetButtonClickSound([] { platform::GetFacilities().sound->Play("rotate"); });
     platform::SceneManager::RegisterScene("MainScene", [this](platform::Scene&) {
-        ++journal_.scenesBuilt;
+        ++scenesBuilt_;
         scenes::CreateSceneSwitcher();
+        // The ball model outlives the scene; the pages set its start-up branch.
+        if (!GameModel::Instance()) GameObject::Create("GameModel")->AddComponent<GameModel>()->gameObject()->DontDestroyOnLoad();
         GameObject* canvas = menu_test::CanvasRoot();
         UIManager* manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
         GameObject* inGameRoot = menu_test::Element("InGamePage", canvas->transform(), {1080.0f, 1920.0f});
@@ -110,9 +48,10 @@ void PlainPagesTest::Start(platform::HarnessOptions options) {
         inGame_->container = menu_test::Element("Container", inGameRoot->transform());
         inGame_->container->SetActive(false);
         manager->SetPage(MenuPages::InGamePage, inGame_);
-        RecordingDriver* driver = GameObject::Create("Driver")->AddComponent<RecordingDriver>();
+        auto* driver = GameObject::Create("GameManager")->AddComponent<test_support::RecordingGameManager>();
         driver->journal = &journal_;
-        pages_ = scenes::BuildMainScenePages(canvas->transform(), manager, driver->MakeDriver());
+        driver->SetPlayerBallNum(3);
+        pages_ = scenes::BuildMainScenePages(canvas->transform(), manager);
     });
     ASSERT_TRUE(harness_->Boot("MainScene"));
     harness_->RunFrames(1);

@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <string>
 
+#include "level/GameModel.hpp"
 #include "menus/HomePage.hpp"
 #include "menus/LevelFinishPage.hpp"
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/ReveivePage.hpp"
 #include "menus/SettingPopUpController.hpp"
 #include "menus/WinPage.hpp"
@@ -60,7 +61,7 @@ TEST_F(PlainPagesTest, TheReviveCountdownRunsFiveRealSecondsThenTheLevelIsLost) 
 
 TEST_F(PlainPagesTest, TheNoThanksButtonComesThreeSecondsAfterTheVideoButton) {
     ui()->ChangePage(MenuPages::ReveivePage, "unknow");
-    journal_.reviveBallNum = 7;
+    driver()->reviveBallNum = 7;
     ASSERT_TRUE(harness_->RunUntil([&] { return pages_.revive->IsShown(); }, 600));
     EXPECT_FALSE(pages_.revive->nothanksBtn->ActiveSelf());
     harness_->RunSeconds(2.9);
@@ -116,7 +117,7 @@ TEST_F(PlainPagesTest, TheSettingsPopupInTheLevelBlocksTouchesUntilContinue) {
     showPage(MenuPages::InGamePage);
     SettingPopUpController* popup = pages_.settings;
     ui()->SettingPopUpInGameShow();
-    EXPECT_TRUE(journal_.blockedTouch);
+    EXPECT_TRUE(driver()->IsBlockedTouch);
     EXPECT_TRUE(popup->IsOpen());
     EXPECT_TRUE(popup->HomeBtn->ActiveSelf());
     harness_->RunSeconds(1.0);
@@ -134,9 +135,9 @@ TEST_F(PlainPagesTest, TheSettingsPopupInTheLevelBlocksTouchesUntilContinue) {
 
     tap(popup, "Background/Card/Continue");
     EXPECT_FALSE(popup->IsOpen());
-    EXPECT_TRUE(journal_.blockedTouch) << "the tap that closed the popup must not shoot";
+    EXPECT_TRUE(driver()->IsBlockedTouch) << "the tap that closed the popup must not shoot";
     harness_->RunSeconds(0.12);
-    EXPECT_FALSE(journal_.blockedTouch);
+    EXPECT_FALSE(driver()->IsBlockedTouch);
     EXPECT_TRUE(journal_.calls.empty());
     EXPECT_EQ(ui()->currentPageIndex, MenuPages::InGamePage);
 }
@@ -148,7 +149,7 @@ TEST_F(PlainPagesTest, TheSettingsPopupAtHomeHasOnlyItsSwitches) {
     EXPECT_TRUE(pages_.settings->IsOpen());
     EXPECT_FALSE(pages_.settings->ContinueBtn->ActiveSelf());
     EXPECT_FALSE(pages_.settings->HomeBtn->ActiveSelf());
-    EXPECT_FALSE(journal_.blockedTouch);
+    EXPECT_FALSE(driver()->IsBlockedTouch);
 }
 
 // Until the zoo scenes exist a zoo request logs one line and the game scene is entered again,
@@ -174,7 +175,7 @@ TEST_F(PlainPagesTest, TheZooRequestsGoThroughTheSceneSwitcherAndComeBack) {
         ApplicationModel::CurrentZooIndex = 1;
         showPage(c.from);
         tap(page(c.from), c.button);
-        EXPECT_EQ(journal_.initType, c.orign);
+        EXPECT_EQ(GameModel::Instance()->InitType, c.orign);
         if (*c.event) {
             EXPECT_EQ(harness_->Analytics().Count(c.event), 1);
         }
@@ -183,7 +184,7 @@ TEST_F(PlainPagesTest, TheZooRequestsGoThroughTheSceneSwitcherAndComeBack) {
         EXPECT_EQ(switcher->orign, c.orign);
         EXPECT_EQ(switcher->currentZooIndex, 0) << "the zoo of the animal just rescued";
         EXPECT_TRUE(logged(logLines_, "zoo scene Scene0 is not built yet"));
-        ASSERT_TRUE(harness_->RunUntil([&] { return journal_.scenesBuilt == 2; }, 10));
+        ASSERT_TRUE(harness_->RunUntil([&] { return scenesBuilt_ == 2; }, 10));
         harness_->RunFrames(2);
         EXPECT_EQ(switcher->_currentScene, QVSceneManager::MainSceneName);
         ASSERT_NE(ui(), nullptr) << "the game scene's pages are built again";
@@ -198,10 +199,10 @@ TEST_F(PlainPagesTest, TheLockedZooButtonOnlyFloatsItsHint) {
     tap(pages_.home, "Container/ZooGroup/Zoo");
     EXPECT_TRUE(pages_.home->zooLockText->ActiveSelf());
     EXPECT_EQ(harness_->Analytics().Count("home_zoo_click"), 0);
-    EXPECT_EQ(journal_.initType, "first");
+    EXPECT_EQ(GameModel::Instance()->InitType, "first");
     harness_->RunSeconds(3.0);
     EXPECT_FALSE(pages_.home->zooLockText->ActiveSelf());
-    EXPECT_EQ(journal_.scenesBuilt, 1);
+    EXPECT_EQ(scenesBuilt_, 1);
 }
 
 TEST_F(PlainPagesTest, TheHomePageNamesTheStageOrShowsItsBadge) {
@@ -240,7 +241,7 @@ TEST_F(PlainPagesTest, EveryWordOfThePagesIsTranslatedInEveryLanguage) {
         options.systemLanguage = language;
         Start(options);
         video_->SetReady(true);
-        journal_.deadCount = 2;
+        driver()->DeadCount = 2;
         // Every panel: normal, reward, animal and boss wins; the fail page with its skip.
         const std::pair<int, StageType> wins[] = {{1, StageType::NormalStage},
                                                   {8, StageType::NormalStage},

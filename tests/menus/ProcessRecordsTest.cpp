@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "menus/QuitPrompt.hpp"
 #include "platform/facilities/BackAction.hpp"
 #include "platform/facilities/Facilities.hpp"
@@ -25,7 +25,7 @@
 #include "services/I18n.hpp"
 #include "services/KLOVADManager.hpp"
 #include "services/LanguageHelper.hpp"
-#include "services/ScriptedVideoProvider.hpp"
+#include "tests/support/ScriptedVideoProvider.hpp"
 
 namespace {
 

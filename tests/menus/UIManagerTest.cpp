@@ -8,17 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "hud/EventManager.hpp"
-#include "menus/MenuPages.hpp"
+#include "events/EventManager.hpp"
+#include "hud/GameNumController.hpp"
+#include "menus/kit/MenuPages.hpp"
+#include "menus/SettingPopUpController.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "progress/StageType.hpp"
-#include "tests/menus/MenuTestScene.hpp"
+#include "tests/menus/kit/MenuTestScene.hpp"
 
 using menu_test::TestPage;
 using platform::GameObject;
@@ -363,73 +366,70 @@ TEST_F(PageSwitchTest, TheBackgroundFollowsTheStageType) {
 }
 
 TEST_F(PageSwitchTest, TheLevelNumberDisplayIsSetUpBeforeItShows) {
+    ui_->GameNumShow();  // no display set: nothing happens
+    ui_->GameNumHide();
     GameObject* display = menu_test::Element("GameNum", GameObject::Find("Canvas")->transform());
+    auto* numbers = display->AddComponent<GameNumController>();
+    GameObject* percent = menu_test::Element("Percent", display->transform());
+    numbers->percentText = percent->AddComponent<platform::Text>();
+    GameObject* row = menu_test::Element("Level", display->transform());
+    numbers->level = row;
     display->SetActive(false);
-    std::vector<std::string> calls;
-    ui_->gameNumController.display = display;
-    ui_->gameNumController.Init = [&] { calls.push_back(display->ActiveSelf() ? "Init shown" : "Init hidden"); };
-    ui_->gameNumController.OnlyShowStage = [&] { calls.push_back("OnlyShowStage"); };
-    ui_->gameNumController.FreshLevel = [&] { calls.push_back("FreshLevel"); };
+    ui_->gameNumController = numbers;
+    ApplicationModel::CurrentStageType = int(StageType::NormalStage);
+
+    numbers->percentText->text = "57%";
     ui_->GameNumShow();
     EXPECT_TRUE(display->ActiveSelf());
-    ui_->GameNumFreshLevel();
+    EXPECT_EQ(numbers->percentText->text, "0%") << "set up before it shows";
+    EXPECT_TRUE(row->ActiveSelf());
     ui_->GameNumHide();
     EXPECT_FALSE(display->ActiveSelf());
     ui_->GameNumFinishShow();
     EXPECT_TRUE(display->ActiveSelf());
-    EXPECT_EQ(calls, (std::vector<std::string>{"Init hidden", "FreshLevel", "OnlyShowStage"}));
+    EXPECT_FALSE(row->ActiveSelf()) << "the stage name alone";
 }
 
-TEST_F(PageSwitchTest, ForwardsReachTheirComponentsAndMissingOnesDoNothing) {
-    // Nothing wired: every operation is a no-op.
-    ui_->LoadingShow();
-    ui_->LoadingHide();
-    ui_->GameNumShow();
-    ui_->GameNumHide();
-    ui_->FlyCoin(30, [] { FAIL() << "no coin flight is wired"; });
-    ui_->ZooLoadingShow(nullptr);
-    ui_->TrySignInPopUpShow();
-    ui_->ReviveAddBallPopUpShow(5);
-
-    GameObject* loading = menu_test::Element("Loading", GameObject::Find("Canvas")->transform());
-    loading->SetActive(false);
-    ui_->Loading = loading;
+TEST_F(PageSwitchTest, PopupsAndOverlaysReachTheirComponentsAndMissingOnesDoWhatTheirAbsenceMeans) {
+    // Nothing set: the overlays and popups do nothing, the zoo cover and the coin flight stand
+    // aside (the coins are credited and the callbacks run at once).
+    const int coins = ApplicationModel::CurrentCoin;
     std::vector<std::string> calls;
-    ui_->setting.HomeShow = [&] { calls.push_back("setting home"); };
-    ui_->setting.InGameShow = [&] { calls.push_back("setting in game"); };
-    ui_->signInPopUp.TrySignInPopUpShow = [&] { calls.push_back("sign in"); };
-    ui_->ratePopUp.Show = [&] { calls.push_back("rate"); };
-    ui_->lovePopUp.Show = [&] { calls.push_back("love"); };
-    ui_->reviveAddBallPopUp.Show = [&](int n) { calls.push_back("revive +" + std::to_string(n)); };
-    ui_->flyCoinManager.FlyCoin = [&](int n, std::function<void()> done) {
-        calls.push_back("coins " + std::to_string(n));
-        done();
-    };
-    ui_->zooLoading.Show = [&](std::function<void()> covered) {
-        calls.push_back("zoo cover");
-        covered();
-    };
-    ui_->zooLoading.Hide = [&](std::function<void()> uncovered) {
-        calls.push_back("zoo uncover");
-        uncovered();
-    };
-
     ui_->LoadingShow();
-    EXPECT_TRUE(loading->ActiveSelf());
     ui_->LoadingHide();
-    EXPECT_FALSE(loading->ActiveSelf());
     ui_->SettingPopUpHomeShow();
     ui_->SettingPopUpInGameShow();
     ui_->TrySignInPopUpShow();
     ui_->RatePopUpShow();
     ui_->LovePopUpShow();
     ui_->ReviveAddBallPopUpShow(5);
-    ui_->FlyCoin(30, [&] { calls.push_back("credited"); });
+    ui_->FlyCoin(30, [&] { calls.push_back("credited " + std::to_string(ApplicationModel::CurrentCoin - coins)); });
+    ui_->FlyCoin(20, nullptr);
     ui_->ZooLoadingShow([&] { calls.push_back("load zoo"); });
     ui_->ZooLoadingHide([&] { calls.push_back("play on"); });
-    EXPECT_EQ(calls, (std::vector<std::string>{"setting home", "setting in game", "sign in", "rate", "love",
-                                               "revive +5", "coins 30", "credited", "zoo cover", "load zoo",
-                                               "zoo uncover", "play on"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"credited 30", "load zoo", "play on"}));
+    EXPECT_EQ(ApplicationModel::CurrentCoin, coins + 50);
+
+    GameObject* canvas = GameObject::Find("Canvas");
+    GameObject* loading = menu_test::Element("Loading", canvas->transform());
+    loading->SetActive(false);
+    ui_->Loading = loading;
+    ui_->LoadingShow();
+    EXPECT_TRUE(loading->ActiveSelf());
+    ui_->LoadingHide();
+    EXPECT_FALSE(loading->ActiveSelf());
+
+    GameObject* popupRoot = menu_test::Element("SettingPopUp", canvas->transform());
+    GameObject* background = menu_test::Element("Background", popupRoot->transform());
+    background->SetActive(false);
+    auto* settings = popupRoot->AddComponent<SettingPopUpController>();
+    settings->background = background;
+    ui_->settingPopUp = settings;
+    ui_->SettingPopUpHomeShow();
+    EXPECT_TRUE(background->ActiveSelf());
+    EXPECT_FALSE(settings->isInGame);
+    ui_->SettingPopUpInGameShow();
+    EXPECT_TRUE(settings->isInGame);
 }
 
 }  // namespace

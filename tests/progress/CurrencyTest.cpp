@@ -1,5 +1,5 @@
 #include "ProgressFixture.hpp"
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "platform/frame/ProcessRecords.hpp"
 
 using M = ApplicationModel;

@@ -2,8 +2,8 @@
 
 #include "hud/GameNumController.hpp"
 #include "hud/InGamePage.hpp"
-#include "hud/LevelDriverView.hpp"
 #include "hud/UIColorController.hpp"
+#include "menus/SettingPopUpController.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/render/Camera.hpp"
@@ -30,7 +30,11 @@ struct Layout {
             ballCamera = scenes::CreateInterfaceBallCamera(0);
             manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
             manager->SetPage(MenuPages::InGamePage, parts.page);
-            manager->setting.InGameShow = [this] { ++settingPopups; };
+            GameObject* popupRoot = GameObject::Create("SettingPopUp", canvas->transform());
+            settings = popupRoot->AddComponent<SettingPopUpController>();
+            settings->background = GameObject::Create("Background", popupRoot->transform());
+            settings->background->SetActive(false);
+            manager->settingPopUp = settings;
         });
         h.Boot("Layout");
     }
@@ -50,20 +54,20 @@ struct Layout {
     scenes::InGamePageParts parts;
     Camera* ballCamera = nullptr;
     UIManager* manager = nullptr;
-    int settingPopups = 0;
+    SettingPopUpController* settings = nullptr;
 };
 
 }  // namespace
 
 TEST(InGameLayout, OnATallScreenTheTopElementsSit60Lower) {
     Layout normal(1080, 1920);
-    normal.manager->ChangePage(MenuPages::InGamePage);
+    normal.manager->ChangePage(MenuPages::InGamePage, "unknow");
     normal.manager->GameNumShow();
     const float button = normal.fromTop(normal.parts.settingButton);
     const float stage = normal.fromTop(normal.parts.gameNum->currentStage->gameObject());
     const float bar = normal.fromTop(normal.parts.colorBar->gameObject());
     Layout tall(1080, 2340);  // 2.17 times as tall as wide
-    tall.manager->ChangePage(MenuPages::InGamePage);
+    tall.manager->ChangePage(MenuPages::InGamePage, "unknow");
     tall.manager->GameNumShow();
     EXPECT_NEAR(tall.fromTop(tall.parts.settingButton) - button, 60.0f, 0.01f);
     EXPECT_NEAR(tall.fromTop(tall.parts.gameNum->currentStage->gameObject()) - stage, 60.0f, 0.01f);
@@ -73,12 +77,13 @@ TEST(InGameLayout, OnATallScreenTheTopElementsSit60Lower) {
 
 TEST(InGameLayout, ATapOnTheSettingsButtonOpensTheInLevelPopup) {
     Layout l(1080, 1920);
-    l.manager->ChangePage(MenuPages::InGamePage);
+    l.manager->ChangePage(MenuPages::InGamePage, "unknow");
     l.h.RunFrames(1);
     glm::vec2 at = l.parts.settingButton->transform()->GetChild(1)->GetGameObject()->GetComponent<RectTransform>()->GetScreenRect().Center();
     l.h.Tap(at.x, at.y);
     l.h.RunFrames(1);
-    EXPECT_EQ(l.settingPopups, 1);
+    EXPECT_TRUE(l.settings->IsOpen());
+    EXPECT_TRUE(l.settings->isInGame);
 }
 
 TEST(InGameLayout, TheBarsBallsAreOnTheInterfaceBallLayerThatOnlyItsCameraDraws) {

@@ -12,7 +12,7 @@
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
 #include "menus/HomePage.hpp"
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/headless/SceneHarness.hpp"

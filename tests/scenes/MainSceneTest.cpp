@@ -6,7 +6,7 @@
 #include <set>
 
 #include "app/AutoPlayer.hpp"
-#include "hud/AttactBallAnimation.hpp"
+#include "level/AttactBallAnimation.hpp"
 #include "hud/InGamePage.hpp"
 #include "level/Ball.hpp"
 #include "level/BallColor.hpp"
@@ -15,7 +15,7 @@
 #include "level/GameModel.hpp"
 #include "level/SkinController.hpp"
 #include "menus/HomePage.hpp"
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/render/BallRenderer.hpp"

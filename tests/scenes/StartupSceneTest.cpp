@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"

@@ -19,7 +19,7 @@
 #include "progress/ApplicationModel.hpp"
 #include "services/EventLogManager.hpp"
 #include "services/KLOVADManager.hpp"
-#include "services/ScriptedVideoProvider.hpp"
+#include "tests/support/ScriptedVideoProvider.hpp"
 #include "services/TimeCalculate.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "services/KLOVADManager.hpp"
-#include "services/ScriptedVideoProvider.hpp"
+#include "tests/support/ScriptedVideoProvider.hpp"
 
 namespace {
 

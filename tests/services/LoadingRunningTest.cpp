@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "hud/EventManager.hpp"
+#include "events/EventManager.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/scene/GameObject.hpp"

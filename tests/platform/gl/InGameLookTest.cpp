@@ -8,16 +8,16 @@
 #include <string>
 
 #include "GlContext.hpp"
-#include "hud/AttactBallAnimation.hpp"
-#include "hud/EventManager.hpp"
+#include "level/AttactBallAnimation.hpp"
+#include "events/EventManager.hpp"
 #include "hud/FinishAnimalPercentController.hpp"
 #include "hud/FinishStagePercentController.hpp"
 #include "hud/GameNumController.hpp"
 #include "hud/InGamePage.hpp"
-#include "hud/LevelDriverView.hpp"
 #include "hud/UIColorController.hpp"
 #include "platform/ui/Text.hpp"
 #include "level/BallColor.hpp"
+#include "level/GameManager.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/gl/Renderer.hpp"
 #include "platform/gl/SceneDraw.hpp"
@@ -60,11 +60,6 @@ protected:
         ApplicationModel::CurrentStageType = int(look.stage);
         ApplicationModel::CurrentStage = look.stage == StageType::BossStage ? 5 : 3;
         ApplicationModel::CurrentLevel = 1;
-        hud::LevelDriverView view;
-        view.PlayerBallNum = [this] { return shots; };
-        view.CurrentColorId = [] { return 1; };
-        view.NextColorId = [] { return 3; };
-        hud::SetLevelDriverView(view);
         shots = look.shots;
         SceneManager::RegisterScene("Look", [this](Scene&) { build(); });
         ASSERT_TRUE(harness->Boot("Look"));
@@ -109,10 +104,15 @@ protected:
         parts = scenes::CreateInGamePage(canvasObject->transform());
         scenes::CreateInterfaceBallCamera(0);
         AttactBallAnimation* shot = scenes::CreateAttactBall(cameraObject->transform(), anyBall);
-        scenes::CreatePlainSkinSlots(shot, parts);
+        scenes::CreateSkinController(shot, parts, nullptr);
         manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
         manager->SetPage(MenuPages::InGamePage, parts.page);
-        hud::WireGameNumController(*manager, parts.gameNum);
+        manager->gameNumController = parts.gameNum;
+        // The driver's shot queue as the bar shows it.
+        GameManager* driver = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        driver->SetPlayerBallNum(shots);
+        driver->SetCurrentColorId(1);
+        driver->SetNextColorId(3);
     }
 
     std::vector<uint8_t> render() {
@@ -149,7 +149,8 @@ glm::vec3 share(glm::vec3 c) { return c / std::max(c.r + c.g + c.b, 1e-3f); }
 
 TEST_P(InGameLookTest, TheBarShowsItsBallsInTheirColoursAndTheLevelDisplayCounts) {
     const Look& look = GetParam();
-    manager->ChangePage(MenuPages::InGamePage);
+    harness->RunFrames(1);  // the skin controller builds its slots' balls on its first frame
+    manager->ChangePage(MenuPages::InGamePage, "unknow");
     manager->GameNumShow();
     EventManager::Instance().OnPlayerBallNumChange.Raise(look.shots);
     EventManager::Instance().OnPercentChange.Raise(look.percent);

@@ -12,7 +12,6 @@
 
 #include "GlContext.hpp"
 #include "menus/FailPage.hpp"
-#include "menus/LevelDriver.hpp"
 #include "menus/PageActions.hpp"
 #include "menus/WinPage.hpp"
 #include "platform/gl/Renderer.hpp"
@@ -130,7 +129,7 @@ TEST(PageTitleLook, EveryBannerTitleStaysInsideItsBannerWhileItOpensInEveryLangu
             canvas->SetLayer(5);
             canvas->AddComponent<Canvas>();
             canvas->AddComponent<EventSystem>();
-            pages = scenes::BuildMainScenePages(canvas->transform(), nullptr, std::make_shared<menus::LevelDriver>());
+            pages = scenes::BuildMainScenePages(canvas->transform(), nullptr);
         });
         ASSERT_TRUE(harness.Boot("Titles"));
 

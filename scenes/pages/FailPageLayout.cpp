@@ -1,0 +1,40 @@
+// The fail page's layout: the banner, the progress displays, skip and retry.
+#include "scenes/pages/PageLayouts.hpp"
+
+#include "hud/FinishAnimalPercentController.hpp"
+#include "hud/FinishStagePercentController.hpp"
+#include "menus/FailPage.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/InGameLayout.hpp"
+#include "scenes/UiKit.hpp"
+
+namespace scenes {
+
+using namespace platform;
+
+FailPage* BuildFailPage(Transform* canvas) {
+    GameObject* c = nullptr;
+    FailPage* page = pageRoot<FailPage>("FailPage", canvas, &c);
+    dimBackdrop(c->transform());
+    page->failedBg = banner(c->transform(), "Level failed", {0.0f, 480.0f}, kSkyBlue);
+    CreateFinishDisplays(c->transform(), 260.0f, 0.0f, page->finishStagePercent, page->finishAnimalPercent);
+    page->stagePercent = page->finishStagePercent->gameObject();
+    page->animalPercent = page->finishAnimalPercent->gameObject();
+    page->skipBtn = pillButton(
+                        "Skip", c->transform(), {0.0f, -300.0f}, {520.0f, 150.0f}, kSkyBlue, "Skip level",
+                        OnClick(page, &FailPage::OnSkipButtonClick), 60.0f)
+                        ->gameObject();
+    Button* retry = pillButton(
+        "Retry", c->transform(), {0.0f, -500.0f}, {520.0f, 170.0f}, kCoral, nullptr,
+        OnClick(page, &FailPage::OnRetryButtonClick), 72.0f);
+    page->retryBtn = retry->gameObject();
+    page->retryBtnText = retry->gameObject()->transform()->GetChild(0)->GetGameObject()->GetComponent<Text>();
+    return page;
+}
+
+}  // namespace scenes
