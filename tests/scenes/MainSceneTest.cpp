@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
 
 #include "app/AutoPlayer.hpp"
@@ -270,6 +271,8 @@ struct FlagCase {
     bool shoots;
     bool settingsOpens;
 };
+
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
 
 class MainSceneFlagTest : public MainSceneTest, public ::testing::WithParamInterface<FlagCase> {};
 
