@@ -10,6 +10,7 @@
 #include "app/HeadlessMode.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/web/PageOptions.hpp"
+#include "services/LanguageHelper.hpp"
 
 namespace app {
 namespace {
@@ -181,6 +182,9 @@ const std::map<std::string, Handler>& handlers() {
          })},
         {"--lang", valued([](const std::string& v, Options& o) -> std::string {
              if (v.empty()) return "needs a language code, like ru or zh-tw";
+             // Refused here, not at start-up, so it reads like every other bad flag.
+             if (!LanguageHelper::IsKnownCode(v))
+                 return "'" + v + "' is not a language code the game knows (en, ru, zh-tw, pt, ...)";
              o.lang = v;
              return {};
          })},

@@ -12,16 +12,6 @@
 //
 // Translated once: enabling the object again keeps the translation. Set the text before the
 // component is added (or within the scene build, where Awake and OnEnable wait for its end).
-//
-// Keys used by the scenes' texts, besides those the code asks for:
-//   "Tap to play", "Play", "Zoo", "Skins", "Rescue an animal to open the zoo", "Settings",
-//   "Music", "Vibration", "Home", "Do you like this game?", "Yes", "Not really", "Rate us",
-//   "How many stars would you give us?", "Rate", "Not now", "Level complete", "Boss defeated",
-//   "Animal rescued", "Level failed", "Next", "No thanks", "Spin", "Spin again", "Get x4",
-//   "Skip level", "Out of balls!", "Revive", "Great!", "Daily reward", "Claim", "Claim x3",
-//   "Beat boss stages to win new skins", "Back", "My zoo", "Free", "Max level",
-//   "No video available, try again later", "Reach a higher star level to build this zoo",
-//   "Star level", "Not enough coins", "Watch a video to get 100 coins", "Go", "Locked".
 class LocalizationController : public platform::Behaviour {
 public:
     // Points taken off the font size of a rich interface text in Russian.

@@ -79,13 +79,14 @@ TEST_F(BinaryTest, BadCommandLinesExitWithTwoAndSayWhy) {
         {{"--frames", "many"}, "--frames needs a whole number"},
         {{"--headless", "--bogus"}, "unknown flag '--bogus'"},
         {{"stray"}, "unexpected argument 'stray'"},
-        {{"--headless", "--frames", "1", "--lang", "xx"}, "--lang: 'xx' is not a language code"},
+        {{"--headless", "--frames", "1", "--lang", "xx"}, "--lang 'xx' is not a language code"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
         auto result = run(c.args, folder.path());
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Run ball-isle --help for the flags."), std::string::npos) << result.err;
     }
 }
 

@@ -126,6 +126,8 @@ TEST(OptionsTest, RejectsBadInputNamingTheFlag) {
          "--clock needs a local date-time with offset, like 2026-12-18T09:41:07+01:00 (got '2026-12-18T09:41:07')"},
         {{"--clock", "tomorrow"}, "--clock needs a local date-time with offset, like 2026-12-18T09:41:07+01:00 (got 'tomorrow')"},
         {{"--lang", ""}, "--lang needs a language code, like ru or zh-tw"},
+        {{"--lang", "xx"}, "--lang 'xx' is not a language code the game knows (en, ru, zh-tw, pt, ...)"},
+        {{"--lang", "RU"}, "--lang 'RU' is not a language code the game knows (en, ru, zh-tw, pt, ...)"},
         {{"--window", "540"}, "--window needs WIDTHxHEIGHT in pixels, like 540x960 (got '540')"},
         {{"--window", "540x"}, "--window needs WIDTHxHEIGHT in pixels, like 540x960 (got '540x')"},
         {{"--window", "0x99999999999999999999"}, "--window 0x99999999999999999999: the width is too small (at least 1 pixel)"},

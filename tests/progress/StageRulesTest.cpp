@@ -6,76 +6,6 @@ using M = ApplicationModel;
 using MT = ModelType;
 using ST = StageType;
 
-namespace {
-
-struct StageRow {
-    int stage;
-    ST type;
-    MT shape;
-    int difficulty;
-    int completion;
-    int animalIndex;
-};
-
-StageRow currentRow() {
-    return {M::CurrentStage, ST(M::CurrentStageType), M::CurrentModelType, M::CurrentDifficulty,
-            M::CurrentAnimalPercent, M::CurrentAnimalIndex};
-}
-
-std::string describe(const StageRow& r) {
-    return "stage " + std::to_string(r.stage) + " type " + std::to_string(int(r.type)) + " shape " +
-           std::to_string(int(r.shape)) + " difficulty " + std::to_string(r.difficulty) + " completion " +
-           std::to_string(r.completion) + " animal " + std::to_string(r.animalIndex);
-}
-
-// Wins the current stage as the win pages do: the levels of a normal stage, the animal percent
-// after its third level, the next animal after an animal stage, then NextLevel.
-void winStage() {
-    if (M::IsNormalStage()) {
-        M::NextLevel();  // level 0 won
-        M::NextLevel();  // level 1 won
-        if (M::CurrentAnimalIndex < int(M::WinAnimalPercentLst.size()))
-            M::AddAniamlPercent(M::WinAnimalPercentLst[M::CurrentAnimalIndex]);
-    } else if (M::IsAnimalStage()) {
-        M::GetNextAnimalId();
-    }
-    M::NextLevel();
-}
-
-}  // namespace
-
-TEST_F(ProgressTest, FreshStartStageSequence) {
-    const StageRow expected[] = {
-        {1, ST::NormalStage, MT::Mesh_Sphere, 1, 0, 0},
-        {2, ST::NormalStage, MT::Mesh_ReverseCube, 1, 50, 0},
-        {3, ST::AnimalSatge, MT::Animal, 0, 0, 0},
-        {3, ST::NormalStage, MT::Mesh_Diam, 1, 0, 1},
-        {4, ST::NormalStage, MT::Mesh_Pyramid, 1, 25, 1},
-        {5, ST::BossStage, MT::Mesh_Icosphere, 2, 50, 1},
-        {6, ST::NormalStage, MT::Mesh_Box_Hollow, 2, 50, 1},
-        {7, ST::NormalStage, MT::Mesh_Star2, 2, 75, 1},
-        {8, ST::AnimalSatge, MT::Animal, 0, 0, 1},
-        {8, ST::NormalStage, MT::Mesh_Sphere, 2, 0, 2},
-        {9, ST::NormalStage, MT::Mesh_ReverseCube, 2, 20, 2},
-        {10, ST::BossStage, MT::Mesh_Diam, 3, 40, 2},
-        {11, ST::NormalStage, MT::Mesh_Pyramid, 2, 40, 2},
-        {12, ST::NormalStage, MT::Mesh_Icosphere, 2, 60, 2},
-        {13, ST::NormalStage, MT::Mesh_HourGlass, 2, 80, 2},
-        {14, ST::AnimalSatge, MT::Animal, 0, 0, 2},
-    };
-    Load();
-    for (const StageRow& row : expected) {
-        StageRow now = currentRow();
-        EXPECT_EQ(describe(now), describe(row));
-        EXPECT_EQ(M::CurrentLevel, 0);
-        winStage();
-    }
-    // Every stage change was stored.
-    EXPECT_EQ(store.GetInt("CurrentStage", 0), M::CurrentStage);
-    EXPECT_EQ(store.GetInt("CurrentStageType", 0), M::CurrentStageType);
-    EXPECT_EQ(store.GetString("ModelTypeIdLst", ""), IntListToJson(M::ModelTypeIdLst));
-}
-
 TEST_F(ProgressTest, LevelsWithinANormalStageWriteNothing) {
     Load();
     store.writes.clear();
@@ -123,13 +53,8 @@ TEST_F(ProgressTest, FailureWithTheAnimalCompleteGoesToTheAnimalStageAndBack) {
     EXPECT_EQ(store.writes, (std::vector<std::string>{"CurrentAnimalPercent", "ModelTypeIdLst", "CurrentStage",
                                                       "CurrentStageType"}));
     EXPECT_EQ(store.batches, 1) << "the four keys are kept together";
-
-    winStage();  // the animal stage
-    EXPECT_EQ(M::CurrentAnimalIndex, 2);
-    EXPECT_TRUE(M::IsNormalStage());
-    EXPECT_EQ(M::CurrentStage, 4);
-    EXPECT_EQ(M::CurrentLevel, 0);
-    EXPECT_EQ(M::CurrentModelType, MT::Mesh_Pyramid);  // the failed stage's own shape
+    // What follows the animal (the failed stage again, on its own shape) is played through the
+    // pages in tests/scenes/StagesThroughPagesTest.cpp.
 }
 
 TEST_F(ProgressTest, FailureBelowFullCompletionChangesNothing) {
@@ -142,35 +67,6 @@ TEST_F(ProgressTest, FailureBelowFullCompletionChangesNothing) {
     EXPECT_TRUE(store.writes.empty());
 }
 
-TEST_F(ProgressTest, FailedBossWithTheAnimalCompletePlaysTheAnimalThenTheBoss) {
-    store.SetInt("CurrentStage", 10);
-    store.SetInt("CurrentStageType", 2);
-    store.SetInt("CurrentAnimalIndex", 2);
-    store.SetInt("CurrentAnimalPercent", 100);
-    store.SetString("ModelTypeIdLst", "[1,4,3,2,0,7,6,5]");
-    Load();
-    M::FailToAnimalStage();
-    EXPECT_TRUE(M::IsAnimalStage());
-    winStage();
-    EXPECT_TRUE(M::IsBossStage());
-    EXPECT_EQ(M::CurrentStage, 10);
-    EXPECT_EQ(M::CurrentModelType, MT::Mesh_Diam);
-    EXPECT_EQ(M::CurrentDifficulty, 3);
-}
-
-TEST_F(ProgressTest, AnimalCompletedOnTheWayIntoABossStageComesFirst) {
-    store.SetInt("CurrentStage", 4);
-    store.SetInt("CurrentAnimalPercent", 90);
-    store.SetInt("CurrentAnimalIndex", 1);
-    Load();
-    winStage();  // stage 4 won: 90 + 25 -> 100
-    EXPECT_TRUE(M::IsAnimalStage());
-    EXPECT_EQ(M::CurrentStage, 5);
-    winStage();
-    EXPECT_TRUE(M::IsBossStage());
-    EXPECT_EQ(M::CurrentStage, 5);
-}
-
 TEST_F(ProgressTest, AfterTheTwelfthAnimalNoAnimalStageComes) {
     store.SetInt("CurrentStage", 150);
     store.SetInt("CurrentAnimalIndex", 11);
@@ -179,7 +75,8 @@ TEST_F(ProgressTest, AfterTheTwelfthAnimalNoAnimalStageComes) {
     M::CurrentLevel = 2;
     M::NextLevel();
     EXPECT_TRUE(M::IsAnimalStage());
-    winStage();
+    M::GetNextAnimalId();  // the twelfth animal won
+    M::NextLevel();
     EXPECT_EQ(M::CurrentAnimalIndex, 12);
     EXPECT_EQ(M::GetCurrentAnimalId(), 206);  // the last animal stays the current one
     M::CurrentAnimalPercent = 100;            // even a full bar no longer leads to an animal

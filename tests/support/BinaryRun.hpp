@@ -14,7 +14,9 @@ struct BinaryRun {
 // How a run differs from the test's own process.
 struct BinaryRunSettings {
     std::vector<std::pair<std::string, std::optional<std::string>>> env;  // set, or unset when empty
-    std::optional<std::string> playerFolder;  // run as an ordinary player owning this folder
+    // Run as an ordinary player owning this folder. The player runs a copy of the binary and of
+    // the content folder, made in "<folder>/.game/", since it may not be let into the build's.
+    std::optional<std::string> playerFolder;
 };
 
 // Runs `binary` with `args` and waits for it; stdout and stderr go to files in `scratch`.
