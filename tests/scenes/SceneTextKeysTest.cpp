@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "menus/MenuPages.hpp"
+#include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/render/TextMesh.hpp"
