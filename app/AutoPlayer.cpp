@@ -15,15 +15,12 @@
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
 #include "level/ModelRules.hpp"
+#include "level/ShotRules.hpp"
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Screen.hpp"
 #include "platform/frame/Time.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/physics/MeshCollider.hpp"
-#include "platform/physics/Physics.hpp"
-#include "platform/physics/Ray.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
@@ -36,7 +33,6 @@
 namespace app {
 namespace {
 
-constexpr float kAimDistance = 100.0f;       // as far as the driver's ray reaches
 constexpr float kScreenMargin = 12.0f;       // pixels kept from the screen's edge when aiming
 constexpr float kDragStepPixels = 24.0f;     // pointer movement a frame while turning the model
 constexpr float kMaxDragPixels = 330.0f;     // one drag turns the model at most 110 degrees
@@ -134,14 +130,14 @@ ColourGraph readModel(const GameModel& model) {
     return graph;
 }
 
-// The largest share of one colour, in balls, after `patch` takes `colorId`.
+// The largest share of one colour, in balls, after `patch` takes `colorId`: the shot and the
+// recount as the game makes them, on a copy of the colours.
 int bestCountAfter(const ColourGraph& graph, const std::vector<int>& patch, int colorId) {
     std::vector<int> colors = graph.colors;
     level::MarkColorLst(graph.neighbours, colors, patch.front(), colorId);
-    std::map<int, int> counts;
-    int best = 0;
-    for (int c : colors) best = std::max(best, ++counts[c]);
-    return best;
+    size_t best = 0;
+    for (const auto& [color, balls] : level::CountColors(colors)) best = std::max(best, balls.size());
+    return int(best);
 }
 
 // The ball a tap at `screen` would hit, aimed as the level driver aims.
@@ -150,12 +146,7 @@ Ball* ballAt(glm::vec2 screen) {
     GameModel* model = GameModel::Instance();
     platform::Camera* camera = gameCamera();
     if (!manager || !model || !camera) return nullptr;
-    platform::RaycastHit hit;
-    if (!platform::Physics::Raycast(camera->ScreenPointToRay(screen), hit, kAimDistance, manager->ballLayerMask))
-        return nullptr;
-    if (ApplicationModel::IsAnimalStage()) return hit.gameObject() ? hit.gameObject()->GetComponent<Ball>() : nullptr;
-    if (model->currentCollider && hit.collider == model->currentCollider.get()) return model->GetBallByPos(hit.point);
-    return nullptr;
+    return level::AimedBall(*camera, screen, manager->ballLayerMask, *model, ApplicationModel::IsAnimalStage());
 }
 
 // A screen point where a tap would land on `ball`: on screen, on no interface element, and the

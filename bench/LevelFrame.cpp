@@ -43,13 +43,12 @@
 #include "level/Ball.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
+#include "level/ShotRules.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/facilities/KeyValueStore.hpp"
 #include "platform/frame/Engine.hpp"
 #include "platform/frame/Screen.hpp"
-#include "platform/physics/MeshCollider.hpp"
-#include "platform/physics/Physics.hpp"
 #include "platform/render/BallRenderer.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -86,16 +85,13 @@ platform::Camera* gameCamera() {
     return object ? object->GetComponent<platform::Camera>() : nullptr;
 }
 
-// The ball a tap at `screen` hits, as the driver picks it on a shape model.
+// The ball a tap at `screen` hits, as the driver aims.
 Ball* ballUnder(glm::vec2 screen) {
     GameManager* manager = GameManager::Instance();
     GameModel* model = GameModel::Instance();
     platform::Camera* camera = gameCamera();
-    if (!manager || !model || !camera || !model->currentCollider) return nullptr;
-    platform::RaycastHit hit;
-    if (!platform::Physics::Raycast(camera->ScreenPointToRay(screen), hit, 100.0f, manager->ballLayerMask))
-        return nullptr;
-    return hit.collider == model->currentCollider.get() ? model->GetBallByPos(hit.point) : nullptr;
+    if (!manager || !model || !camera) return nullptr;
+    return level::AimedBall(*camera, screen, manager->ballLayerMask, *model, ApplicationModel::IsAnimalStage());
 }
 
 // A screen point whose tap lands on `ball`, when it shows.

@@ -14,15 +14,13 @@
 #include "level/BallPool.hpp"
 #include "level/GameModel.hpp"
 #include "level/ShapeRecords.hpp"
+#include "level/ShotRules.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/kit/PageSwitcher.hpp"
 #include "platform/facilities/Log.hpp"
 #include "platform/frame/Input.hpp"
 #include "platform/frame/Random.hpp"
 #include "platform/frame/Time.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/physics/MeshCollider.hpp"
-#include "platform/physics/Physics.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Layers.hpp"
@@ -38,9 +36,6 @@ GameManager* liveGameManager = nullptr;
 
 constexpr float kSlideThreshold = 3.0f;   // pixels², squared movement a frame that turns the model
 constexpr float kPixelsPerDegree = 3.0f;  // a drag turns the model one degree per 3 pixels
-constexpr float kTapDistance = 20.0f;     // pixels a tap may move between press and release
-constexpr double kTapSeconds = 0.15;      // real seconds a tap may be held
-constexpr float kAimDistance = 100.0f;    // world units a tap's ray reaches
 constexpr float kShotFlight = 0.5f;       // seconds the shot flies before the patch colours
 constexpr float kColorBarWait = 0.2f;     // seconds after the start of play before taps shoot
 constexpr float kReduceDuration = 0.5f;   // how much sooner than the wave's end the recount runs
@@ -80,7 +75,6 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    unwireModel();
     if (liveGameManager == this) liveGameManager = nullptr;
 }
 
@@ -88,7 +82,9 @@ void GameManager::OnDestroy() {
 
 void GameManager::SetProgressPercent(float value) {
     progressPercent = value;
-    if (value == 100.0f) IsComplete = true;
+    // The one place IsComplete is written: the progress falls only when a level begins (to 0),
+    // so the level is won exactly while its progress is 100.
+    IsComplete = value == 100.0f;
     EventManager::Instance().OnPercentChange.Raise(value);
 }
 
@@ -108,41 +104,17 @@ void GameManager::SetNextColorId(int value) {
 }
 
 bool GameManager::SetPercent(float colorPercent) {
-    if (colorPercent < progressPercent) return false;
+    const level::ShareOffer offer = level::OfferShare(progressPercent, colorPercent);
+    if (!offer.taken) return false;
     SetProgressPercent(colorPercent);
-    if (colorPercent > 99.0f) {
-        IsComplete = true;
-        SetProgressPercent(100.0f);
-    }
+    if (offer.wins) SetProgressPercent(100.0f);
     return true;
 }
 
 // ---- Start-up ---------------------------------------------------------------------------------------
 
-void GameManager::wireModel() {
-    GameModel* model = GameModel::Instance();
-    if (!model) return;
-    wiredModel = model;
-    model->setPercent = [this](float share) { return SetPercent(share); };
-    model->isComplete = [this] { return IsComplete; };
-    model->playGameWin = [] {
-        if (SoundManager* s = sound()) s->PlayGameWin();
-    };
-}
-
-void GameManager::unwireModel() {
-    // The model outlives this driver; its seams must not reach a freed one.
-    if (GameModel* model = wiredModel.get()) {
-        model->setPercent = {};
-        model->isComplete = {};
-        model->playGameWin = {};
-    }
-    wiredModel.reset();
-}
-
 void GameManager::Start() {
     platform::DebugLine("GameManager start");
-    wireModel();
     GameModel* model = GameModel::Instance();
     if (!model) {
         platform::LogLine("GameManager: the scene has no ball model; nothing to play");
@@ -221,9 +193,8 @@ void GameManager::zooToMain() {
 void GameManager::beginLevelState() {
     IsBlockedTouch = true;
     IsModelAction = false;
-    SetProgressPercent(0.0f);
+    SetProgressPercent(0.0f);  // IsComplete false with it
     IsColoring = false;
-    IsComplete = false;
     if (ApplicationModel::CurrentLevel == 0) {
         // A stage begins; on levels 1 and 2 the shots left and the revive state carry on.
         IsRevived = false;
@@ -301,8 +272,8 @@ void GameManager::gameCheckInput() {
     }
     if (Input::GetMouseButtonUp(0)) {
         dragging = false;
-        bool shortTap = glm::distance(pointer, mouseDownPos) <= kTapDistance &&
-                        platform::Time::realtimeSinceStartup() - previousTime <= kTapSeconds;
+        bool shortTap =
+            level::IsTap(glm::vec2(mouseDownPos), pointer2, platform::Time::realtimeSinceStartup() - previousTime);
         if (!IsBlockedTouch && !IsColoring && !onInterface && shortTap) checkAttact();
     }
 }
@@ -340,19 +311,9 @@ void GameManager::checkAttact() {
     platform::Camera* camera = gameCamera ? gameCamera->GetComponent<platform::Camera>() : nullptr;
     GameModel* model = GameModel::Instance();
     if (!camera || !model) return;
-    platform::Ray ray = camera->ScreenPointToRay(platform::Input::mousePosition());
-    platform::RaycastHit hit;
-    if (!platform::Physics::Raycast(ray, hit, kAimDistance, ballLayerMask)) return;
-    Ball* target = nullptr;
-    if (ApplicationModel::IsAnimalStage()) {
-        // Animal balls carry their own colliders.
-        target = hit.gameObject() ? hit.gameObject()->GetComponent<Ball>() : nullptr;
-    } else if (model->currentCollider && hit.collider == model->currentCollider.get()) {
-        // Shape balls have none: the shape's collider takes the tap, and the nearest ball is hit.
-        target = model->GetBallByPos(hit.point);
-    }
-    if (!target) return;
-    attactTheBall(target);
+    Ball* target = level::AimedBall(*camera, platform::Input::mousePosition(), ballLayerMask, *model,
+                                    ApplicationModel::IsAnimalStage());
+    if (target) attactTheBall(target);
 }
 
 void GameManager::attactTheBall(Ball* ball) {
@@ -386,8 +347,8 @@ platform::Sequence GameManager::attactWaitAndDoColoring(platform::ObjectRef<Ball
         GameManager* driver = self.get();
         if (!driver) return;
         driver->IsColoring = false;
-        GameModel* m = GameModel::Instance();
-        driver->IsComplete = m ? m->RefreshGameModel() : driver->IsComplete;
+        // The recount offers its shares to SetPercent, which decides IsComplete.
+        if (GameModel* m = GameModel::Instance()) m->RefreshGameModel();
         driver->prepareForNextAttact(beginBall.get());
         if (callback) callback();
     });

@@ -8,16 +8,22 @@
 // the end motion), or out of shots (revive offer or fail page). The pages call back into it.
 //
 // Created again with each game scene; the first live one claims Instance(). The ball model
-// outlives it: the driver wires the model's progress seams (setPercent, isComplete, playGameWin)
-// when it starts and clears them when it goes. Model motions call back into the driver only
-// while it lives.
+// outlives it and reaches the live driver through Instance() (the recount offers its shares to
+// SetPercent); model motions call back into the driver only while it lives.
 //
 // Coordinates: the layout gives the drag axes in a left-handed world whose cameras look along
 // +z; this engine is right-handed and looks along -z. doSlide converts them (turns about x and y
 // change sign), so a drag to the right turns the model's front to the right on screen.
 //
-// Input flags (IsBlockedTouch, IsColoring, IsModelAction) are the only guard against overlapping
-// actions: a tap that arrives while one is set is dropped, never queued.
+// Input flags are the only guard against overlapping actions; what a flag stops is dropped,
+// never queued, and each stops only its own part:
+// - IsBlockedTouch: the model neither turns nor shoots (a level being prepared, the pages
+//   between levels, a shot's flight, the end action, out of shots);
+// - IsColoring: taps do not shoot, the model still turns (a colouring, the win burst, the first
+//   0.2 s of play);
+// - IsModelAction (the model moves on its own): stops neither; it only keeps the in-level
+//   settings button from taking taps, which also ignores them while either of the other two is
+//   set. The motions that set it set one of the others as well.
 #include <array>
 #include <functional>
 
@@ -57,9 +63,9 @@ public:
     glm::vec3 offset{0.0f};                  // pointer movement since the previous frame, pixels
     bool dragging = false;                   // a press is held
     bool IsBlockedTouch = false;             // turning and shooting are blocked
-    bool IsColoring = false;                 // shooting is blocked (colouring, end motion, first 0.2 s)
+    bool IsColoring = false;                 // shooting is blocked (colouring, win burst, first 0.2 s)
     bool IsModelAction = false;              // the model moves on its own (start fall, win burst, end action)
-    bool IsComplete = false;                 // the level is won
+    bool IsComplete = false;                 // the level is won: set by SetProgressPercent only
     bool IsRevived = false;                  // the revive of this stage is used
     bool WaitToTap = false;                  // the home page waits for a tap anywhere (set by the page)
     int DeadCount = 0;                       // levels lost since the first loading or the last skip
@@ -68,7 +74,7 @@ public:
 
     // ---- Properties: each setter stores, then raises its event on the EventManager hub ----------
     float ProgressPercent() const { return progressPercent; }
-    // Raises OnPercentChange(value); exactly 100 also sets IsComplete.
+    // Raises OnPercentChange(value); IsComplete becomes whether it is exactly 100.
     void SetProgressPercent(float value);
     int PlayerBallNum() const { return playerBallNum; }
     void SetPlayerBallNum(int value);  // raises OnPlayerBallNumChange
@@ -78,8 +84,9 @@ public:
     void SetNextColorId(int value);  // raises OnNextColorChange
     int ReviveBallNum() const { return reviveBallNum; }
 
-    // The model's progress rule: a share (percent) below the progress is refused (false). Else it
-    // becomes the progress; above 99 the level is complete and the progress is exactly 100.
+    // The recount's progress rule (level::OfferShare): a share (percent) below the progress is
+    // refused (false). Else it becomes the progress; above 99 the progress then becomes exactly
+    // 100, which completes the level. Each value taken raises OnPercentChange.
     bool SetPercent(float colorPercent);
 
     // ---- Entry points for pages and popups ---------------------------------------------------------
@@ -136,13 +143,9 @@ private:
     void showModelObject();
     // The shot's object is hidden between levels.
     void hideShotBall();
-    // Wires and clears the model's seams to this driver.
-    void wireModel();
-    void unwireModel();
 
     float progressPercent = 0.0f;
     int playerBallNum = 0;
     int currentColorId = 0;
     int nextColorId = 0;
-    platform::ObjectRef<GameModel> wiredModel;
 };

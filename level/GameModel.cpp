@@ -7,6 +7,7 @@
 #include "level/Ball.hpp"
 #include "level/BallColor.hpp"
 #include "level/BallPool.hpp"
+#include "level/GameManager.hpp"
 #include "level/SolidCore.hpp"
 #include "platform/facilities/Resources.hpp"
 #include "platform/facilities/Log.hpp"
@@ -20,6 +21,7 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/tween/TransformTweens.hpp"
 #include "progress/ApplicationModel.hpp"
+#include "services/SoundManager.hpp"
 
 namespace {
 
@@ -53,6 +55,23 @@ float wrap180(float degrees) {
 }
 
 float yawOf(glm::quat rotation) { return platform::QuatToEuler(rotation).y; }
+
+// The rules' balls by colour (indices into `balls`) as the model keeps them.
+GameModel::ColorBallMap ballsByColor(const std::vector<Ball*>& balls, const level::ColorBalls& byColor) {
+    GameModel::ColorBallMap map;
+    map.reserve(byColor.size());
+    for (const auto& [color, indices] : byColor) {
+        std::vector<Ball*> colored;
+        colored.reserve(indices.size());
+        for (int i : indices) colored.push_back(balls[size_t(i)]);
+        map.emplace_back(color, std::move(colored));
+    }
+    return map;
+}
+
+void playGameWin() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayGameWin();
+}
 
 // Until the first frame at or after game time `due` (seconds).
 platform::SequenceWait waitUntilTime(double due) {
@@ -453,18 +472,13 @@ void GameModel::setGroupToColor() {
     }
     std::vector<int> colorOfBall(allBallLst.size(), 0);
     for (size_t i = 0; i < allBallLst.size(); ++i) colorOfBall[i] = allBallLst[i]->ColorId();
-    level::ColorBalls byColor = level::ColorGroups(groups, colors, colorOfBall);
-    ColorBallMap map;
-    for (auto& [color, indices] : byColor) {
-        std::vector<Ball*> balls;
-        for (int i : indices) {
-            Ball* ball = allBallLst[size_t(i)];
-            ball->SetColor(color);
-            balls.push_back(ball);
-        }
-        map.emplace_back(color, std::move(balls));
-    }
-    ballDividedByColorDic = std::move(map);
+    // Each group's balls take their colour right after its draw: with no palette chosen yet, the
+    // first ball painted draws it, between the first group's colour and the second's.
+    level::ColorBalls byColor =
+        level::ColorGroups(groups, colors, colorOfBall, [this](int color, const std::vector<int>& group) {
+            for (int i : group) allBallLst[size_t(i)]->SetColor(color);
+        });
+    ballDividedByColorDic = ballsByColor(allBallLst, byColor);
     ballGroupLst.reset();
 }
 
@@ -531,14 +545,14 @@ void GameModel::Coloring(RingList orderedColoringLst, float reduceDuration, bool
     stopColoring();
     int ringCount = int(orderedColoringLst.size());
     auto rings = std::make_shared<RingList>(std::move(orderedColoringLst));
-    paintCoro = StartSequence(waitForBallPaintColored(rings, kTransferTime, isSameColor, {}));
+    paintCoro = StartSequence(waitForBallPaintColored(rings, kTransferTime, isSameColor));
     StartSequence(waitForCallBack(level::ColoringWait(ringCount, reduceDuration), std::move(setColorCallback)));
 }
 
 bool GameModel::IsWaveRunning() const { return IsSequenceRunning(paintCoro); }
 
 platform::Sequence GameModel::waitForBallPaintColored(std::shared_ptr<RingList> rings, float transferTime,
-                                                      bool isSameColor, std::function<void()> setColorCallback) {
+                                                      bool isSameColor) {
     paintingRings = rings;
     paintedRings = std::make_shared<size_t>(0);
     std::shared_ptr<size_t> painted = paintedRings;
@@ -567,8 +581,8 @@ platform::Sequence GameModel::waitForBallPaintColored(std::shared_ptr<RingList> 
         }
         if (*painted <= size_t(kHapticRings)) ApplicationModel::Vibrating();
     }
+    // The wave counts as running until the frame after its last rings.
     co_await platform::NextFrame();
-    if (setColorCallback) setColorCallback();
 }
 
 platform::Sequence GameModel::waitForCallBack(float waitTime, std::function<void()> callback) {
@@ -599,30 +613,27 @@ void GameModel::stopColoring() {
 }
 
 bool GameModel::RefreshGameModel() {
-    ColorBallMap map;
+    std::vector<int> colorOfBall;
+    colorOfBall.reserve(allBallLst.size());
     for (Ball* ball : allBallLst) {
-        auto it =
-            std::find_if(map.begin(), map.end(), [&](const auto& entry) { return entry.first == ball->ColorId(); });
-        if (it == map.end()) {
-            map.emplace_back(ball->ColorId(), std::vector<Ball*>{});
-            it = map.end() - 1;
-        }
-        it->second.push_back(ball);
+        colorOfBall.push_back(ball->ColorId());
         ball->SetIsMarked(false);
     }
-    ballDividedByColorDic = std::move(map);
+    ballDividedByColorDic = ballsByColor(allBallLst, level::CountColors(colorOfBall));
     setProgressPercent();
-    return isComplete && isComplete();
+    GameManager* driver = GameManager::Instance();
+    return driver && driver->IsComplete;
 }
 
 void GameModel::setProgressPercent() {
+    GameManager* driver = GameManager::Instance();
+    if (!driver || modelAllBallNum <= 0 || !ballDividedByColorDic) return;
     int filled = 100;
-    if (modelAllBallNum <= 0 || !ballDividedByColorDic) return;
     for (const auto& [color, balls] : *ballDividedByColorDic) {
         float share = float(balls.size()) / float(modelAllBallNum) * 100.0f;
-        if (setPercent && setPercent(share)) filled = color;
+        if (driver->SetPercent(share)) filled = color;
     }
-    if (isComplete && isComplete()) setOtherBallsFilled(filled);
+    if (driver->IsComplete) setOtherBallsFilled(filled);
 }
 
 void GameModel::setOtherBallsFilled(int FilledColorId) {
@@ -738,7 +749,7 @@ void GameModel::DoAnimalAction(std::function<void()> callback) { StartSequence(a
 platform::Sequence GameModel::normalAction(std::function<void()> callback) {
     co_await platform::Wait(0.35f);
     if (normalWinEff) normalWinEff->SetActive(true);
-    if (playGameWin) playGameWin();
+    playGameWin();
     co_await platform::Wait(1.2f);
     if (callback) callback();
     co_await platform::Wait(2.0f);
@@ -779,7 +790,7 @@ platform::Sequence GameModel::animalAction(std::function<void()> callback) {
     const float s = animalScale.y;
     platform::DOScaleY(t, 0.6f * s, 0.3f);
     platform::DOScaleX(t, 1.4f * s, 0.3f).OnComplete([this, t, s, callback] {
-        if (playGameWin) playGameWin();
+        playGameWin();
         platform::DOScaleY(t, 1.4f * s, 0.15f);
         platform::DOScaleX(t, 0.6f * s, 0.15f).OnComplete([t, s, callback] {
             platform::DOScale(t, s, 0.15f).OnComplete([callback] {

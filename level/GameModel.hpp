@@ -10,11 +10,9 @@
 // +z; this engine is right-handed and looks along -z. They are converted where they enter the
 // code (z -> -z, turns about x and y change sign), each marked in the .cpp.
 //
-// Seams to the level driver (GameManager), which sets them while it lives:
-// - setPercent(share): the driver's SetPercent; true when it took the share as the progress.
-// - isComplete(): the driver's IsComplete, read after the recount.
-// - playGameWin(): the win sound (the sound service's PlayGameWin).
-// Left empty, no share is taken, the level is never complete and no sound plays.
+// The recount offers each colour's share to the live level driver (GameManager::Instance()->
+// SetPercent) and reads its IsComplete; with no driver no share is taken and no level is won.
+// The end actions play the win sound through the sound service, when there is one.
 #include <array>
 #include <functional>
 #include <memory>
@@ -64,11 +62,6 @@ public:
     // The eight shape meshes by ModelType, each the tap target of its shape: read from the shape's
     // collider file by InitNormalShapeModel; empty where the shape cannot be played.
     std::vector<std::shared_ptr<const platform::Mesh>> normalMeshLst;
-
-    // ---- Seams to the level driver (see the top of this file) ----
-    std::function<bool(float share)> setPercent;
-    std::function<bool()> isComplete;
-    std::function<void()> playGameWin;
 
     // ---- Run-time state, read (and InitType, RotateWrap written) by the driver and pages ----
     std::string InitType = "first";  // the driver's start-up branch: "first", then "home" or "win"
@@ -144,8 +137,9 @@ public:
     // ColoringWait(rings, reduceDuration) seconds. A wave still running is first finished at once.
     void Coloring(RingList orderedColoringLst, float reduceDuration, bool isSameColor,
                   std::function<void()> setColorCallback);
-    // Recounts the balls by colour, offers each colour's share to the driver (setPercent) and,
-    // when the level is complete, paints every other ball the leading colour. Returns isComplete().
+    // Recounts the balls by colour (level::CountColors), offers each colour's share to the
+    // driver's SetPercent and, when the level is complete, paints every other ball the leading
+    // colour. Returns the driver's IsComplete (false with no driver).
     bool RefreshGameModel();
     // Whether a colouring wave is still painting.
     bool IsWaveRunning() const;
@@ -206,8 +200,7 @@ private:
     void setOtherBallsFilled(int FilledColorId);
     void stopColoring();
 
-    platform::Sequence waitForBallPaintColored(std::shared_ptr<RingList> rings, float transferTime, bool isSameColor,
-                                               std::function<void()> setColorCallback);
+    platform::Sequence waitForBallPaintColored(std::shared_ptr<RingList> rings, float transferTime, bool isSameColor);
     platform::Sequence waitForCallBack(float waitTime, std::function<void()> callback);
     platform::Sequence startFallAnimation(std::function<void()> callback);
     float setAllBallLstSort(Ball* beginBall);

@@ -84,7 +84,8 @@ GroupDivision DivideGroups(const NeighbourLists& neighbours, GroupBounds bounds,
 }
 
 ColorBalls ColorGroups(const std::vector<std::vector<int>>& groups, const std::vector<int>& colorList,
-                       std::vector<int>& colorOfBall) {
+                       std::vector<int>& colorOfBall,
+                       const std::function<void(int colorId, const std::vector<int>& group)>& paintGroup) {
     ColorBalls byColor;
     for (const auto& group : groups) {
         int key = colorList[platform::RandomRange(0, int(colorList.size()))];
@@ -94,6 +95,7 @@ ColorBalls ColorGroups(const std::vector<std::vector<int>>& groups, const std::v
             balls.push_back(ball);
             colorOfBall[ball] = key;
         }
+        if (paintGroup) paintGroup(key, group);
     }
     return byColor;
 }

@@ -48,10 +48,14 @@ using ColorBalls = std::vector<std::pair<int, std::vector<int>>>;
 
 // Draws a colour of `colorList` for every group in order (empty groups draw too, as the
 // division's random sequence expects) and writes it to `colorOfBall` for the group's balls.
+// `paintGroup(colorId, group)`, when given, runs for each non-empty group right after its colour
+// is drawn and before the next draw: the model paints the group's balls there, and the first
+// paint of a stage may draw its palette, which must come between those two draws.
 // Returns the balls by colour, colours in the order they were first drawn for a non-empty
 // group. `colorList` must not be empty.
 ColorBalls ColorGroups(const std::vector<std::vector<int>>& groups, const std::vector<int>& colorList,
-                       std::vector<int>& colorOfBall);
+                       std::vector<int>& colorOfBall,
+                       const std::function<void(int colorId, const std::vector<int>& group)>& paintGroup = {});
 
 // Marks the patch of `start` (markColor): every ball joined to it through neighbours of its old
 // colour takes `colorId` in `colorOfBall`; returns the marks (1 on the patch). An explicit stack

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/ShotRules.hpp"
 #include "platform/render/BallRenderer.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -23,9 +24,6 @@ namespace {
 
 using namespace platform;
 
-constexpr float kTapPixels = 20.0f;
-constexpr double kTapSeconds = 0.15;
-constexpr float kPickDistance = 100.0f;
 
 const glm::vec4 kPalette[4] = {
     {0.94f, 0.29f, 0.33f, 1.0f},  // red
@@ -151,9 +149,7 @@ void DemoModel::Update() {
     }
     if (Input::GetMouseButtonUp(0)) {
         pressed_ = false;
-        bool near = glm::length(position - pressPosition_) <= kTapPixels;
-        bool quick = Time::realtimeSinceStartup() - pressTime_ <= kTapSeconds;
-        if (near && quick) tap(position);
+        if (level::IsTap(pressPosition_, position, Time::realtimeSinceStartup() - pressTime_)) tap(position);
     }
 }
 
@@ -165,7 +161,8 @@ DemoModel* DemoModel::Find() {
 BallRenderer* DemoModel::ballAt(glm::vec2 screen) const {
     if (!camera) return nullptr;
     RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay(screen), hit, kPickDistance, Layers::GetMask("ball"))) return nullptr;
+    if (!Physics::Raycast(camera->ScreenPointToRay(screen), hit, level::kAimDistance, Layers::GetMask("ball")))
+        return nullptr;
     GameObject* ball = hit.gameObject();
     return ball ? ball->GetComponent<BallRenderer>() : nullptr;
 }

@@ -4,10 +4,11 @@
 
 namespace platform {
 
-// Turns the browser's pointer events, which arrive at any moment, into the one pointer the
-// engine reads once per frame. A press and a release that land within one frame are played
-// out over two frames, so a quick tap is never lost and the press is seen where it happened.
-// Positions are canvas pixels, origin bottom-left.
+// Turns a back end's pointer events (the desktop window's mouse and first finger, the browser
+// page's mouse and touch), which arrive at any moment, into the one pointer the engine reads
+// once per frame. A press and a release that land within one frame are played out over two
+// frames, so a quick tap is never lost and the press is seen where it happened. Positions are
+// the engine's screen pixels (the window's or the canvas's), origin bottom-left.
 class PointerQueue {
 public:
     struct Sample {

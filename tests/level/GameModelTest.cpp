@@ -11,8 +11,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "events/EventManager.hpp"
 #include "level/ShapeRecords.hpp"
 #include "platform/facilities/Log.hpp"
+#include "platform/frame/Random.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/BallRenderer.hpp"
@@ -213,6 +215,79 @@ TEST(GameModel, LaterLevelsOfAStageKeepTheFirstLevelsPatchesAndRecolourThem) {
     EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }));
 }
 
+// Where a stage's palette is drawn (RandomRange(1, 5)) among the build's draws: a new shape at
+// level 0 draws it before the division; with none drawn yet, the first ball painted draws it,
+// right after the first group's colour and before the second's; once drawn, a stage's later
+// levels draw none.
+TEST(GameModel, TheFirstPaletteIsDrawnWhereTheBuildFirstAsksForAColour) {
+    enum class Palette { First, AfterTheFirstGroupsColour, None };
+    struct Step {
+        int level;
+        ModelType type;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> before;  // builds made first, unrecorded
+        Step recorded;
+        Palette palette;
+    };
+    const Case cases[] = {
+        // The model's type starts as the hollow box, so its first build picks no palette itself.
+        {"a first build of the hollow box at level 0",
+         {},
+         {0, ModelType::Mesh_Box_Hollow},
+         Palette::AfterTheFirstGroupsColour},
+        {"a first build at level 1 of another shape",
+         {},
+         {1, ModelType::Mesh_Diam},
+         Palette::AfterTheFirstGroupsColour},
+        {"a new shape at level 0", {}, {0, ModelType::Mesh_Sphere}, Palette::First},
+        {"level 1 after the first build of the hollow box",
+         {{0, ModelType::Mesh_Box_Hollow}},
+         {1, ModelType::Mesh_Box_Hollow},
+         Palette::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelWorld world(3);
+        for (const Step& step : c.before) world.Build(6, step.level, step.type);
+        ASSERT_EQ(world.colors->HasCurrentMaterialLst(), !c.before.empty());
+        std::vector<platform::RandomDraw> draws;
+        platform::SetRandomRecorder([&draws](const platform::RandomDraw& d) { draws.push_back(d); });
+        world.Build(6, c.recorded.level, c.recorded.type);
+        platform::SetRandomRecorder({});
+
+        const GameModel& model = *world.model;
+        const level::GroupBounds bounds = level::GroupBoundsForDifficulty(ApplicationModel::CurrentDifficulty);
+        const int colorCount = int(ApplicationModel::GetOrignColorIdLst().size());
+        auto is = [](const platform::RandomDraw& d, int a, int b) { return d.whole && d.a == a && d.b == b; };
+        std::vector<size_t> palettes, keys;
+        for (size_t i = 0; i < draws.size(); ++i) {
+            if (is(draws[i], 1, 5)) palettes.push_back(i);
+            if (is(draws[i], 0, colorCount)) keys.push_back(i);
+        }
+        // One colour drawn a group, empty groups too.
+        ASSERT_EQ(keys.size(), model.ballIndexGroupLst.size());
+        if (c.palette == Palette::None) {
+            EXPECT_TRUE(palettes.empty());
+            continue;
+        }
+        ASSERT_EQ(palettes.size(), 1u);
+        const size_t at = palettes[0];
+        EXPECT_EQ(world.colors->CurrentLstIndex(), int(draws[at].value)) << "the palette in use is the one drawn";
+        if (c.palette == Palette::First) {
+            EXPECT_EQ(at, 0u);
+            continue;
+        }
+        size_t firstPainted = 0;
+        while (model.ballIndexGroupLst[firstPainted].empty()) ++firstPainted;
+        EXPECT_EQ(at, keys[firstPainted] + 1) << "right after the first painted group's colour";
+        // Before the colours, only the division's group sizes are drawn.
+        const int lower = std::max(bounds.minGroupCount, platform::RoundToInt(float(bounds.maxGroupCount) * 0.8f));
+        for (size_t i = 0; i < keys.front(); ++i) ASSERT_TRUE(is(draws[i], lower, bounds.maxGroupCount)) << i;
+    }
+}
+
 TEST(GameModel, ReplayingWithTheSameSeedGivesTheSameColours) {
     auto play = [](uint32_t seed) {
         ModelWorld world(seed);
@@ -326,7 +401,7 @@ TEST(GameModel, TheAnimalEndActionTurnsTheAnimalToFaceTheCamera) {
     glm::vec3 toCamera = glm::normalize(world.cameraObject->transform()->Position() - animal->Position());
     EXPECT_GT(glm::dot(facing, glm::normalize(glm::vec3(toCamera.x, 0, toCamera.z))), 0.99f);
     EXPECT_TRUE(near(animal->localScale, glm::vec3(0.2f)));
-    EXPECT_EQ(world.winSounds, 2);  // the squash's and the win effect's
+    EXPECT_EQ(world.WinSounds(), 2);  // the squash's and the win effect's
     EXPECT_TRUE(world.winEffect->ActiveSelf());
     // The win effect goes 2 s after the end action's own hand-over would have come.
     ASSERT_TRUE(world.h.RunUntil([&] { return !world.winEffect->ActiveSelf(); }, 400));
@@ -495,15 +570,19 @@ TEST(GameModel, TheRecountOffersEachColoursShareAndTheProgressNeverFalls) {
         for (auto [color, n] : counts)
             for (int k = 0; k < n; ++k) model.allBallLst[i++]->SetColor(color);
     };
-    world.progress.progressPercent = 40.0f;
+    std::vector<float> raised;
+    EventManager::Instance().OnPercentChange.Subscribe([&raised](float p) { raised.push_back(p); });
     paintCounts({{1, 9}, {2, 12}, {3, 5}});  // shares 34.6, 46.2, 19.2
     EXPECT_FALSE(model.RefreshGameModel());
-    EXPECT_NEAR(world.progress.progressPercent, 12.0f / 26.0f * 100.0f, 1e-3f);
-    ASSERT_EQ(world.progress.offered.size(), 3u);
-    EXPECT_NEAR(world.progress.offered[0], 9.0f / 26.0f * 100.0f, 1e-4f);
+    // In colour order from 0: the first two are taken, the third is below the second.
+    ASSERT_EQ(raised.size(), 2u);
+    EXPECT_NEAR(raised[0], 9.0f / 26.0f * 100.0f, 1e-4f);
+    EXPECT_NEAR(raised[1], 12.0f / 26.0f * 100.0f, 1e-4f);
+    EXPECT_NEAR(world.manager->ProgressPercent(), 12.0f / 26.0f * 100.0f, 1e-3f);
     paintCounts({{1, 8}, {2, 10}, {3, 8}});  // shares 30.8, 38.5, 30.8
     EXPECT_FALSE(model.RefreshGameModel());
-    EXPECT_NEAR(world.progress.progressPercent, 12.0f / 26.0f * 100.0f, 1e-3f);
+    EXPECT_NEAR(world.manager->ProgressPercent(), 12.0f / 26.0f * 100.0f, 1e-3f);
+    EXPECT_EQ(raised.size(), 2u);
     EXPECT_EQ(model.GetCurrentColorLst(), (std::vector<int>{1, 2, 3}));
 }
 
@@ -517,7 +596,8 @@ TEST(GameModel, AWinningRecountPaintsTheRestAtOnce) {
     model.allBallLst[5]->SetIsMarked(true);
     world.h.Haptics().Clear();
     EXPECT_TRUE(model.RefreshGameModel());
-    EXPECT_EQ(world.progress.progressPercent, 100.0f);
+    EXPECT_EQ(world.manager->ProgressPercent(), 100.0f);
+    EXPECT_TRUE(world.manager->IsComplete);
     for (Ball* ball : model.allBallLst) {
         ASSERT_EQ(ball->ColorId(), 3);
         ASSERT_TRUE(ShowsColor(*world.colors, ball, 3));
@@ -635,10 +715,10 @@ TEST(GameModel, TheNormalEndActionShowsTheWinEffectThenHandsOver) {
     world.model->DoNormalAction([&calledAt] { calledAt = platform::Time::time(); });
     world.h.RunSeconds(0.3);
     EXPECT_FALSE(world.winEffect->ActiveSelf());
-    EXPECT_EQ(world.winSounds, 0);
+    EXPECT_EQ(world.WinSounds(), 0);
     world.h.RunSeconds(0.1);
     EXPECT_TRUE(world.winEffect->ActiveSelf());
-    EXPECT_EQ(world.winSounds, 1);
+    EXPECT_EQ(world.WinSounds(), 1);
     ASSERT_TRUE(world.h.RunUntil([&calledAt] { return calledAt >= 0.0f; }, 200));
     EXPECT_NEAR(calledAt - start, 1.55f, 0.04f);
     ASSERT_TRUE(world.h.RunUntil([&] { return !world.winEffect->ActiveSelf(); }, 400));

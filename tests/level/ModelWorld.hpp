@@ -1,8 +1,9 @@
 #pragma once
 // What the ball model's tests share: a headless world with the colour table, a warmed-up ball
-// pool of three rotation holders, the game camera, the tap collider, the animal holder and the
-// model itself, wired as the game scene wires them; and a stand-in for the level driver's
-// progress rule (SetPercent, IsComplete) behind the model's seams.
+// pool of three rotation holders, the game camera, the tap collider, the animal holder, the
+// sound service and the model itself, wired as the game scene wires them; and a level driver
+// that never starts (disabled), there for the progress rule the recount reaches
+// (GameManager::SetPercent, IsComplete).
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,37 +14,22 @@
 #include "level/Ball.hpp"
 #include "level/BallColor.hpp"
 #include "level/BallPool.hpp"
+#include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
+#include "platform/facilities/Log.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Layers.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Transform.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "progress/StageType.hpp"
+#include "services/SoundManager.hpp"
 
 namespace model_test {
-
-// The level driver's progress rule, as the model meets it: a share below the progress is
-// refused; one above 99 completes the level at 100.
-struct ProgressRule {
-    float progressPercent = 0.0f;
-    bool complete = false;
-    std::vector<float> offered;
-
-    bool SetPercent(float share) {
-        offered.push_back(share);
-        if (share < progressPercent) return false;
-        progressPercent = share;
-        if (share > 99.0f) {
-            complete = true;
-            progressPercent = 100.0f;
-        }
-        return true;
-    }
-};
 
 // A box-collider animal: a root named `name` with one box per entry, at local scale `scale`.
 inline platform::GameObject* MakeBoxAnimal(platform::Transform* parent, const std::string& name,
@@ -98,14 +84,20 @@ public:
         model->AnimalRote = platform::GameObject::Create("AnimalRote", root->transform());
         model->animalLightGo = platform::GameObject::Create("AnimalLight", root->transform());
         platform::GameObject* colliderObject = platform::GameObject::Create("ModelCollider", root->transform());
+        colliderObject->SetLayer(platform::Layers::AddLayer("ball"));
         model->currentCollider = colliderObject->AddComponent<platform::MeshCollider>();
         winEffect = platform::GameObject::Create("WinEff");
         winEffect->SetActive(false);  // shown by the end action only
         model->InitOthers(nullptr, winEffect);
-        model->setPercent = [this](float share) { return progress.SetPercent(share); };
-        model->isComplete = [this] { return progress.complete; };
-        model->playGameWin = [this] { ++winSounds; };
         model->InitNormalShapeModel();
+        SoundManager::Install();
+        // Claims Instance() as it wakes; disabled, it never runs the scene's start-up or reads
+        // the pointer.
+        manager = platform::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        manager->SetEnabled(false);
+        // It switches the diagnostic lines off as it wakes, as a release does; the model's tests
+        // read some of them.
+        platform::SetDebugLinesEnabled(true);
     }
 
     // Builds the level given by the progress record's fields, as GameInit does.
@@ -115,7 +107,7 @@ public:
         ApplicationModel::CurrentModelType = type;
         ApplicationModel::CurrentStageType = stageType;
         ApplicationModel::CurrentDifficulty = difficulty;
-        progress = {};
+        manager->SetProgressPercent(0.0f);
         bool built = false;
         model->InitGameModel(cameraObject, [&built] { built = true; });
         EXPECT_TRUE(built);
@@ -141,8 +133,10 @@ public:
     platform::GameObject* cameraObject = nullptr;
     platform::Camera* camera = nullptr;
     platform::GameObject* winEffect = nullptr;
-    ProgressRule progress;
-    int winSounds = 0;
+    GameManager* manager = nullptr;
+
+    // Times the win sound has played.
+    int WinSounds() { return h.Sound().Count("GAMEWIN"); }
 };
 
 }  // namespace model_test

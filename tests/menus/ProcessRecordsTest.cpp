@@ -14,6 +14,7 @@
 #include "platform/facilities/Facilities.hpp"
 #include "platform/frame/Engine.hpp"
 #include "platform/frame/ProcessRecords.hpp"
+#include "platform/frame/Random.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -68,6 +69,12 @@ const std::vector<RecordCase>& recordCases() {
              int before = gHookCalls;
              bool handled = BackAction::Handle();
              return unless(!handled && gHookCalls == before, "the game's handler");
+         }},
+        {"random recorder", [] { SetRandomRecorder([](const RandomDraw&) { ++gHookCalls; }); },
+         [] {
+             int before = gHookCalls;
+             RandomRange(0, 2);
+             return unless(gHookCalls == before, "the recorder");
          }},
         {"default easing", [] { SetDefaultEase(Ease::Linear); },
          [] { return unless(DefaultEase() == Ease::OutQuad, "the easing"); }},

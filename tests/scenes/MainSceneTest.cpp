@@ -262,6 +262,72 @@ TEST_F(MainSceneTest, BackFromTheZooTheModelIsKeptAndNoLoadingShows) {
     EXPECT_TRUE(!overlay || !overlay->ActiveInHierarchy());
 }
 
+// What each input flag of the level driver stops, on the game scene in play: IsBlockedTouch
+// turning and shooting, IsColoring shooting only, IsModelAction neither; the in-level settings
+// button takes no tap while any of the three is set. A returning player at stage 2, whose first
+// shot does not end the level; the settings button is tried last, since a tap it takes opens
+// its popup over the model.
+struct FlagCase {
+    const char* name;
+    bool GameManager::*flag;  // null: none set
+    bool turns;
+    bool shoots;
+    bool settingsOpens;
+};
+
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
+
+class MainSceneFlagTest : public MainSceneTest, public ::testing::WithParamInterface<FlagCase> {};
+
+TEST_P(MainSceneFlagTest, EachFlagStopsOnlyItsOwnPart) {
+    const FlagCase& c = GetParam();
+    h.Store().SetInt("CurrentStage", 2);  // read by the first loading, frames from now
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    ASSERT_EQ(ApplicationModel::CurrentStage, 2);
+    auto* home = static_cast<HomePage*>(ui()->currentPage.get());
+    h.RunSeconds(1.0);
+    tapCentreOf(home->playBtn->gameObject());
+    ASSERT_TRUE(runToPage(MenuPages::InGamePage, 2.0));
+    h.RunSeconds(0.3);
+    ASSERT_FALSE(manager()->IsBlockedTouch || manager()->IsColoring || manager()->IsModelAction);
+    auto setFlag = [&] {
+        if (c.flag) manager()->*c.flag = true;
+    };
+    setFlag();
+
+    Transform* wrap = GameModel::Instance()->RotateWrap->transform();
+    const glm::quat turnBefore = wrap->Rotation();
+    const glm::vec2 from(camera()->WorldToScreenPoint(frontBall()->transform()->Position()));
+    h.Drag(from, from + glm::vec2(150.0f, 0.0f), 6);
+    EXPECT_EQ(wrap->Rotation() != turnBefore, c.turns) << "turns";
+
+    const int shotsBefore = manager()->PlayerBallNum();
+    const glm::vec3 at = camera()->WorldToScreenPoint(frontBall()->transform()->Position());
+    h.Tap(at.x, at.y);
+    h.RunFrames(2);
+    EXPECT_EQ(manager()->PlayerBallNum(), shotsBefore - (c.shoots ? 1 : 0)) << "shoots";
+    if (c.shoots) {
+        // The shot's own flags come and go; then the row's flag is set again.
+        ASSERT_TRUE(h.RunUntil([this] { return !manager()->IsBlockedTouch && !manager()->IsColoring; }, 600));
+        ASSERT_EQ(ui()->currentPageIndex, MenuPages::InGamePage);
+        setFlag();
+    }
+
+    GameObject* settings = GameObject::Find("Canvas/InGamePage/Container/SettingButton");
+    ASSERT_NE(settings, nullptr);
+    tapCentreOf(settings);
+    h.RunFrames(2);
+    EXPECT_EQ(h.Analytics().Count("game_setting_click"), c.settingsOpens ? 1 : 0) << "the settings button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, MainSceneFlagTest,
+                         ::testing::Values(FlagCase{"None", nullptr, true, true, true},
+                                           FlagCase{"IsBlockedTouch", &GameManager::IsBlockedTouch, false, false,
+                                                    false},
+                                           FlagCase{"IsColoring", &GameManager::IsColoring, true, false, false},
+                                           FlagCase{"IsModelAction", &GameManager::IsModelAction, true, true, false}),
+                         [](const ::testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
+
 // With nothing to play, the bot gives up after its time limit and says where it stood.
 TEST(AutoPlayerTest, GivesUpSayingWhereWhenNoLevelEnds) {
     SceneHarness h;
