@@ -29,7 +29,8 @@ int RunHeadless(const Options& options) {
             platform::LogLine("ball-isle: " + problem);
             return 1;
         }
-    platform::RecordingSound sound;
+    // Counts only: a bot run of a thousand levels asks for tens of thousands of sounds.
+    platform::RecordingSound sound(platform::RecordingSound::Order::CountsOnly);
     platform::RecordingHaptics haptics;
     platform::RecordingStoreFront storeFront;
     platform::Facilities& facilities = platform::GetFacilities();
@@ -58,9 +59,11 @@ int RunHeadless(const Options& options) {
         frames = options.frames.value_or(DefaultHeadlessFrames);
         backend.Run(frames);
     }
-    report << "headless: " << frames << " frames, " << platform::Time::time() << " s of game time, "
-              << sound.Played().size() << " sounds, " << haptics.Pulses() << " haptic pulses; data in "
-              << (startup.DataDir().empty() ? std::string("memory only") : startup.DataDir()) << std::endl;
+    report << "headless: " << frames << " frames, " << platform::Time::time() << " s of game time, " << sound.Total()
+           << " sounds, " << haptics.Pulses() << " haptic pulses; data in "
+           << (startup.DataDir().empty() ? std::string("memory only") : startup.DataDir()) << std::endl;
+    // Each cue by name, so a run without an audio device still shows what it would have played.
+    report << "headless sounds: " << sound.Summary() << std::endl;
 
     if (options.printProgress) std::cout << progress::ProgressDump(*facilities.store) << std::endl;
 

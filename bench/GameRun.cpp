@@ -1,6 +1,8 @@
 #include "bench/GameRun.hpp"
 
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -23,11 +26,11 @@
 #include "platform/frame/Screen.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/sdl/GlAttributes.hpp"
 #include "platform/sqlite/SqliteStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UIRaycast.hpp"
-#include "platform/sdl/GlAttributes.hpp"
 
 namespace bench {
 
@@ -69,7 +72,88 @@ void OffscreenRenderer::Swap() {
     if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
-GameRun::GameRun(int width, int height, const std::function<void(platform::KeyValueStore&)>& seedStore) {
+namespace {
+
+// The least a window that draws anything does: one triangle of one colour, its corners made
+// in the vertex shader. It loads the driver's shader compiler, as every drawing program must.
+GLuint oneColourProgram() {
+    static const char* const vertex =
+        "#version 330 core\n"
+        "void main() { gl_Position = vec4(vec2(gl_VertexID == 1, gl_VertexID == 2) - 0.5, 0.0, 1.0); }\n";
+    static const char* const fragment =
+        "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(1.0, 0.8, 0.2, 1.0); }\n";
+    const GLuint program = glCreateProgram();
+    for (const auto& [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+        const GLuint shader = glCreateShader(type);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    return program;
+}
+
+}  // namespace
+
+bool MeasureBareGlWindow(int width, int height, int frames, WindowMemory* memory, std::string* error) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        *error = "cannot make a pipe for the bare window's child";
+        return false;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        *error = "cannot start the bare window's child";
+        return false;
+    }
+    if (child == 0) {
+        close(pipeFds[0]);
+        WindowMemory measured;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            platform::sdl::RequestGameGlAttributes();
+            SDL_Window* window = SDL_CreateWindow("bare", 0, 0, width, height, SDL_WINDOW_OPENGL);
+            SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+            if (context) {
+                SDL_GL_MakeCurrent(window, context);
+                SDL_GL_SetSwapInterval(0);
+                const GLuint program = oneColourProgram();
+                GLuint vao = 0;
+                glGenVertexArrays(1, &vao);
+                for (int i = 0; i < frames; ++i) {
+                    glViewport(0, 0, width, height);
+                    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                    glUseProgram(program);
+                    glBindVertexArray(vao);
+                    glDrawArrays(GL_TRIANGLES, 0, 3);
+                    glFinish();
+                    SDL_GL_SwapWindow(window);
+                }
+                measured = {ProcStatusKb("VmRSS"), ProcStatusKb("RssAnon"), ProcStatusKb("RssFile")};
+            }
+        }
+        const ssize_t written = write(pipeFds[1], &measured, sizeof(measured));
+        _exit(written == ssize_t(sizeof(measured)) && measured.rssKb > 0 ? 0 : 1);
+    }
+    close(pipeFds[1]);
+    WindowMemory measured;
+    const ssize_t got = read(pipeFds[0], &measured, sizeof(measured));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (got != ssize_t(sizeof(measured)) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        *error = "the bare GL window could not be opened";
+        return false;
+    }
+    *memory = measured;
+    return true;
+}
+
+GameRun::GameRun(int width, int height, const std::function<void(platform::KeyValueStore&)>& seedStore, uint32_t seed) {
     char pattern[] = "/tmp/ball-isle-bench-XXXXXX";
     if (!mkdtemp(pattern)) {
         error_ = "cannot make a data folder under /tmp";
@@ -82,7 +166,7 @@ GameRun::GameRun(int width, int height, const std::function<void(platform::KeyVa
     }
     options_.headless = true;
     options_.dataDir = dataDir_;
-    options_.seed = 1;
+    options_.seed = seed;
     options_.clock = platform::LocalDateTime::FromLocal(2026, 6, 15, 12, 0, 0, 0, 0);
     options_.windowWidth = width;
     options_.windowHeight = height;

@@ -5,6 +5,7 @@
 // renderer drawing each frame into an offscreen GL context on two cores of the software
 // renderer.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,12 +55,24 @@ private:
     std::unique_ptr<platform::gl::SceneDraw> draw_;
 };
 
+// The resident memory of a bare GL window: a child process that opens a `width` x `height`
+// offscreen window with the game's GL context (nothing of the game's renderer), and shows
+// `frames` frames, each cleared with one plain triangle drawn (so the software driver's shader
+// compiler is in, as in any window that draws), then reads its /proc/self/status. The part of a
+// game's memory above it is the game's own. Call before anything has started SDL or threads in
+// this process.
+struct WindowMemory {
+    long rssKb = -1, anonKb = -1, fileKb = -1;
+};
+bool MeasureBareGlWindow(int width, int height, int frames, WindowMemory* memory, std::string* error);
+
 // One run of the game, from the app's start-up to the end of the run, in a fresh data folder
 // that is removed afterwards. `seedStore` (may be empty) writes into the progress store before
-// the game opens it, as a returning player's record.
+// the game opens it, as a returning player's record; `seed` seeds the random source (--seed).
 class GameRun {
 public:
-    GameRun(int width, int height, const std::function<void(platform::KeyValueStore&)>& seedStore);
+    GameRun(int width, int height, const std::function<void(platform::KeyValueStore&)>& seedStore,
+            uint32_t seed = 1);
     // The scene goes first (while the recorders are there), then the start-up's facilities, and
     // every process-wide record starts afresh, so a next run in the same process starts clean.
     ~GameRun();
@@ -67,6 +80,8 @@ public:
     GameRun& operator=(const GameRun&) = delete;
 
     const std::string& Error() const { return error_; }
+    // The run's data folder, ending in '/'.
+    const std::string& DataDir() const { return dataDir_; }
     platform::HeadlessBackend& Backend() { return *backend_; }
 
     // One frame with the pointer as given (pixels, origin bottom-left).
@@ -83,7 +98,7 @@ private:
     std::string dataDir_;
     app::Options options_;
     std::unique_ptr<app::Startup> startup_;
-    platform::RecordingSound sound_;
+    platform::RecordingSound sound_{platform::RecordingSound::Order::CountsOnly};
     platform::RecordingHaptics haptics_;
     platform::RecordingStoreFront storeFront_;
     std::unique_ptr<platform::HeadlessBackend> backend_;

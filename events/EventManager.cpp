@@ -26,3 +26,10 @@ void EventManager::ResetForTests() {
     onLoadingChange.Clear();
     onSkinChange.Clear();
 }
+
+size_t EventManager::ListenerCount() const {
+    return OnScoreChange.ListenerCount() + OnPercentChange.ListenerCount() + OnPlayerBallNumChange.ListenerCount() +
+           OnCurrentColorChange.ListenerCount() + OnNextColorChange.ListenerCount() + onPageChange.ListenerCount() +
+           onCoinChange.ListenerCount() + onStarChange.ListenerCount() + onStarLevelChange.ListenerCount() +
+           onLoadingChange.ListenerCount() + onSkinChange.ListenerCount();
+}

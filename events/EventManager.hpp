@@ -78,6 +78,9 @@ public:
 
     // Drops every listener: a fresh hub for each test case.
     void ResetForTests();
+    // Listeners of every event together: a count that rises level after level is a display
+    // that subscribes without unsubscribing.
+    size_t ListenerCount() const;
 
 private:
     EventManager() = default;

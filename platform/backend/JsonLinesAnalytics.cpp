@@ -1,13 +1,35 @@
 #include "platform/backend/JsonLinesAnalytics.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/facilities/Log.hpp"
 
 namespace platform {
 
-JsonLinesAnalytics::JsonLinesAnalytics(const std::string& dataDir, const DeviceClock* clock)
-    : path_((dataDir.empty() ? std::string(".") : dataDir) + "/analytics.jsonl"), clock_(clock) {
+namespace {
+
+// The size of a regular file, else 0 (a device or a missing file takes any amount).
+std::uintmax_t regularFileSize(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return 0;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
+}  // namespace
+
+JsonLinesAnalytics::JsonLinesAnalytics(const std::string& dataDir, const DeviceClock* clock, std::uintmax_t rotateBytes)
+    : path_((dataDir.empty() ? std::string(".") : dataDir) + "/analytics.jsonl"),
+      clock_(clock),
+      rotateBytes_(rotateBytes) {
     out_.open(path_, std::ios::out | std::ios::app | std::ios::binary);
+    size_ = regularFileSize(path_);
 }
 
 std::string JsonLinesAnalytics::FormatTime(const LocalDateTime& time) { return FormatIsoDateTime(time); }
@@ -49,8 +71,44 @@ void JsonLinesAnalytics::SetUserProperty(const std::string& name, const std::str
 
 void JsonLinesAnalytics::writeLine(const std::string& line) {
     if (!out_.is_open()) return;
+    const std::uintmax_t bytes = line.size() + 1;
+    if (size_ > 0 && size_ + bytes > rotateBytes_ && !rotate()) return;
+    // A failed line leaves the stream failed; each next line tries afresh (a full disk may
+    // have room again).
+    out_.clear();
+    errno = 0;
     out_ << line << '\n';
     out_.flush();
+    if (out_.good()) {
+        size_ += bytes;
+        return;
+    }
+    const int error = errno;
+    reportFailure("cannot write " + path_ + " (" + (error ? std::strerror(error) : "the write failed") +
+                  "); analytics lines that cannot be written are dropped, without another line here");
+    // What reached the file is not known: ask the file itself, so rotation stays right.
+    size_ = regularFileSize(path_);
+}
+
+bool JsonLinesAnalytics::rotate() {
+    out_.close();
+    std::error_code error;
+    std::filesystem::rename(path_, PreviousPath(), error);
+    // Without the move the file is started afresh anyway: it stays bounded, losing the old lines.
+    if (error)
+        reportFailure("cannot move " + path_ + " to " + PreviousPath() + " (" + error.message() +
+                      "); it starts afresh instead, without its older lines");
+    out_.open(path_, std::ios::out | std::ios::trunc | std::ios::binary);
+    size_ = 0;
+    if (out_.is_open()) return true;
+    reportFailure("cannot open " + path_ + " again (" + std::strerror(errno) + "); analytics are dropped");
+    return false;
+}
+
+void JsonLinesAnalytics::reportFailure(const std::string& message) {
+    if (failureReported_) return;
+    failureReported_ = true;
+    LogLine("[analytics] " + message);
 }
 
 }  // namespace platform

@@ -263,6 +263,19 @@ int Engine::AddPauseListener(std::function<void(bool)> listener) {
 
 void Engine::RemovePauseListener(int token) { EngineState::Get().pauseListeners.erase(token); }
 
+EngineCounts Engine::Counts() {
+    const EngineState& e = EngineState::Get();
+    EngineCounts counts;
+    counts.objects = int(e.objects.size());
+    counts.behaviours = int(e.behaviours.size());
+    counts.sequences = int(std::count_if(e.tasks.begin(), e.tasks.end(), [](const auto& t) { return !t->dead; }));
+    counts.tweens = ActiveTweenCount();
+    counts.pauseListeners = int(e.pauseListeners.size());
+    counts.sceneListeners = int(e.loadedListeners.size());
+    counts.templates = int(e.templates.size());
+    return counts;
+}
+
 void Engine::Reset() { EngineState::ResetAll(); }
 
 void EngineState::ResetAll() {

@@ -3,6 +3,19 @@
 
 namespace platform {
 
+// What the engine holds alive at one moment, for long runs (a count that keeps rising level
+// after level is a leak; one that settles is the game's working set). Each is a plain count of
+// the engine's own lists, taken when asked.
+struct EngineCounts {
+    int objects = 0;         // game objects not yet freed, of every scene (destroyed ones wait for the frame's end)
+    int behaviours = 0;      // behaviours of those objects
+    int sequences = 0;       // root sequences started and neither finished nor stopped
+    int tweens = 0;          // tweens alive, as ActiveTweenCount counts them
+    int pauseListeners = 0;  // AddPauseListener's listeners not removed
+    int sceneListeners = 0;  // SceneManager's scene-loaded listeners not removed
+    int templates = 0;       // registered templates
+};
+
 // The frame loop. A back end calls Tick once per displayed frame; each frame runs, in order:
 //   1. time advances; the pointer fed since the last frame becomes this frame's input
 //   2. Start (once) and then Update of every active, enabled behaviour, in the order added
@@ -45,6 +58,9 @@ public:
     static int AddPauseListener(std::function<void(bool paused)> listener);
     // Unknown or removed tokens do nothing.
     static void RemovePauseListener(int token);
+
+    // The live counts now; between frames or from a behaviour. Cost: one walk of the sequences.
+    static EngineCounts Counts();
 
     // A fresh engine, as at start-up. In this order: every object of the loaded and the
     // persistent scene is freed at once (OnDisable and OnDestroy run as at the end of a frame);

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/facilities/Log.hpp"
 #include "platform/gl/PassLights.hpp"
 
 namespace platform::gl {
@@ -482,19 +483,25 @@ void BallPass::LightUniforms::Set(const CameraPass& pass) const {
     if (extraLight >= 0) SetExtraLights(pass, toCamera, extraCount, extraLight, extraColour);
 }
 
-bool BallPass::Init(std::string* error) {
-    static const std::string ballVertex = std::string(kDiscPlacement) + kBallVertexBody;
-    for (size_t n = 0; n < programs_.size(); ++n) {
-        const std::string lights = "#define EXTRA_LIGHTS " + std::to_string(n) + "\n";
-        if (!programs_[n].Build((lights + ballVertex).c_str(), (lights + kBallFragment).c_str(), error)) return false;
-        uniforms_[n].Find(programs_[n]);
-    }
-    const std::string extra = ExtraLightsDefine();
-    CreateVec4ColourInstances(vao_, buffer_, sizeof(VisibleBall), offsetof(VisibleBall, rgba));
+namespace {
 
-    static const std::string dressedVertex = std::string(kDiscPlacement) + kDressedVertexBody;
-    if (!dressed_.Build(dressedVertex.c_str(), (extra + kDressedFragment).c_str(), error)) return false;
-    dressedUniforms_.Find(dressed_);
+std::string ballVertexSource(size_t lights) {
+    return "#define EXTRA_LIGHTS " + std::to_string(lights) + "\n" + kDiscPlacement + kBallVertexBody;
+}
+
+std::string ballFragmentSource(size_t lights) {
+    return "#define EXTRA_LIGHTS " + std::to_string(lights) + "\n" + kBallFragment;
+}
+
+}  // namespace
+
+bool BallPass::Init(std::string* error) {
+    // The program without extra lights is built now, so a source that does not compile fails
+    // here; the others differ from it by their light count only and come when first needed.
+    if (!programs_[0].Build(ballVertexSource(0).c_str(), ballFragmentSource(0).c_str(), error)) return false;
+    uniforms_[0].Find(programs_[0]);
+    programBuild_[0] = Build::Built;
+    CreateVec4ColourInstances(vao_, buffer_, sizeof(VisibleBall), offsetof(VisibleBall, rgba));
     glGenVertexArrays(1, &dressedVao_);
     glGenBuffers(1, &dressedBuffer_);
     glBindVertexArray(dressedVao_);
@@ -537,7 +544,7 @@ void BallPass::Prepare(const CameraPass& pass) {
 }
 
 int BallPass::drawDressed(const CameraPass& pass, const std::vector<VisibleDressedBall>& balls) {
-    if (balls.empty()) return 0;
+    if (balls.empty() || !dressedProgram()) return 0;
     dressed_.Use();
     dressedUniforms_.Set(pass);
     glBindVertexArray(dressedVao_);
@@ -548,9 +555,40 @@ int BallPass::drawDressed(const CameraPass& pass, const std::vector<VisibleDress
     return int(balls.size());
 }
 
+const ShaderProgram* BallPass::plainProgram(size_t lights) {
+    if (programBuild_[lights] == Build::NotYet) {
+        std::string error;
+        const bool built =
+            programs_[lights].Build(ballVertexSource(lights).c_str(), ballFragmentSource(lights).c_str(), &error);
+        programBuild_[lights] = built ? Build::Built : Build::Failed;
+        if (built)
+            uniforms_[lights].Find(programs_[lights]);
+        else
+            platform::LogLine("renderer: the balls' program for " + std::to_string(lights) +
+                              " extra lights cannot be built; they are lit by the main light only: " + error);
+    }
+    return programBuild_[lights] == Build::Built ? &programs_[lights] : nullptr;
+}
+
+const ShaderProgram* BallPass::dressedProgram() {
+    if (dressedBuild_ == Build::NotYet) {
+        static const std::string dressedVertex = std::string(kDiscPlacement) + kDressedVertexBody;
+        std::string error;
+        const bool built =
+            dressed_.Build(dressedVertex.c_str(), (ExtraLightsDefine() + kDressedFragment).c_str(), &error);
+        dressedBuild_ = built ? Build::Built : Build::Failed;
+        if (built)
+            dressedUniforms_.Find(dressed_);
+        else
+            platform::LogLine("renderer: the dressed balls' program cannot be built; skins are not drawn: " + error);
+    }
+    return dressedBuild_ == Build::Built ? &dressed_ : nullptr;
+}
+
 int BallPass::draw(const CameraPass& pass, const VisibleBall* balls, size_t count) {
     if (count == 0) return 0;
-    const size_t lights = size_t(std::clamp(pass.extraLightCount, 0, kMaxExtraLights));
+    size_t lights = size_t(std::clamp(pass.extraLightCount, 0, kMaxExtraLights));
+    if (!plainProgram(lights)) lights = 0;
     programs_[lights].Use();
     uniforms_[lights].Set(pass);
     glBindVertexArray(vao_);

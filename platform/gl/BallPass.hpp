@@ -77,16 +77,26 @@ private:
     int draw(const CameraPass& pass, const VisibleBall* balls, size_t count);
     int drawDressed(const CameraPass& pass, const std::vector<VisibleDressedBall>& balls);
 
+    // The plain balls' program for `lights` extra lights, built the first time a view has that
+    // many (the software driver keeps megabytes for each program, and a scene uses one or two
+    // counts); null when it cannot be built (said once in the log).
+    const ShaderProgram* plainProgram(size_t lights);
+    // The dressed balls' program, built the first time a skin is drawn; null when it cannot be.
+    const ShaderProgram* dressedProgram();
+
     // The plain balls' program for each number of extra lights, 0 to kMaxExtraLights: a
     // level's thousands of balls pay per pixel for the lights that shine and no more.
     std::array<ShaderProgram, kMaxExtraLights + 1> programs_;
     std::array<LightUniforms, kMaxExtraLights + 1> uniforms_;
+    enum class Build { NotYet, Built, Failed };
+    std::array<Build, kMaxExtraLights + 1> programBuild_{};
     GLuint vao_ = 0, buffer_ = 0;
     size_t capacity_ = 0;
     std::vector<VisibleBall> solid_, clear_;
     size_t plainSolid_ = 0;  // solid_ holds these plain balls first
 
     ShaderProgram dressed_;
+    Build dressedBuild_ = Build::NotYet;
     GLuint dressedVao_ = 0, dressedBuffer_ = 0;
     size_t dressedCapacity_ = 0;
     LightUniforms dressedUniforms_;

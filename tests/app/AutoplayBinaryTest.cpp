@@ -1,6 +1,7 @@
 // The bot of the real ball-isle binary, playing headless from a fresh data folder.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -47,6 +48,19 @@ nlohmann::json printedProgress(const std::string& out) {
     return nlohmann::json::parse(out.substr(at + mark.size(), end + 2 - at - mark.size()), nullptr, false);
 }
 
+// The headless summary's cues, by name: "headless sounds: GAMEWIN 2, a1 6, ..." (muted shares left out).
+std::map<std::string, int> soundCounts(const std::string& out) {
+    std::map<std::string, int> counts;
+    const std::string mark = "headless sounds: ";
+    const size_t at = out.find(mark);
+    if (at == std::string::npos) return counts;
+    static const std::regex cue(R"(([A-Za-z0-9_]+) (\d+)( \(\d+ muted\))?(, |$))");
+    const std::string line = out.substr(at + mark.size(), out.find('\n', at) - at - mark.size());
+    for (std::sregex_iterator m(line.begin(), line.end(), cue), end; m != end; ++m)
+        counts[(*m)[1]] = std::stoi((*m)[2]);
+    return counts;
+}
+
 class AutoplayBinaryTest : public ::testing::Test {
 protected:
     BinaryRun play(std::vector<std::string> args) {
@@ -82,6 +96,18 @@ TEST_F(AutoplayBinaryTest, PlaysSixLevelsFromAFreshFolderThroughTheFirstTwoStage
     nlohmann::json progress = printedProgress(run.out);
     ASSERT_TRUE(progress.is_object()) << run.out;
     EXPECT_EQ(progress.value("CurrentStage", 0), 3);
+    // Without an audio device the summary still says which cues played: a level-finish sound
+    // for each of the four first and second levels, the win sound for each stage's end, and
+    // together as many as the run's total.
+    const std::map<std::string, int> sounds = soundCounts(run.out);
+    EXPECT_EQ(sounds.count("success") ? sounds.at("success") : 0, 4) << run.out;
+    EXPECT_EQ(sounds.count("GAMEWIN") ? sounds.at("GAMEWIN") : 0, 2) << run.out;
+    int total = 0;
+    for (const auto& [cue, count] : sounds) total += count;
+    std::smatch headless;
+    ASSERT_TRUE(std::regex_search(run.out, headless, std::regex(R"(headless: \d+ frames, .* (\d+) sounds, )")))
+        << run.out;
+    EXPECT_EQ(total, std::stoi(headless[1])) << run.out;
 }
 
 TEST_F(AutoplayBinaryTest, PlaysOnThroughTheFirstAnimalStageAndTheFirstBossStage) {

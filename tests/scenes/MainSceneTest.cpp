@@ -2,11 +2,13 @@
 // by screen taps.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
 
 #include "app/AutoPlayer.hpp"
+#include "events/EventManager.hpp"
 #include "level/AttactBallAnimation.hpp"
 #include "hud/InGamePage.hpp"
 #include "level/Ball.hpp"
@@ -18,6 +20,7 @@
 #include "menus/HomePage.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
+#include "platform/frame/Engine.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/render/BallRenderer.hpp"
 #include "platform/render/Camera.hpp"
@@ -350,3 +353,50 @@ TEST(AutoPlayerTest, GivesUpSayingWhereWhenNoLevelEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the game holds alive, apart from the pool's balls (made once, and grown while a holder
+// first takes a larger model, by design).
+struct LiveSet {
+    int objects = 0, behaviours = 0, pauseListeners = 0, sceneListeners = 0, templates = 0;
+    size_t hubListeners = 0;
+    bool operator==(const LiveSet&) const = default;
+};
+
+LiveSet liveSet() {
+    const EngineCounts counts = Engine::Counts();
+    int balls = 0;
+    if (BallPool* pool = BallPool::Instance())
+        for (const auto& list : pool->AllPooledObjectLst()) balls += int(list.size());
+    return {counts.objects - balls, counts.behaviours - balls, counts.pauseListeners,
+            counts.sceneListeners,  counts.templates,          EventManager::Instance().ListenerCount()};
+}
+
+std::ostream& operator<<(std::ostream& out, const LiveSet& s) {
+    return out << s.objects << " objects, " << s.behaviours << " behaviours, " << s.pauseListeners << " pause and "
+               << s.sceneListeners << " scene listeners, " << s.templates << " templates, " << s.hubListeners
+               << " hub listeners";
+}
+
+}  // namespace
+
+// Long play keeps nothing per level: the bot's levels 9 to 18 (wins, pages, an animal stage and
+// its zoo trip) end with what the game held after level 9.
+TEST_F(MainSceneTest, LevelAfterLevelTheGameHoldsTheSameObjectsAndListeners) {
+    app::AutoPlayer::Settings settings;
+    settings.levels = 18;
+    app::AutoPlayer bot(settings);
+    std::map<int, LiveSet> seen;
+    for (int frame = 0; frame < 18 * int(app::AutoPlayer::kLevelTimeLimit * 60.0) && !bot.Done(); ++frame) {
+        const int before = bot.Played();
+        const app::AutoPlayer::Pointer pointer = bot.NextPointer();
+        h.Backend().SetPointer(pointer.down, pointer.position);
+        h.Backend().Step();
+        bot.AfterFrame();
+        if (bot.Played() != before && (bot.Played() == 9 || bot.Played() == 18)) seen[bot.Played()] = liveSet();
+    }
+    ASSERT_TRUE(bot.Finished()) << bot.Failure();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[18], seen[9]) << "after level 9: " << seen[9] << "\nafter level 18: " << seen[18];
+}

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "platform/backend/ConsoleAnalytics.hpp"
-#include "platform/facilities/DateTime.hpp"
 #include "platform/backend/JsonLinesAnalytics.hpp"
+#include "platform/facilities/DateTime.hpp"
+#include "platform/facilities/Log.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
@@ -73,6 +74,65 @@ TEST(JsonLinesAnalyticsTest, AFolderThatCannotBeWrittenDropsReports) {
     EXPECT_FALSE(sink.IsOpen());
     sink.LogEvent("game_start", {{"stage", "1"}});
     sink.SetUserProperty("zooLevel", "0_1");
+}
+
+// Lines of the diagnostic log while it lives.
+class CapturedLog {
+public:
+    CapturedLog() {
+        platform::SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    ~CapturedLog() { platform::SetLogSink(nullptr); }
+    std::vector<std::string> lines;
+};
+
+TEST(JsonLinesAnalyticsTest, AFullFileMovesAsideAndOnlyTheLastTwoFilesStay) {
+    TempFolder folder;
+    const std::string path = folder.path() + "/analytics.jsonl";
+    const std::uintmax_t limit = 400;
+    CapturedLog log;
+    {
+        platform::JsonLinesAnalytics sink(folder.path(), nullptr, limit);
+        for (int i = 0; i < 20; ++i) sink.LogEvent("game_start", {{"stage", i}});
+    }
+    {
+        // The next run goes on from the file's size on disk.
+        platform::JsonLinesAnalytics sink(folder.path(), nullptr, limit);
+        for (int i = 20; i < 30; ++i) sink.LogEvent("game_start", {{"stage", i}});
+    }
+    // The two files hold whole lines, each file at most the limit, and together the latest
+    // stages in order with none lost at a move.
+    std::vector<nlohmann::json> lines = readLines(path + ".1");
+    const std::vector<nlohmann::json> current = readLines(path);
+    EXPECT_LE(std::filesystem::file_size(path + ".1"), limit);
+    EXPECT_LE(std::filesystem::file_size(path), limit);
+    ASSERT_FALSE(current.empty());
+    lines.insert(lines.end(), current.begin(), current.end());
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_LT(lines.size(), 30u) << "older lines went with the first move";
+    const int first = 30 - int(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_FALSE(lines[i].is_discarded()) << "line " << i;
+        EXPECT_EQ(lines[i]["attributes"]["stage"], first + int(i));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + ".2"));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(JsonLinesAnalyticsTest, AFailedWriteIsLoggedOnceAndLaterLinesStillTry) {
+    TempFolder folder;
+    // Every write to the full device fails with "No space left on device".
+    std::filesystem::create_symlink("/dev/full", folder.path() + "/analytics.jsonl");
+    CapturedLog log;
+    platform::JsonLinesAnalytics sink(folder.path(), nullptr, 200);
+    ASSERT_TRUE(sink.IsOpen());
+    for (int i = 0; i < 50; ++i) sink.LogEvent("game_start", {{"stage", i}});
+    sink.SetUserProperty("zooLevel", "0_1");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("[analytics] cannot write " + folder.path() + "/analytics.jsonl (", 0), 0u)
+        << log.lines[0];
+    EXPECT_NE(log.lines[0].find("No space left on device"), std::string::npos) << log.lines[0];
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/analytics.jsonl.1")) << "a device is never moved aside";
 }
 
 TEST(ConsoleAnalyticsTest, PrintsTheSameLineToTheConsole) {
