@@ -80,6 +80,8 @@ std::optional<ModelData> ReadModelData(const std::string& text, std::string& err
             error = "\"aroundIndexLst\" entry " + std::to_string(i) + " is not an array";
             return std::nullopt;
         }
+        // Kept for the whole run, one list per ball of every shape: no room beyond its length.
+        (*lists)[size_t(i)].reserve(entry.size());
         for (const nlohmann::json& index : entry) {
             if (!index.is_number_integer() || index.get<long long>() < 0 || index.get<long long>() >= ballCount) {
                 error = "\"aroundIndexLst\" entry " + std::to_string(i) + " holds " + index.dump() +

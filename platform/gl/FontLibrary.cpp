@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <stb/stb_truetype.h>
 
@@ -33,24 +36,44 @@ bool isIdeograph(uint32_t c) {
 }  // namespace
 
 struct FontLibrary::Face {
-    std::string bytes;
+    std::optional<FontBytes> bytes;
     stbtt_fontinfo info{};
     bool ok = false;
     bool tried = false;
     std::map<uint32_t, int> glyphIndex;  // codepoint -> glyph (0 = missing)
 };
 
+FontBytes::FontBytes(std::string bytes) {
+    auto owned = std::make_shared<const std::string>(std::move(bytes));
+    data_ = reinterpret_cast<const unsigned char*>(owned->data());
+    size_ = owned->size();
+    owner_ = std::move(owned);
+}
+
+std::optional<FontBytes> FontBytes::Map(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    const bool file = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    void* mapped = MAP_FAILED;
+    if (file && info.st_size > 0) mapped = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);  // the mapping keeps the file
+    if (file && info.st_size == 0) return FontBytes(std::string());  // there, but no font
+    if (mapped == MAP_FAILED) return std::nullopt;
+    FontBytes bytes;
+    const size_t size = size_t(info.st_size);
+    bytes.owner_ = std::shared_ptr<const void>(mapped, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
+    bytes.data_ = static_cast<const unsigned char*>(mapped);
+    bytes.size_ = size;
+    return bytes;
+}
+
 FontSource SystemFontSource() {
-    return [](const std::string& fileName) -> std::optional<std::string> {
+    return [](const std::string& fileName) -> std::optional<FontBytes> {
         const char* folders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/wqy/",
                                  "/usr/share/fonts/truetype/"};
-        for (const char* folder : folders) {
-            std::ifstream in(std::string(folder) + fileName, std::ios::binary);
-            if (!in) continue;
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            return bytes.str();
-        }
+        for (const char* folder : folders)
+            if (std::optional<FontBytes> bytes = FontBytes::Map(std::string(folder) + fileName)) return bytes;
         return std::nullopt;
     };
 }
@@ -71,14 +94,13 @@ int FontLibrary::loadFace(int slot) {
     Face& face = *faces_[size_t(slot)];
     if (face.tried) return face.ok ? slot : -1;
     face.tried = true;
-    std::optional<std::string> bytes = source_ ? source_(kFaceFiles[slot].file) : std::nullopt;
-    if (!bytes) {
+    face.bytes = source_ ? source_(kFaceFiles[slot].file) : std::nullopt;
+    if (!face.bytes) {
         platform::LogLine(std::string("fonts: ") + kFaceFiles[slot].file + " not found; its texts use another face");
         return -1;
     }
-    face.bytes = std::move(*bytes);
-    auto* data = reinterpret_cast<const unsigned char*>(face.bytes.data());
-    int offset = stbtt_GetFontOffsetForIndex(data, kFaceFiles[slot].index);
+    const unsigned char* data = face.bytes->data();
+    int offset = face.bytes->size() > 0 ? stbtt_GetFontOffsetForIndex(data, kFaceFiles[slot].index) : -1;
     face.ok = offset >= 0 && stbtt_InitFont(&face.info, data, offset) != 0;
     if (!face.ok) platform::LogLine(std::string("fonts: ") + kFaceFiles[slot].file + " is not a usable font");
     return face.ok ? slot : -1;

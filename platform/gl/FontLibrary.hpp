@@ -14,10 +14,29 @@
 
 namespace platform::gl {
 
+// The bytes of one font file, kept for as long as its face is used: a read-only mapping of the
+// file on the desktop (only the pages the glyphs touch are loaded, and they stay the file's),
+// or a string read into memory (the browser's packaged files).
+class FontBytes {
+public:
+    FontBytes(std::string bytes);  // NOLINT: a read file is a font's bytes as it stands
+    // Maps `path` read-only; nothing when it cannot be opened, is empty or cannot be mapped.
+    static std::optional<FontBytes> Map(const std::string& path);
+
+    const unsigned char* data() const { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    FontBytes() = default;
+    std::shared_ptr<const void> owner_;
+    const unsigned char* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 // Returns the bytes of a font file by its file name ("DejaVuSans.ttf", "wqy-microhei.ttc"),
-// or nothing when the file is not there. The desktop reads the system's font folders; the
-// browser points this at packaged files.
-using FontSource = std::function<std::optional<std::string>(const std::string& fileName)>;
+// or nothing when the file is not there. The desktop maps the system's font folders' files;
+// the browser points this at packaged files.
+using FontSource = std::function<std::optional<FontBytes>(const std::string& fileName)>;
 
 // The desktop source: the Debian font packages' folders under /usr/share/fonts/truetype.
 FontSource SystemFontSource();

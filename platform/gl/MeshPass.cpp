@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/facilities/Log.hpp"
 #include "platform/gl/PassLights.hpp"
 
 namespace platform::gl {
@@ -62,9 +63,20 @@ MeshPass::~MeshPass() {
     for (auto& [key, gpu] : meshes_) release(gpu);
 }
 
-bool MeshPass::Init(std::string* error) {
+bool MeshPass::Init(std::string*) { return true; }
+
+// Built at the first frame with a mesh to draw (the home page shows none), so the driver keeps
+// no copy of the program before then. A program that cannot be built draws no meshes.
+bool MeshPass::ensureProgram() {
+    if (tried_) return ready_;
+    tried_ = true;
     static const std::string fragment = ExtraLightsDefine() + kMeshFragment;
-    if (!program_.Build(kMeshVertex, fragment.c_str(), error)) return false;
+    std::string error;
+    ready_ = program_.Build(kMeshVertex, fragment.c_str(), &error);
+    if (!ready_) {
+        platform::LogLine("renderer: meshes are not drawn, their program failed: " + error);
+        return false;
+    }
     mvp_ = program_.Uniform("uMvp");
     modelView_ = program_.Uniform("uModelView");
     normalMatrix_ = program_.Uniform("uNormalMatrix");
@@ -178,7 +190,7 @@ int MeshPass::Draw(const CameraPass& pass, bool translucent) {
     for (const MeshInstance& m : pass.meshes)
         if (m.mesh && !m.mesh->indices.empty() && m.colour.a > 0.0f && (m.colour.a < 1.0f) == translucent)
             chosen.push_back(&m);
-    if (chosen.empty()) return 0;
+    if (chosen.empty() || !ensureProgram()) return 0;
     if (translucent) {
         auto depth = [&](const MeshInstance* m) { return (pass.view * m->model[3]).z; };
         std::sort(chosen.begin(), chosen.end(), [&](auto* a, auto* b) { return depth(a) < depth(b); });

@@ -19,6 +19,7 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
+    // Nothing to fail here: the program is built when the first mesh is drawn.
     bool Init(std::string* error);
     // Draws the pass's opaque meshes (`translucent` false) or its translucent ones, blended,
     // far to near (`translucent` true). Returns the number of draw calls.
@@ -37,7 +38,10 @@ private:
     void release(Gpu& gpu);
     void drawOne(const CameraPass& pass, const MeshInstance& instance);
 
+    bool ensureProgram();
+
     ShaderProgram program_;
+    bool tried_ = false, ready_ = false;
     GLint mvp_ = -1, modelView_ = -1, normalMatrix_ = -1, colour_ = -1, light_ = -1, lightColour_ = -1,
           ambient_ = -1, lit_ = -1, extraCount_ = -1, extraLight_ = -1, extraColour_ = -1;
     std::map<const MeshData*, Gpu> meshes_;

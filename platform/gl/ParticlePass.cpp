@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/facilities/Log.hpp"
+
 namespace platform::gl {
 namespace {
 
@@ -40,8 +42,19 @@ ParticlePass::~ParticlePass() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool ParticlePass::Init(std::string* error) {
-    if (!program_.Build(kParticleVertex, kParticleFragment, error)) return false;
+bool ParticlePass::Init(std::string*) { return true; }
+
+// Built at the first frame with particles to draw (the home page has none), so the driver keeps
+// no copy of the program until an effect plays. A program that cannot be built draws nothing.
+bool ParticlePass::ensureProgram() {
+    if (tried_) return ready_;
+    tried_ = true;
+    std::string error;
+    ready_ = program_.Build(kParticleVertex, kParticleFragment, &error);
+    if (!ready_) {
+        platform::LogLine("renderer: particles are not drawn, their program failed: " + error);
+        return false;
+    }
     projection_ = program_.Uniform("uProjection");
     CreateVec4ColourInstances(vao_, buffer_, sizeof(GpuParticle), offsetof(GpuParticle, rgba));
     return true;
@@ -55,7 +68,7 @@ int ParticlePass::Draw(const CameraPass& pass) {
         GpuParticle g{{c.x, c.y, c.z}, p.size, {ColourByte(p.colour.r), ColourByte(p.colour.g), ColourByte(p.colour.b), ColourByte(p.colour.a)}};
         staging_.push_back(g);
     }
-    if (staging_.empty()) return 0;
+    if (staging_.empty() || !ensureProgram()) return 0;
     // Far ones first so the blend of overlapping dots comes out the same every frame.
     std::sort(staging_.begin(), staging_.end(), [](const GpuParticle& a, const GpuParticle& b) { return a.centre[2] < b.centre[2]; });
     program_.Use();

@@ -17,6 +17,7 @@ public:
     ParticlePass(const ParticlePass&) = delete;
     ParticlePass& operator=(const ParticlePass&) = delete;
 
+    // Nothing to fail here: the program is built when the first particles are drawn.
     bool Init(std::string* error);
     // Draws the pass's particles in one instanced draw; returns the number drawn.
     int Draw(const CameraPass& pass);
@@ -27,7 +28,10 @@ private:
         float size;
         uint8_t rgba[4];
     };
+    bool ensureProgram();
+
     ShaderProgram program_;
+    bool tried_ = false, ready_ = false;
     GLuint vao_ = 0, buffer_ = 0;
     size_t capacity_ = 0;
     GLint projection_ = -1;

@@ -120,8 +120,23 @@ struct Renderer::Impl {
     // renderer).
     GLuint sceneFramebuffer = 0, sceneColour = 0, sceneDepth = 0;
     int sceneWidth = 0, sceneHeight = 0;
+    // Built at the first frame that is drawn smaller: a window that never scales does not keep
+    // the driver's copy of a program it never runs.
     ShaderProgram upscale;
     GLuint upscaleVao = 0;
+    bool upscaleTried = false, upscaleReady = false;
+
+    bool ensureUpscale() {
+        if (upscaleTried) return upscaleReady;
+        upscaleTried = true;
+        std::string error;
+        upscaleReady = upscale.Build(kUpscaleVertex, kUpscaleFragment, &error);
+        if (upscaleReady)
+            glGenVertexArrays(1, &upscaleVao);
+        else
+            platform::LogLine("renderer: the scene is drawn at the window's size, its stretch program failed: " + error);
+        return upscaleReady;
+    }
 
     void releaseScene() {
         if (sceneFramebuffer) glDeleteFramebuffers(1, &sceneFramebuffer);
@@ -180,10 +195,8 @@ bool Renderer::Init(std::string* error, RendererOptions options) {
     options_ = options;
     auto impl = std::make_unique<Impl>(*this);
     if (!impl->balls.Init(error) || !impl->meshes.Init(error) || !impl->water.Init(error) ||
-        !impl->particles.Init(error) || !impl->interface.Init(error) ||
-        !impl->upscale.Build(kUpscaleVertex, kUpscaleFragment, error))
+        !impl->particles.Init(error) || !impl->interface.Init(error))
         return false;
-    glGenVertexArrays(1, &impl->upscaleVao);
     impl_ = std::move(impl);
     return true;
 }
@@ -361,8 +374,10 @@ void Renderer::Render(const DrawList& list, int width, int height) {
     int sceneWidth = width, sceneHeight = height;
     if (windowPasses || sceneCamera >= 0) {
         glm::ivec2 size = SceneResolution(options_, width, height);
-        sceneWidth = size.x;
-        sceneHeight = size.y;
+        if (size != glm::ivec2(width, height) && impl.ensureUpscale()) {
+            sceneWidth = size.x;
+            sceneHeight = size.y;
+        }
     }
     bool scaled = sceneWidth != width || sceneHeight != height;
     if (scaled) impl.ensureScene(sceneWidth, sceneHeight);

@@ -822,3 +822,40 @@ TEST(GameModel, EveryShippedAnimalBuildsFromItsTemplateFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Long play: a holder's ball list grows only when it first holds a model larger than it, by the
+// growth rule (to that model's size and one spare); once every holder has held every shape, no
+// level creates a ball, however long play goes on.
+TEST(GameModel, LongPlayGrowsEachHoldersBallsOnlyToItsLargestModel) {
+    ModelWorld world;
+    const size_t holders = world.pool->PoolBalls.size();
+    ASSERT_EQ(holders, 3u);
+    std::vector<size_t> expected(holders, size_t(world.pool->pooledAmount));
+    auto playRound = [&](const char* round) {
+        // Eight shapes over three holders: in 24 levels each holder holds every shape once.
+        for (int level = 0; level < 3 * ShapeModelTypeCount; ++level) {
+            const auto type = ModelType(level % ShapeModelTypeCount);
+            world.Build(1, level % 5, type);
+            const size_t holder = size_t(world.model->rotateWrapIndex);
+            ASSERT_LT(holder, holders);
+            expected[holder] = std::max(expected[holder], world.model->allBallLst.size() + 1);
+            for (size_t w = 0; w < holders; ++w) {
+                ASSERT_EQ(world.pool->PoolBalls[w].size(), expected[w]) << round << ", level " << level << ", holder " << w;
+                // Every ball under a holder is in its list: none is made past the pool. (The
+                // model's collider is the holder's child too, on a shape level.)
+                platform::Transform* parent = world.pool->ParentTransformLst()[w]->transform();
+                size_t balls = 0;
+                for (int i = 0; i < parent->ChildCount(); ++i) balls += parent->GetChild(i)->GetGameObject()->GetComponent<Ball>() != nullptr;
+                ASSERT_EQ(balls, expected[w]) << round << ", level " << level << ", holder " << w;
+            }
+        }
+    };
+    playRound("first round");
+    const std::vector<size_t> afterFirst = expected;
+    playRound("second round");
+    EXPECT_EQ(expected, afterFirst) << "no holder grows once it has held the largest shape";
+}
+
+}  // namespace

@@ -1,3 +1,8 @@
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "platform/gl/FontLibrary.hpp"
@@ -95,4 +100,43 @@ TEST_F(FontLayout, EmptyTextAndMissingFontsDrawNothing) {
     EXPECT_TRUE(none.Layout(draw).glyphs.empty());
     FontLibrary broken([](const std::string&) { return std::optional<std::string>("not a font"); });
     EXPECT_TRUE(broken.Layout(draw).glyphs.empty());
+}
+
+// The desktop maps its font files: a mapped face must draw exactly what the same file read into
+// memory draws, and a file that is there but empty is no font rather than a missing one.
+TEST_F(FontLayout, MappedFilesDrawAsReadOnesAndEmptyFilesAreNoFont) {
+    const std::string latin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::optional<FontBytes> mapped = FontBytes::Map(latin);
+    ASSERT_TRUE(mapped.has_value());
+    std::ifstream in(latin, std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    ASSERT_EQ(mapped->size(), read.str().size());
+    EXPECT_EQ(std::memcmp(mapped->data(), read.str().data(), mapped->size()), 0);
+
+    FontLibrary fromMap([&](const std::string&) { return FontBytes::Map(latin); });
+    FontLibrary fromRead([&](const std::string&) { return std::optional<std::string>(read.str()); });
+    TextLayout a = fromMap.Layout(box("Ball Isle, 12 %", 500)), b = fromRead.Layout(box("Ball Isle, 12 %", 500));
+    ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
+    ASSERT_FALSE(a.glyphs.empty());
+    for (size_t i = 0; i < a.glyphs.size(); ++i) {
+        EXPECT_EQ(a.glyphs[i].codepoint, b.glyphs[i].codepoint);
+        EXPECT_EQ(a.glyphs[i].min, b.glyphs[i].min);
+        EXPECT_EQ(a.glyphs[i].max, b.glyphs[i].max);
+    }
+    std::vector<uint8_t> coverage;
+    int width = 0, height = 0;
+    EXPECT_TRUE(fromMap.Rasterize(0, 'B', 40, coverage, width, height));
+    EXPECT_GT(width * height, 0);
+
+    EXPECT_FALSE(FontBytes::Map("/no/such/folder/DejaVuSans.ttf").has_value());
+    EXPECT_FALSE(FontBytes::Map("/usr/share/fonts/truetype").has_value());  // a folder is no file
+    const std::string empty = testing::TempDir() + "empty-font.ttf";
+    std::ofstream(empty).close();
+    std::optional<FontBytes> none = FontBytes::Map(empty);
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(none->size(), 0u);
+    FontLibrary emptyFace([&](const std::string&) { return FontBytes::Map(empty); });
+    EXPECT_EQ(emptyFace.FaceForTag(""), -1);
+    std::remove(empty.c_str());
 }
