@@ -3,6 +3,7 @@
 
 #include "menus/HomePage.hpp"
 #include "menus/kit/ButtonScaleAni.hpp"
+#include "menus/kit/HeadCoinController.hpp"
 #include "platform/frame/Screen.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
@@ -10,6 +11,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/Icons.hpp"
 #include "scenes/LoadingScreens.hpp"
 #include "scenes/UiKit.hpp"
 
@@ -42,6 +44,12 @@ HomePage* BuildHomePage(Transform* canvas) {
     settingRect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     settingRect->SetPivot({0.0f, 0.5f});
     settingRect->SetAnchoredPosition({60.0f, -90.0f - top});
+
+    // The balance, top right across from the settings button.
+    RectTransform* coins = CoinCounter(c->transform(), {0.0f, 0.0f}, {300.0f, 100.0f})->gameObject()->GetComponent<RectTransform>();
+    coins->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    coins->SetPivot({1.0f, 0.5f});
+    coins->SetAnchoredPosition({-60.0f, -90.0f - top});
 
     GameObject* tap = placedElement("Tap", c->transform(), {0.0f, -380.0f}, {700.0f, 260.0f});
     // White words right over the model: a dark halo keeps them readable over its lightest balls.

@@ -1,0 +1,128 @@
+#include "scenes/Icons.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "menus/kit/HeadCoinController.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/UiKit.hpp"
+
+namespace scenes {
+
+using namespace platform;
+
+namespace {
+
+constexpr float kSoft = 0.04f;
+const glm::vec4 kGoldDark{0.86f, 0.55f, 0.08f, 1.0f};
+const glm::vec4 kGold{1.00f, 0.76f, 0.18f, 1.0f};
+const glm::vec4 kGoldLight{1.00f, 0.88f, 0.45f, 1.0f};
+
+float segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+// Signed distance to a rounded box of half size `half` and corner `r`.
+float roundedBox(glm::vec2 p, glm::vec2 half, float r) {
+    const glm::vec2 q = glm::abs(p) - half + glm::vec2(r);
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+// Signed distance to a five-pointed star of outer radius `r` (inner radius ratio `inner`).
+float starDistance(glm::vec2 p, float r, float inner) {
+    // Fold into one of the ten half-spikes and measure against its edge.
+    const float pi = 3.14159265f;
+    float angle = std::atan2(p.x, p.y);  // 0 at the top point
+    const float sector = 2.0f * pi / 5.0f;
+    angle = std::fmod(angle + 100.0f * sector, sector);
+    if (angle > sector * 0.5f) angle = sector - angle;
+    const float len = glm::length(p);
+    const glm::vec2 q(len * std::sin(angle), len * std::cos(angle));
+    const glm::vec2 tip(0.0f, r);
+    const glm::vec2 valley(r * inner * std::sin(sector * 0.5f), r * inner * std::cos(sector * 0.5f));
+    const glm::vec2 edge = valley - tip;
+    const glm::vec2 normal = glm::normalize(glm::vec2(edge.y, -edge.x));
+    float d = glm::dot(q - tip, normal);
+    return -d;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> CoinIcon() {
+    return paintColours(96, 96, [](float x, float y) {
+        const float r = std::sqrt(x * x + y * y);
+        glm::vec4 c(0.0f);
+        c = over(c, kGoldDark, inside(r - 0.96f, kSoft));
+        c = over(c, kGold, inside(r - 0.84f, kSoft));
+        c = over(c, kGoldDark, inside(std::abs(r - 0.60f) - 0.04f, kSoft));
+        // A shine on the upper left of the face.
+        const float shine = glm::length(glm::vec2(x + 0.32f, y - 0.34f));
+        c = over(c, kGoldLight, 0.8f * inside(shine - 0.20f, 0.10f));
+        return c;
+    });
+}
+
+std::shared_ptr<Sprite> StarIcon(bool lit) {
+    return paintColours(96, 96, [lit](float x, float y) {
+        const glm::vec2 p(x, y + 0.06f);
+        glm::vec4 c(0.0f);
+        const glm::vec4 rim = lit ? kGoldDark : glm::vec4(0.55f, 0.62f, 0.70f, 1.0f);
+        const glm::vec4 face = lit ? kGold : glm::vec4(0.80f, 0.85f, 0.90f, 1.0f);
+        c = over(c, rim, inside(starDistance(p, 1.0f, 0.48f), kSoft));
+        c = over(c, face, inside(starDistance(p, 0.80f, 0.48f), kSoft));
+        if (lit) c = over(c, kGoldLight, 0.7f * inside(starDistance(p * 1.0f + glm::vec2(0.08f, -0.10f), 0.40f, 0.48f), 0.08f));
+        return c;
+    });
+}
+
+std::shared_ptr<Sprite> VideoIcon() {
+    return paint(96, 96, [](float x, float y) {
+        const float screen = roundedBox({x, y}, {0.92f, 0.66f}, 0.22f);
+        // The play triangle, pointing right, cut out of the screen.
+        const glm::vec2 p(x + 0.06f, y);
+        const float triangle = std::max({-p.x - 0.26f, 0.55f * p.x + 0.92f * std::abs(p.y) - 0.26f});
+        return inside(screen, kSoft) * (1.0f - inside(triangle, kSoft));
+    });
+}
+
+std::shared_ptr<Sprite> LockIcon() {
+    return paint(96, 96, [](float x, float y) {
+        const float body = roundedBox({x, y + 0.30f}, {0.70f, 0.55f}, 0.16f);
+        const float shackle = std::abs(std::sqrt(x * x + (y - 0.28f) * (y - 0.28f)) - 0.42f) - 0.12f;
+        const float arch = y > 0.28f ? shackle : std::max(shackle, std::abs(x) - 0.54f);
+        const float keyhole = std::min(glm::length(glm::vec2(x, y + 0.18f)) - 0.14f,
+                                       roundedBox({x, y + 0.42f}, {0.06f, 0.20f}, 0.05f));
+        return std::max(inside(body, kSoft), inside(arch, kSoft)) * (1.0f - inside(keyhole, kSoft));
+    });
+}
+
+std::shared_ptr<Sprite> CloseIcon() {
+    return paint(64, 64, [](float x, float y) {
+        const glm::vec2 p(x, y);
+        const float d = std::min(segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}), segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}));
+        return inside(d - 0.16f, kSoft);
+    });
+}
+
+HeadCoinController* CoinCounter(Transform* parent, glm::vec2 position, glm::vec2 size) {
+    GameObject* plate = placedElement("CoinCounter", parent, position, size);
+    fillShape(plate, {kInk.r, kInk.g, kInk.b, 0.78f});
+    const float icon = size.y * 0.86f;
+    GameObject* coin = placedElement("Coin", plate->transform(), {-size.x * 0.5f + icon * 0.5f + 6.0f, 0.0f}, {icon, icon});
+    picture(coin, CoinIcon());
+    const float textLeft = icon + 12.0f;
+    Text* number = codeLabel("Number", plate->transform(), size.y * 0.56f,
+                             {textLeft * 0.5f, 0.0f}, {size.x - textLeft - 10.0f, size.y}, kWhite);
+    HeadCoinController* counter = plate->AddComponent<HeadCoinController>();
+    counter->coinNum = number;
+    return counter;
+}
+
+}  // namespace scenes

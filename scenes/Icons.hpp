@@ -1,0 +1,35 @@
+#pragma once
+// The game's own small pictures for pages and popups, painted once per scene build: the coin, the
+// star, the video, the lock and the close cross, and the coin counter piece that pairs the coin
+// with the live balance. All are drawn over the square -1..1 with soft edges, so they stay smooth
+// at any size they are shown.
+#include <memory>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+class GameObject;
+class Sprite;
+class Transform;
+}  // namespace platform
+
+class HeadCoinController;
+
+namespace scenes {
+
+// A gold coin with a rim and a raised inner disc.
+std::shared_ptr<platform::Sprite> CoinIcon();
+// A five-pointed star, gold with a lighter face; `lit` false paints it as an empty grey slot.
+std::shared_ptr<platform::Sprite> StarIcon(bool lit = true);
+// A white rounded screen with a play triangle cut out (the "watch a video" mark).
+std::shared_ptr<platform::Sprite> VideoIcon();
+// A padlock in white (tint it).
+std::shared_ptr<platform::Sprite> LockIcon();
+// A cross in white (tint it): a popup's close button.
+std::shared_ptr<platform::Sprite> CloseIcon();
+
+// The coin counter: a dark rounded plate `size` big at `position` of `parent` (anchored at its
+// centre), the coin at its left and the balance beside it, kept by a HeadCoinController.
+HeadCoinController* CoinCounter(platform::Transform* parent, glm::vec2 position, glm::vec2 size = {300.0f, 110.0f});
+
+}  // namespace scenes
