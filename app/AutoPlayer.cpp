@@ -256,6 +256,7 @@ bool AutoPlayer::planPages() {
     if (index != lastPage_) {
         lastPage_ = index;
         pageSince_ = now;
+        noteSeen(pageName(index));
     }
     if (MenuPages(index) == MenuPages::InGamePage) return false;
     if (page->inAnimation || now - pageSince_ < kPageSettleSeconds) {
@@ -473,6 +474,13 @@ std::string AutoPlayer::Summary() const {
     if (pages_.empty()) text << " none";
     for (const auto& [page, count] : pages_) text << " " << page << " " << count;
     text << "; zoo trips " << zooTrips_;
+    text << "\nautoplay saw:";
+    if (seen_.empty()) text << " nothing";
+    bool first = true;
+    for (const auto& [name, count] : seen_) {
+        text << (first ? " " : ", ") << name << " " << count;
+        first = false;
+    }
     return text.str();
 }
 

@@ -102,6 +102,10 @@ private:
     int played_ = 0;
     std::map<int, Tally> tally_;         // by stage type
     std::map<std::string, int> pages_;   // pages passed by their buttons
+    // Every page and popup the bot met, by name ("home", "win (boss)", "sign-in", ...), with
+    // how often: the summary's list of what a run has covered.
+    std::map<std::string, int> seen_;
+    void noteSeen(const std::string& name) { ++seen_[name]; }
     int zooTrips_ = 0;                   // zoo buttons taken (the trip comes back to the level scene)
     bool homeZooTaken_ = false;
     int lastBallNum_ = -1;
