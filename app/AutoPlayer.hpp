@@ -10,8 +10,13 @@
 // its close button once it has run.
 //
 // It counts levels by their outcome (won: the level-finish or win page; lost: the fail page) and
-// is done after `levels` of them; it gives up, saying where, when no level ends within
-// kLevelTimeLimit simulated seconds.
+// is done after `levels` of them; it gives up, saying where, when a level does not end within
+// kLevelTimeLimit simulated seconds of its start, or the pages between two levels take as long.
+// A stage it has lost kStageLossesBeforeSkip times in a row is skipped (a video) when the fail
+// page offers that, so one stage it cannot win does not hold up the run.
+//
+// It also keeps a ledger of the coin events the analytics receive during its run; the end of the
+// run sets them against the balance's change (CoinCheck).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,6 +28,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/CoinLedger.hpp"
 #include "app/Options.hpp"
 
 class Ball;
@@ -33,6 +39,8 @@ class AutoPlayer {
 public:
     // Simulated seconds a level may last before the bot gives up (shots, drags, pages and all).
     static constexpr double kLevelTimeLimit = 240.0;
+    // Losses of one stage in a row after which the bot takes the fail page's skip when offered.
+    static constexpr int kStageLossesBeforeSkip = 3;
 
     struct Settings {
         int levels = 10;         // levels to play to their outcome
@@ -47,7 +55,10 @@ public:
         glm::vec2 position{0.0f};
     };
 
+    // Puts the coin ledger in front of the analytics sink installed now, for the bot's lifetime.
     explicit AutoPlayer(Settings settings);
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
 
     // Called once before each frame: what the pointer does in it.
     Pointer NextPointer();
@@ -64,6 +75,11 @@ public:
     std::string Summary() const;
     // Levels played to their outcome.
     int Played() const { return played_; }
+    // The coins the analytics recorded (earned, spent, by product type) beside the balance at
+    // the first page and now, and whether earned - spent equals the balance's change: one line.
+    std::string CoinCheck() const;
+    // Whether earned - spent equals the balance's change (true before the first page).
+    bool CoinsConsistent() const;
 
 private:
     struct Level {
@@ -91,6 +107,10 @@ private:
     // A screen point of `ball` whose ray lands on it, when there is one.
     bool aimPoint(Ball* ball, glm::vec2& at) const;
     void endLevel(bool won);
+    // The fail page's answer: skip or retry, by the losses of this stage in a row.
+    std::vector<std::string> failPageChoice() const;
+    // Notes which fail page this is: "fail (skip)" or "fail (no skip)".
+    void noteFailPage();
     void giveUp(const std::string& why);
     std::string where() const;
 
@@ -114,6 +134,12 @@ private:
     double lastOutcomeAt_ = 0.0;
     int turnsForShot_ = 0;
     int lostSight_ = 0;
+    int lossStage_ = -1, lossStageType_ = -1;  // the stage whose losses in a row are counted
+    int stageLosses_ = 0;
+    int skips_ = 0;  // skip buttons taken on the fail page
+    CoinLedger coins_;
+    bool startCoinKnown_ = false;  // the balance is read once the first page shows (progress loaded)
+    int startCoin_ = 0;
     std::string failure_;
 };
 
