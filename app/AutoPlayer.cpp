@@ -266,11 +266,6 @@ bool AutoPlayer::planPages() {
         lastPage_ = index;
         pageSince_ = now;
         noteSeen(pageName(index));
-        if (!startCoinKnown_) {
-            // The first page comes after the progress's load and before any payout.
-            startCoinKnown_ = true;
-            startCoin_ = ApplicationModel::CurrentCoin;
-        }
         if (MenuPages(index) == MenuPages::FailPage) noteFailPage();
     }
     if (MenuPages(index) == MenuPages::InGamePage) return false;
@@ -431,6 +426,11 @@ void AutoPlayer::AfterFrame() {
     UIManager* ui = UIManager::Instance();
     GameManager* manager = GameManager::Instance();
     if (!ui || !manager || !ui->currentPage) return;
+    if (!startCoinKnown_) {
+        // The first page comes after the progress's load and before any payout.
+        startCoinKnown_ = true;
+        startCoin_ = ApplicationModel::CurrentCoin;
+    }
     const MenuPages page = ui->currentPageIndex;
     if (!current_.open && page == MenuPages::InGamePage && !manager->IsComplete) {
         current_ = {};
@@ -583,6 +583,11 @@ int FinishAutoPlay(const AutoPlayer& bot, std::ostream& report, int framesRun) {
     }
     report << bot.Summary() << std::endl;
     report << bot.CoinCheck() << std::endl;
+    // Every payout and purchase is logged when its coins move, so a gap is a fault of the game.
+    if (!bot.CoinsConsistent()) {
+        platform::LogLine("autoplay: the coins the analytics recorded do not add up to the balance's change");
+        code = 1;
+    }
     if (platform::KeyValueStore* store = platform::GetFacilities().store)
         report << "autoplay progress: " << progress::ProgressDump(*store) << std::endl;
     return code;

@@ -152,9 +152,10 @@ bool BestShotInView(glm::vec2& at);
 
 AutoPlayer::Settings AutoPlaySettings(const Options& options, std::ostream* out);
 
-// After the bot's run: the failure (if any) to stderr, the summary and the progress record to
-// `report`. Returns the exit code: 0 when every level was played, 1 when the bot gave up or the
-// run ended first (after `framesRun` frames).
+// After the bot's run: the failure (if any) to stderr, the summary, the coin check and the
+// progress record to `report`. Returns the exit code: 0 when every level was played and the
+// coins add up, 1 when the bot gave up, the run ended first (after `framesRun` frames), or the
+// coin events disagree with the balance.
 int FinishAutoPlay(const AutoPlayer& bot, std::ostream& report, int framesRun);
 
 // The headless run of the bot: `step` plays one frame with the pointer the bot gives, until the

@@ -38,6 +38,7 @@
 #include "scenes/InGameLayout.hpp"
 #include "scenes/MainScene.hpp"
 #include "scenes/StartupScene.hpp"
+#include "services/EventLogManager.hpp"
 #include "services/LoadingRunning.hpp"
 #include "services/QVSceneManager.hpp"
 
@@ -350,6 +351,55 @@ TEST(AutoPlayerTest, GivesUpSayingWhereWhenNoLevelEnds) {
     EXPECT_NE(bot.Failure().find("no level ended within 240 simulated seconds"), std::string::npos) << bot.Failure();
     EXPECT_NE(bot.Failure().find("page none"), std::string::npos) << bot.Failure();
     EXPECT_NE(bot.Summary().find("0 levels"), std::string::npos);
+}
+
+// The end-of-run check sets the coin events the analytics received against the balance seen
+// at the first page: a credit without its event, or an event without its credit, shows.
+TEST_F(MainSceneTest, TheBotsCoinCheckFindsCoinsCreditedOrLoggedAlone) {
+    ApplicationModel::AddCoin(500);  // before the first page: the starting balance, not a payout
+    app::AutoPlayer::Settings settings;
+    settings.levels = 1;
+    app::AutoPlayer bot(settings);
+    auto step = [&] {
+        const app::AutoPlayer::Pointer pointer = bot.NextPointer();
+        h.Backend().SetPointer(pointer.down, pointer.position);
+        h.Backend().Step();
+        bot.AfterFrame();
+    };
+    for (int frame = 0; frame < 20 * 60 && !onPage(MenuPages::HomePage); ++frame) step();
+    ASSERT_TRUE(onPage(MenuPages::HomePage));
+    const int start = ApplicationModel::CurrentCoin;
+    EXPECT_NE(bot.CoinCheck().find("balance " + std::to_string(start) + " -> " + std::to_string(start) + " (0)"),
+              std::string::npos)
+        << bot.CoinCheck();
+
+    EventLogManager& log = EventLogManager::Instance();
+    struct Move {
+        const char* what;
+        int credited;                   // coins added to the balance
+        bool obtain;                    // the event's kind
+        int logged;                     // its coin_num; 0: no event
+        bool consistent;                // the check's verdict after this move
+        const char* verdict;
+    };
+    const Move moves[] = {
+        {"a payout with its event", 120, true, 120, true, "earned - spent = +120, consistent"},
+        {"a purchase with its event", -100, false, 100, true, "earned - spent = +20, consistent"},
+        {"a credit without its event", 30, true, 0, false, "MISMATCH: the balance changed by +30 more than recorded"},
+        {"its event, late", 0, true, 30, true, "earned - spent = +50, consistent"},
+        {"an event without its credit", 0, true, 40, false, "MISMATCH: the balance changed by -40 more than recorded"},
+    };
+    for (const Move& move : moves) {
+        if (move.credited) ApplicationModel::AddCoin(move.credited);
+        if (move.logged) log.LogGameCoinEvent(move.obtain, move.logged, move.obtain ? "basic" : "0_1", "");
+        EXPECT_EQ(bot.CoinsConsistent(), move.consistent) << move.what << ": " << bot.CoinCheck();
+        EXPECT_NE(bot.CoinCheck().find(move.verdict), std::string::npos) << move.what << ": " << bot.CoinCheck();
+    }
+    EXPECT_NE(bot.CoinCheck().find("analytics earned 190 (basic 190), spent 100 (0_1 100)"), std::string::npos)
+        << bot.CoinCheck();
+    // The events still reach the run's own sink.
+    EXPECT_EQ(h.Analytics().Count("obtain_coin"), 3);
+    EXPECT_EQ(h.Analytics().Count("cosume_coin"), 1);
 }
 
 }  // namespace
