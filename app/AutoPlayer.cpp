@@ -527,7 +527,8 @@ namespace {
 std::string byType(const std::map<std::string, long long>& sums) {
     std::string text;
     for (const auto& [type, coins] : sums)
-        text += (text.empty() ? "" : ", ") + (type.empty() ? std::string("(no type)") : type) + " " + std::to_string(coins);
+        text += std::string(text.empty() ? "" : ", ") + (type.empty() ? "(no type)" : type) + " " +
+                std::to_string(coins);
     return text;
 }
 
@@ -557,8 +558,11 @@ std::string AutoPlayer::CoinCheck() const {
     if (!coins_.SpentBy().empty()) text << " (" << byType(coins_.SpentBy()) << ")";
     if (coins_.Unreadable() > 0) text << ", " << coins_.Unreadable() << " coin events without a whole coin_num";
     text << "; earned - spent = " << signedText(recorded);
-    if (CoinsConsistent()) text << ", consistent";
-    else text << ", MISMATCH: the balance changed by " << signedText(change - recorded) << " more than recorded";
+    if (CoinsConsistent())
+        text << ", consistent";
+    else
+        text << ", MISMATCH: the balance changed by " << signedText(change) << ", the events say "
+             << signedText(recorded);
     return text.str();
 }
 

@@ -246,8 +246,9 @@ TEST_F(AutoplayBinaryTest, RandomShotsSkipAStageLostThreeTimesAndTheCoinsAddUp) 
     std::smatch coins;
     ASSERT_TRUE(std::regex_search(
         run.out, coins,
-        std::regex(R"(autoplay coins: balance (-?\d+) -> (-?\d+) \(([+-]?\d+)\); analytics earned (\d+)(?: \([^)]*\))?, )"
-                   R"(spent (\d+)(?: \([^)]*\))?; earned - spent = ([+-]?\d+), consistent\n)")))
+        std::regex(
+            R"(autoplay coins: balance (-?\d+) -> (-?\d+) \(([+-]?\d+)\); analytics earned (\d+)(?: \([^)]*\))?, )"
+            R"(spent (\d+)(?: \([^)]*\))?; earned - spent = ([+-]?\d+), consistent\n)")))
         << run.out;
     EXPECT_EQ(std::stoll(coins[1]), 150);
     const long long end = std::stoll(coins[2]), earned = std::stoll(coins[4]), spent = std::stoll(coins[5]);

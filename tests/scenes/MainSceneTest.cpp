@@ -376,18 +376,20 @@ TEST_F(MainSceneTest, TheBotsCoinCheckFindsCoinsCreditedOrLoggedAlone) {
     EventLogManager& log = EventLogManager::Instance();
     struct Move {
         const char* what;
-        int credited;                   // coins added to the balance
-        bool obtain;                    // the event's kind
-        int logged;                     // its coin_num; 0: no event
-        bool consistent;                // the check's verdict after this move
+        int credited;     // coins added to the balance
+        bool obtain;      // the event's kind
+        int logged;       // its coin_num; 0: no event
+        bool consistent;  // the check's verdict after this move
         const char* verdict;
     };
     const Move moves[] = {
         {"a payout with its event", 120, true, 120, true, "earned - spent = +120, consistent"},
         {"a purchase with its event", -100, false, 100, true, "earned - spent = +20, consistent"},
-        {"a credit without its event", 30, true, 0, false, "MISMATCH: the balance changed by +30 more than recorded"},
+        {"a credit without its event", 30, true, 0, false,
+         "earned - spent = +20, MISMATCH: the balance changed by +50, the events say +20"},
         {"its event, late", 0, true, 30, true, "earned - spent = +50, consistent"},
-        {"an event without its credit", 0, true, 40, false, "MISMATCH: the balance changed by -40 more than recorded"},
+        {"an event without its credit", 0, true, 40, false,
+         "earned - spent = +90, MISMATCH: the balance changed by +50, the events say +90"},
     };
     for (const Move& move : moves) {
         if (move.credited) ApplicationModel::AddCoin(move.credited);
