@@ -14,6 +14,7 @@
 #include "platform/tween/TransformTweens.hpp"
 #include "platform/tween/TweenPath.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "services/SoundManager.hpp"
 
@@ -52,6 +53,14 @@ glm::vec3 toCanvas(glm::vec3 screen) {
     glm::vec3 point = (screen - centre) / factor;
     point.z = 0.0f;
     return point;
+}
+
+// Where `element` shows on the screen, pixels: an interface element's pivot as its canvas draws
+// it (laid out for the screen now), else its world position.
+glm::vec3 screenPointOf(GameObject* element) {
+    if (RectTransform* rect = element->GetComponent<RectTransform>())
+        return glm::vec3(rect->LocalToScreenMatrix() * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    return element->transform()->Position();
 }
 
 }  // namespace
@@ -132,8 +141,8 @@ void FlyCoinManager::GuajiFlyCoin(int coinAdd, glm::vec3 startPos, std::function
 Sequence FlyCoinManager::guajiFly(int coinAdd, glm::vec3 startPos, std::function<void()> callback) {
     ObjectRef<GameObject> counter(CoinTarget());
     const int width = Screen::width(), height = Screen::height();
-    // The counter sits on an overlay canvas, whose world positions are screen pixels already.
-    const glm::vec3 end = counter ? toCanvas(counter->transform()->Position()) : glm::vec3(0.0f);
+    // The counter sits on an overlay canvas: where it shows needs no camera.
+    const glm::vec3 end = counter ? toCanvas(screenPointOf(counter.get())) : glm::vec3(0.0f);
     const Camera* camera = zooCamera.get();
     const glm::vec3 start = camera ? toCanvas(camera->WorldToScreenPoint(startPos))
                                    : toCanvas({float(width / 2), float(height / 2), 0.0f});
