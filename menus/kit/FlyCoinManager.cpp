@@ -82,6 +82,12 @@ std::vector<int> FlyCoinManager::GuajiShares(int coinAdd) {
 }
 
 GameObject* FlyCoinManager::CoinTarget() const {
+    if (HeadCoinController* counter = HeadCoinController::Showing())
+        return counter->coinIcon ? counter->coinIcon.get() : counter->gameObject();
+    return headCoinRect.get();
+}
+
+GameObject* FlyCoinManager::CoinCounter() const {
     if (HeadCoinController* counter = HeadCoinController::Showing()) return counter->gameObject();
     return headCoinRect.get();
 }
@@ -108,7 +114,7 @@ void FlyCoinManager::FlyCoin(int coinAdd, std::function<void()> flyCompleteCallB
     // so no coin of a reward is ever lost.
     auto credited = std::make_shared<int>(0);
     ObjectRef<FlyCoinManager> self(this);
-    ObjectRef<GameObject> counter(target);
+    ObjectRef<GameObject> counter(CoinCounter());
     KLOV::UIUtils::FlyDiamond(
         coinPreb, target, IconCount(coinAdd), coinAdd,
         [counter, credited](int share) {
@@ -139,10 +145,11 @@ void FlyCoinManager::GuajiFlyCoin(int coinAdd, glm::vec3 startPos, std::function
 }
 
 Sequence FlyCoinManager::guajiFly(int coinAdd, glm::vec3 startPos, std::function<void()> callback) {
-    ObjectRef<GameObject> counter(CoinTarget());
+    ObjectRef<GameObject> counter(CoinCounter());
+    GameObject* landing = CoinTarget();
     const int width = Screen::width(), height = Screen::height();
     // The counter sits on an overlay canvas: where it shows needs no camera.
-    const glm::vec3 end = counter ? toCanvas(screenPointOf(counter.get())) : glm::vec3(0.0f);
+    const glm::vec3 end = landing ? toCanvas(screenPointOf(landing)) : glm::vec3(0.0f);
     const Camera* camera = zooCamera.get();
     const glm::vec3 start = camera ? toCanvas(camera->WorldToScreenPoint(startPos))
                                    : toCanvas({float(width / 2), float(height / 2), 0.0f});

@@ -52,8 +52,10 @@ public:
 
     // Flights started whose callback has not run yet.
     int FlightsUnderWay() const { return flightsUnderWay_; }
-    // The element coins would fly to now, or null when there is none.
+    // Where coins would land now (the coin picture of the counter on show), or null when there is
+    // nowhere; and what pulses as they land (that counter).
     platform::GameObject* CoinTarget() const;
+    platform::GameObject* CoinCounter() const;
 
 private:
     platform::Sequence guajiFly(int coinAdd, glm::vec3 startPos, std::function<void()> callback);

@@ -13,6 +13,7 @@
 #include "platform/scene/Object.hpp"
 
 namespace platform {
+class GameObject;
 class Text;
 }  // namespace platform
 
@@ -23,6 +24,8 @@ public:
 
     // ---- Scene data ---------------------------------------------------------------------------
     platform::ObjectRef<platform::Text> coinNum;  // the balance in decimal
+    // The counter's coin picture, where flying coins land; none: they land on the counter itself.
+    platform::ObjectRef<platform::GameObject> coinIcon;
 
     // ---- State --------------------------------------------------------------------------------
     int currentCoin = 0;  // the balance when the counter last became active

@@ -97,6 +97,7 @@ protected:
         canvas_ = menu_test::CanvasRoot();
         page_ = makeCounter("PageCounter", {-210.0f, -90.0f});
         popup_ = makeCounter("PopupCounter", {-210.0f, -400.0f});
+        popup_->coinIcon = menu_test::Element("Coin", popup_->transform(), {80.0f, 80.0f}, {-100.0f, 0.0f});
         popup_->gameObject()->SetActive(false);
         standIn_ = menu_test::Element("CoinTarget", canvas_->transform(), {300.0f, 100.0f}, {300.0f, 860.0f});
 
@@ -228,15 +229,20 @@ TEST_F(CoinFlightTest, OverlappingFlightsEachKeepTheirOwnCallback) {
 
 TEST_F(CoinFlightTest, CoinsGoToTheCounterShownLastElseTheStandIn) {
     EXPECT_EQ(manager_->CoinTarget(), page_->gameObject());
-    popup_->gameObject()->SetActive(true);  // a popup with its own counter opens over the page
-    EXPECT_EQ(manager_->CoinTarget(), popup_->gameObject());
+    EXPECT_EQ(manager_->CoinCounter(), page_->gameObject());
+    // A popup with its own counter opens over the page: coins land on its coin picture and the
+    // popup's counter pulses.
+    popup_->gameObject()->SetActive(true);
+    EXPECT_EQ(manager_->CoinTarget(), popup_->coinIcon.get());
+    EXPECT_EQ(manager_->CoinCounter(), popup_->gameObject());
     page_->gameObject()->SetActive(false);
     page_->gameObject()->SetActive(true);  // the page shown again under the open popup
     EXPECT_EQ(manager_->CoinTarget(), page_->gameObject());
     page_->gameObject()->SetActive(false);
-    EXPECT_EQ(manager_->CoinTarget(), popup_->gameObject());
+    EXPECT_EQ(manager_->CoinCounter(), popup_->gameObject());
     popup_->gameObject()->SetActive(false);
     EXPECT_EQ(manager_->CoinTarget(), standIn_);
+    EXPECT_EQ(manager_->CoinCounter(), standIn_);
 
     // Coins flown with no counter on show still land, at the stand-in.
     int calls = 0;
