@@ -287,8 +287,15 @@ TEST_F(MainSceneTest, AZooTripWithNoZooToGoToOpensTheCoverAgainOnTheHomePage) {
     ASSERT_NE(next, nullptr);
     h.RunFrames(1);  // the scene's first frame, before it is drawn
     EXPECT_TRUE(next->gameObject()->ActiveSelf()) << "the game scene comes back covered";
+    // What is under the cover takes no tap: play does not start behind it.
+    GameObject* play = GameObject::Find("PagesCanvas/HomePage/Container/Play");
+    ASSERT_NE(play, nullptr);
+    h.RunFrames(3);
+    tapCentreOf(play);
     ASSERT_TRUE(h.RunUntil([next] { return !next->gameObject()->ActiveSelf(); }, 60));
     EXPECT_TRUE(runToPage(MenuPages::HomePage, 5.0));
+    h.RunSeconds(1.0);
+    EXPECT_EQ(ui()->currentPageIndex, MenuPages::HomePage);
 }
 
 // The bot's run ends only once the coins it was paid have all landed.
