@@ -29,8 +29,8 @@ const glm::vec4 kIconSea{0.29f, 0.66f, 0.86f, 1.0f};
 // The porthole piece: a square of cover with a round opening of kHoleShare of its half width.
 // Shut (scale 1) the opening is smaller than the icon that lands on it; open (scale 10) it is
 // wider than the screen's diagonal on every phone shape.
-constexpr float kPortholeSide = 400.0f;
-constexpr float kHoleShare = 0.75f;
+constexpr float kPortholeSide = 480.0f;
+constexpr float kHoleShare = 0.8f;
 constexpr float kIconSide = 440.0f;
 // The plain cover around the porthole, on each side: far past the screen even when shut.
 constexpr float kCoverReach = 3000.0f;
