@@ -19,6 +19,7 @@
 #include "menus/FailPage.hpp"
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/kit/MenuPages.hpp"
+#include "menus/kit/ZooLoading.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Screen.hpp"
 #include "platform/frame/Time.hpp"
@@ -231,8 +232,29 @@ void AutoPlayer::queueDrag(glm::vec2 from, glm::vec2 by) {
     for (int i = 0; i < 2; ++i) script_.push_back({false, from + by});
 }
 
+bool AutoPlayer::CoinFlightUnderWay() {
+    const UIManager* ui = UIManager::Instance();
+    return ui && ui->CoinFlightsUnderWay() > 0;
+}
+
+bool AutoPlayer::ZooCoverShowing() {
+    const UIManager* ui = UIManager::Instance();
+    const ZooLoading* cover = ui ? ui->zooLoading.get() : nullptr;
+    return cover && cover->gameObject()->ActiveInHierarchy();
+}
+
 void AutoPlayer::plan() {
     const double now = platform::Time::realtimeSinceStartup();
+    if (played_ >= settings_.levels) {
+        // Every level is played: only the last coins to land (and the cover to open) are waited
+        // for, but not for ever.
+        if (now - lastOutcomeAt_ > kLevelTimeLimit)
+            giveUp(std::string(CoinFlightUnderWay() ? "coins were still flying" : "the zoo cover was still shut") + " " +
+                   std::to_string(int(kLevelTimeLimit)) + " simulated seconds after the last level");
+        else
+            wait(1);
+        return;
+    }
     // A level's own time and the pages between two levels are limited apart: the pages of a
     // boss win (three rolls of the wheel, two of them with a video) take a while of their own.
     const std::string limit = "no level ended within " + std::to_string(int(kLevelTimeLimit)) + " simulated seconds";

@@ -10,8 +10,10 @@
 // its close button once it has run.
 //
 // It counts levels by their outcome (won: the level-finish or win page; lost: the fail page) and
-// is done after `levels` of them; it gives up, saying where, when a level does not end within
-// kLevelTimeLimit simulated seconds of its start, or the pages between two levels take as long.
+// is done after `levels` of them, once no coins are flying and the zoo cover is open, so the
+// record it prints holds every coin paid; it gives up, saying where, when a level does not end
+// within kLevelTimeLimit simulated seconds of its start, or the pages between two levels (or
+// the last coins' flight) take as long.
 // A stage it has lost kStageLossesBeforeSkip times in a row is skipped (a video) when the fail
 // page offers that, so one stage it cannot win does not hold up the run.
 //
@@ -65,9 +67,14 @@ public:
     // Called once after each frame: notes levels starting and ending.
     void AfterFrame();
 
-    // Whether `levels` levels have ended, or the bot gave up.
+    // Whether `levels` levels have ended, no coin flight is under way (its coins are all
+    // credited) and the zoo cover is open, or the bot gave up.
     bool Done() const { return Finished() || Failed(); }
-    bool Finished() const { return played_ >= settings_.levels; }
+    bool Finished() const { return played_ >= settings_.levels && !CoinFlightUnderWay() && !ZooCoverShowing(); }
+    // Whether coins are still flying to the counter in the game scene.
+    static bool CoinFlightUnderWay();
+    // Whether the zoo loading cover is over the screen (closing, shut or opening).
+    static bool ZooCoverShowing();
     bool Failed() const { return !failure_.empty(); }
     // Why and where the bot gave up; empty while it has not.
     const std::string& Failure() const { return failure_; }
