@@ -323,6 +323,30 @@ TEST_F(MainSceneTest, TheBotIsDoneOnlyWhenNoCoinsAreFlying) {
     EXPECT_EQ(ApplicationModel::CurrentCoin, coins + 120);
 }
 
+// Nor while the zoo cover is over the screen; a cover that never opens again does not hold the
+// run for ever: the bot gives up after its time limit, saying what it waited for.
+TEST_F(MainSceneTest, TheBotWaitsForTheZooCoverButNotForEver) {
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    app::AutoPlayer::Settings settings;
+    settings.levels = 0;
+    app::AutoPlayer bot(settings);
+    ui()->ZooLoadingShow(nullptr);
+    EXPECT_TRUE(app::AutoPlayer::ZooCoverShowing());
+    EXPECT_FALSE(bot.Done());
+    int frames = 0;
+    for (; frames < int((app::AutoPlayer::kLevelTimeLimit + 10.0) * 60.0) && !bot.Done(); ++frames) {
+        const app::AutoPlayer::Pointer pointer = bot.NextPointer();
+        h.Backend().SetPointer(pointer.down, pointer.position);
+        h.Backend().Step();
+        bot.AfterFrame();
+    }
+    EXPECT_GE(frames, int(app::AutoPlayer::kLevelTimeLimit * 60.0) - 1);
+    ASSERT_TRUE(bot.Failed());
+    EXPECT_NE(bot.Failure().find("the zoo cover was still shut 240 simulated seconds after the last level"),
+              std::string::npos)
+        << bot.Failure();
+}
+
 // What each input flag of the level driver stops, on the game scene in play: IsBlockedTouch
 // turning and shooting, IsColoring shooting only, IsModelAction neither; the in-level settings
 // button takes no tap while any of the three is set. A returning player at stage 2, whose first
