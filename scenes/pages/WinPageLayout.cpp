@@ -101,16 +101,17 @@ void buildBossPanel(WinPage* page, Transform* boss) {
     page->bossBtnLst.push_back(paintedPill("Next", boss, {0.0f, -470.0f}, {520.0f, 170.0f}, kDeepCoral, "Next",
                                            OnClick(page, &WinPage::OnSkipNextButtonClick), 72.0f)
                                    ->gameObject());
-    GameObject* group = placedElement("SpinVideoGroup", boss, {0.0f, -470.0f}, {600.0f, 170.0f});
-    GameObject* video = placedElement("SpinVideo", group->transform(), {0.0f, 0.0f}, {600.0f, 170.0f});
-    Image* face = picture(video, pillSprite(600, 170, kDeepGreen));
+    // Wide enough for the longest "Spin again" beside the video mark.
+    GameObject* group = placedElement("SpinVideoGroup", boss, {0.0f, -470.0f}, {680.0f, 170.0f});
+    GameObject* video = placedElement("SpinVideo", group->transform(), {0.0f, 0.0f}, {680.0f, 170.0f});
+    Image* face = picture(video, pillSprite(680, 170, kDeepGreen));
     face->raycastTarget = true;
     Button* spinVideo = video->AddComponent<Button>();
     spinVideo->targetGraphic = face;
     spinVideo->onClick = OnClick(page, &WinPage::OnSpinVideoButtonClck);
-    GameObject* icon = placedElement("Icon", video->transform(), {-200.0f, 0.0f}, {100.0f, 76.0f});
+    GameObject* icon = placedElement("Icon", video->transform(), {-240.0f, 0.0f}, {100.0f, 76.0f});
     picture(icon, VideoIcon());
-    translatedLabel("Label", video->transform(), "Spin again", 64.0f, {50.0f, 0.0f}, {420.0f, 150.0f}, kWhite);
+    translatedLabel("Label", video->transform(), "Spin again", 56.0f, {60.0f, 0.0f}, {500.0f, 150.0f}, kWhite);
     textButton("NoThanks", group->transform(), {0.0f, -190.0f}, "No thanks",
                OnClick(page, &WinPage::OnSpinNoThanksButtonClick), page->defaultColor);
     page->bossBtnLst.push_back(group);
@@ -133,18 +134,19 @@ WinPage* BuildWinPage(Transform* canvas) {
     CreateFinishDisplays(normal->transform(), 250.0f, -20.0f, page->finishStagePercent, page->finishAnimalPercent);
     page->normalLst.push_back(page->finishStagePercent->gameObject());
     page->normalLst.push_back(page->finishAnimalPercent->gameObject());
-    GameObject* coinLine = placedElement("CoinLine", normal->transform(), {0.0f, -190.0f}, {380.0f, 110.0f});
+    // Below the animal's completion, above the buttons.
+    GameObject* coinLine = placedElement("CoinLine", normal->transform(), {0.0f, -310.0f}, {380.0f, 110.0f});
     fillShape(coinLine, {kInk.r, kInk.g, kInk.b, 0.78f});
     GameObject* coin = placedElement("Coin", coinLine->transform(), {-130.0f, 0.0f}, {92.0f, 92.0f});
     picture(coin, CoinIcon());
     page->addCoin = codeLabel("Amount", coinLine->transform(), 66.0f, {50.0f, 0.0f}, {250.0f, 100.0f}, kWhite);
     page->normalLst.push_back(coinLine);
     Button* next = pillButton(
-        "Next", normal->transform(), {0.0f, -360.0f}, {520.0f, 170.0f}, kCoral, nullptr,
+        "Next", normal->transform(), {0.0f, -470.0f}, {520.0f, 170.0f}, kCoral, nullptr,
         OnClick(page, &WinPage::OnNextButtonClick), 72.0f);
     page->normalBtnText = next->gameObject()->transform()->GetChild(0)->GetGameObject()->GetComponent<Text>();
     page->nomalBtnLst.push_back(next->gameObject());
-    GameObject* videoGroup = placedElement("RewardVideo", normal->transform(), {0.0f, -360.0f}, {520.0f, 170.0f});
+    GameObject* videoGroup = placedElement("RewardVideo", normal->transform(), {0.0f, -470.0f}, {520.0f, 170.0f});
     pillButton(
         "Video", videoGroup->transform(), {0.0f, 0.0f}, {520.0f, 170.0f}, kMint, "Get x4",
         OnClick(page, &WinPage::OnGameRewardButtonClick), 72.0f);
