@@ -61,9 +61,14 @@ namespace {
 
 SoundManager* sounds() { return SoundManager::Instance(); }
 
-Image* imageOf(GameObject* object) { return object ? object->GetComponent<Image>() : nullptr; }
+Image* sectorImage(GameObject* object) { return object ? object->GetComponent<Image>() : nullptr; }
 
-void pulse(GameObject* object, float scale, float duration, int loops) {
+template <class T>
+T entryOf(const std::vector<T>& list, int index, T fallback) {
+    return index >= 0 && index < int(list.size()) ? list[size_t(index)] : fallback;
+}
+
+void nod(GameObject* object, float scale, float duration, int loops) {
     if (!object) return;
     DOScale(object->transform(), scale, duration).SetLoops(loops, LoopType::Yoyo);
 }
@@ -116,10 +121,10 @@ void LotteryController::Show() {
 void LotteryController::showDefault(int index) {
     GameObject* s = sector(index);
     if (!s) return;
-    if (Image* tile = imageOf(s)) tile->color = defaultColor;
-    const int kind = index < int(ranCoinIndexLst.size()) ? ranCoinIndexLst[size_t(index)] : 0;
-    Image* background = imageOf(s->GetChildObject(0));
-    Image* prize = imageOf(s->GetChildObject(1));
+    if (Image* tile = sectorImage(s)) tile->color = defaultColor;
+    const int kind = entryOf(ranCoinIndexLst, index, 0);
+    Image* background = sectorImage(s->GetChildObject(0));
+    Image* prize = sectorImage(s->GetChildObject(1));
     GameObject* amount = s->GetChildObject(2);
     Text* label = amount ? amount->GetComponent<Text>() : nullptr;
     const bool skinPrize = kind == 2 && ranSkinId != -1;
@@ -129,11 +134,11 @@ void LotteryController::showDefault(int index) {
             SkinController* skins = SkinController::Instance();
             prize->sprite = skins ? skins->GetSkinSpriteById(ranSkinId) : nullptr;
         } else {
-            prize->sprite = kind < int(coinNumSpriteLst.size()) ? coinNumSpriteLst[size_t(kind)] : nullptr;
+            prize->sprite = entryOf(coinNumSpriteLst, kind, std::shared_ptr<Sprite>());
         }
         prize->SetNativeSize();
     }
-    if (label) label->text = skinPrize ? std::string() : "X " + std::to_string(coinNumLst[size_t(kind)]);
+    if (label) label->text = skinPrize ? std::string() : "X " + std::to_string(entryOf(coinNumLst, kind, 0));
 }
 
 void LotteryController::showSelected(int index) {
@@ -143,8 +148,8 @@ void LotteryController::showSelected(int index) {
         if (!frame->ActiveSelf()) frame->SetActive(true);
         frame->transform()->SetPosition(s->transform()->Position());
     }
-    if (Image* tile = imageOf(s)) tile->color = currentColor;
-    if (Image* background = imageOf(s->GetChildObject(0))) background->color = currentBgColor;
+    if (Image* tile = sectorImage(s)) tile->color = currentColor;
+    if (Image* background = sectorImage(s->GetChildObject(0))) background->color = currentBgColor;
 }
 
 void LotteryController::PlayLotteryIdel() {
@@ -197,8 +202,7 @@ Sequence LotteryController::roll(std::function<void()> callback) {
     for (int i = 0; i < sectorCount(); ++i) {
         if (i < int(currentStatus.size()) && currentStatus[size_t(i)]) continue;
         unwon.push_back(i);
-        const int kind = i < int(ranCoinIndexLst.size()) ? ranCoinIndexLst[size_t(i)] : 0;
-        weights.push_back(kind < int(lotteryPercentLst.size()) ? lotteryPercentLst[size_t(kind)] : 0.0f);
+        weights.push_back(entryOf(lotteryPercentLst, entryOf(ranCoinIndexLst, i, 0), 0.0f));
     }
     if (unwon.empty()) {
         if (callback) callback();
@@ -213,7 +217,7 @@ Sequence LotteryController::roll(std::function<void()> callback) {
         showSelected(path[k]);
         if (SoundManager* sound = sounds()) sound->PlaySlotEach();
         prev = path[k];
-        pulse(sector(path[k]), 1.07f, delay, 2);
+        nod(sector(path[k]), 1.07f, delay, 2);
         co_await Wait(delay);
         if (k % 4 == 3) delay += 0.02f;
     }
@@ -222,11 +226,11 @@ Sequence LotteryController::roll(std::function<void()> callback) {
     currentIndex = path.back();
     showSelected(currentIndex);
     if (SoundManager* sound = sounds()) sound->PlaySlotEach();
-    pulse(sector(currentIndex), 1.07f, 2.0f * delay, -1);
+    nod(sector(currentIndex), 1.07f, 2.0f * delay, -1);
     if (GameObject* frame = currentSelect.get())
         DOScaleY(frame->transform(), 0.93f, 2.0f * delay).SetLoops(-1, LoopType::Yoyo);
-    const int kind = currentIndex < int(ranCoinIndexLst.size()) ? ranCoinIndexLst[size_t(currentIndex)] : 0;
-    coinRolled = kind == 2 && ranSkinId != -1 ? 0 : coinNumLst[size_t(kind)];
+    const int kind = entryOf(ranCoinIndexLst, currentIndex, 0);
+    coinRolled = kind == 2 && ranSkinId != -1 ? 0 : entryOf(coinNumLst, kind, 0);
     if (currentIndex < int(currentStatus.size())) currentStatus[size_t(currentIndex)] = true;
     if (SoundManager* sound = sounds()) sound->PlaySlotEnd();
     co_await Wait(delay);
