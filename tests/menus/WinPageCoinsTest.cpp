@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "events/EventManager.hpp"
 #include "level/SkinController.hpp"
 #include "menus/LotteryController.hpp"
 #include "menus/WinPage.hpp"
@@ -258,8 +259,13 @@ TEST_F(WinPageCoinsTest, TheSkinSectorGivesTheMissingSkinOrThreeHundredCoins) {
             EXPECT_EQ(tile->GetChildObject(1)->GetComponent<platform::Image>()->sprite, skins->GetSkinSpriteById(c.skinWon));
         }
         aimAtKind(2);
+        // The skin is owned and worn in one stored change: a kill between the two keeps neither.
+        std::vector<bool> changedInBatch;
+        const auto token = EventManager::Instance().onSkinChange.Subscribe(
+            [&](int) { changedInBatch.push_back(harness_->Store().InBatch()); });
         tap(win(), "Container/BossStage/Spin");
         ASSERT_TRUE(runUntilRollSettled());
+        EventManager::Instance().onSkinChange.Unsubscribe(token);
         EXPECT_EQ(wheel()->currentIndex, int(sector));
         if (c.skinWon == -1) {
             EXPECT_EQ(coinEvents(), (std::vector<std::pair<int, std::string>>{{300, "spin"}}));
@@ -271,8 +277,33 @@ TEST_F(WinPageCoinsTest, TheSkinSectorGivesTheMissingSkinOrThreeHundredCoins) {
             EXPECT_EQ(ApplicationModel::SkinOwnedLst.back(), c.skinWon);
             EXPECT_EQ(ApplicationModel::CurrentSkinId, c.skinWon);
             EXPECT_EQ(harness_->Store().GetInt("CurrentSkinId", -1), c.skinWon);
+            EXPECT_EQ(changedInBatch, std::vector<bool>{true});
         }
     }
+}
+
+// Every boss win has a wheel of its own: nothing won or marked, a fresh free spin.
+TEST_F(WinPageCoinsTest, EachBossWinStartsAFreshWheel) {
+    ApplicationModel::SkinOwnedLst = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    video_->SetReady(true);
+    video_->SetAutoResult(true);
+    showWin(5, StageType::BossStage);
+    tap(win(), "Container/BossStage/Spin");
+    ASSERT_TRUE(runUntilRollSettled());
+    harness_->RunSeconds(0.5);
+    tap(win(), "Container/BossStage/SpinVideoGroup/SpinVideo");
+    ASSERT_TRUE(runUntilRollSettled());
+    ASSERT_EQ(win()->spinCount, 2);
+
+    showWin(10, StageType::BossStage);
+    EXPECT_EQ(win()->spinCount, 0);
+    EXPECT_EQ(wheel()->currentStatus, std::vector<bool>(4, false));
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(wheel()->lotterys->GetChildObject(i)->GetChildObject(3)->ActiveSelf()) << i;
+    EXPECT_TRUE(shows("Container/BossStage/Spin"));
+    EXPECT_FALSE(shows("Container/BossStage/SpinVideoGroup"));
+    EXPECT_FALSE(shows("Container/BossStage/Next"));
+    tap(win(), "Container/BossStage/Spin");
+    EXPECT_EQ(win()->spinCount, 1);
 }
 
 // The roll's rhythm, heard as the sound service's ticks on a fine clock: the frame steps every
