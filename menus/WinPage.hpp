@@ -72,8 +72,8 @@ public:
 
     // ---- State --------------------------------------------------------------------------------
     int addCoinNum = 150;   // the base payout
-    // True while coins fly, a video is open or the wheel rolls: every payout button then does
-    // nothing (the zoo button is never blocked).
+    // True while coins fly, a video is open, the wheel rolls or the page is being left: every
+    // payout button then does nothing (the zoo button is never blocked).
     bool flyBlock = false;
     int spinCount = 0;  // rolls done on this boss win
     // The no-thanks label's grey under the spin video (display value).
