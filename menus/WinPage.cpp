@@ -288,10 +288,13 @@ void WinPage::OnSpinNoThanksButtonClick() {
 
 void WinPage::flyCoin(int coins, const char* kind, std::function<void()> then) {
     flyBlock = true;
-    // The report goes out with the credit, so a run stopped mid-flight reports nothing it did not pay.
+    // The report goes out with the credit, so a run stopped mid-flight reports nothing it did not
+    // pay. What follows waits for the next frame: the coins are stored on their own, before the
+    // next stage's preparation writes, so a kill between the two keeps a state the game has held.
     auto credited = [coins, kind, self = ObjectRef<WinPage>(this), then = std::move(then)] {
         EventLogManager::Instance().LogGameCoinEvent(true, coins, kind, "");
-        if (self && then) then();
+        if (WinPage* page = self.get())
+            if (then) page->StartSequence(After(0.0f, then));
     };
     if (UIManager* ui = UIManager::Instance()) {
         ui->FlyCoin(coins, std::move(credited));

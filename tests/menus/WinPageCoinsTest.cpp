@@ -321,13 +321,13 @@ TEST_F(WinPageCoinsTest, TheRollSlowsByAFiftiethOfASecondEveryFourSteps) {
     ASSERT_EQ(wheel()->ranCoinIndexLst[aimedSector], 3);
     tap(win(), "Container/BossStage/Spin");
     std::vector<double> ticks;
-    double settledAt = 0.0;
+    double settledAt = 0.0;  // when the prize's coins set off
     int heard = harness_->Sound().Count("slot_spin_bleep");
     ASSERT_TRUE(harness_->RunUntil(
         [&] {
             const int now = harness_->Sound().Count("slot_spin_bleep");
             for (; heard < now; ++heard) ticks.push_back(platform::Time::time());
-            if (!win()->flyBlock && settledAt == 0.0) settledAt = platform::Time::time();
+            if (settledAt == 0.0 && harness_->Sound().Count("flyCoinFirst") > 0) settledAt = platform::Time::time();
             return settledAt != 0.0;
         },
         20000));
