@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "menus/kit/HeadCoinController.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -123,6 +125,28 @@ HeadCoinController* CoinCounter(Transform* parent, glm::vec2 position, glm::vec2
     HeadCoinController* counter = plate->AddComponent<HeadCoinController>();
     counter->coinNum = number;
     return counter;
+}
+
+std::shared_ptr<Sprite> GlintIcon() {
+    return paint(96, 96, [](float x, float y) {
+        // Two thin crossed diamonds with a soft glow at the centre.
+        const float ax = std::abs(x), ay = std::abs(y);
+        const float cross = std::min(ax * 5.0f + ay, ay * 5.0f + ax) - 1.0f;
+        const float glow = glm::length(glm::vec2(x, y)) - 0.28f;
+        return std::max(inside(cross, 0.08f), 0.85f * inside(glow, 0.25f));
+    });
+}
+
+Button* CloseButton(Transform* parent, glm::vec2 position, std::function<void()> onClick, float size) {
+    GameObject* object = placedElement("Close", parent, position, {size, size});
+    Image* disc = fillShape(object, kInk, ImageShape::Circle);
+    disc->raycastTarget = true;
+    Button* button = object->AddComponent<Button>();
+    button->targetGraphic = disc;
+    button->onClick = std::move(onClick);
+    GameObject* cross = placedElement("Cross", object->transform(), {0.0f, 0.0f}, {size * 0.5f, size * 0.5f});
+    picture(cross, CloseIcon());
+    return button;
 }
 
 }  // namespace scenes

@@ -7,6 +7,8 @@
 class FailPage;
 class HomePage;
 class LevelFinishPage;
+class LoveItPopUp;
+class RatePopUp;
 class ReveivePage;
 class SettingPopUpController;
 class SkinPage;
@@ -27,5 +29,7 @@ WinPage* BuildWinPage(platform::Transform* canvas);
 FailPage* BuildFailPage(platform::Transform* canvas);
 SkinPage* BuildSkinPage(platform::Transform* canvas);
 SettingPopUpController* BuildSettingPopUp(platform::Transform* canvas);
+LoveItPopUp* BuildLoveItPopUp(platform::Transform* canvas);
+RatePopUp* BuildRatePopUp(platform::Transform* canvas);
 
 }  // namespace scenes

@@ -1,4 +1,4 @@
-// The settings popup's layout: the music and vibration switches, continue and home.
+// The settings popup's layout: the music and vibration switches, continue and home, and the close button.
 #include "scenes/pages/PageLayouts.hpp"
 
 #include "menus/SettingPopUpController.hpp"
@@ -9,6 +9,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/Icons.hpp"
 #include "scenes/UiKit.hpp"
 
 namespace scenes {
@@ -51,7 +52,10 @@ SettingPopUpController* BuildSettingPopUp(Transform* canvas) {
     popup->background = background;
     GameObject* panel = card(background->transform(), {0.0f, 0.0f}, {820.0f, 1000.0f});
     popup->Head =
-        translatedLabel("Head", panel->transform(), "Settings", 90.0f, {0.0f, 380.0f}, {760.0f, 130.0f})->gameObject();
+        translatedLabel("Head", panel->transform(), "Settings", 90.0f, {0.0f, 360.0f}, {760.0f, 120.0f})->gameObject();
+    // The home variant's way out, on the card's top right corner, clear of the title.
+    popup->CloseBtn = CloseButton(panel->transform(), {380.0f, 500.0f}, OnClick<MenuPopupController>(popup, &MenuPopupController::OnCancelBtn))
+                          ->gameObject();
     popup->Voice = switchRow(
         panel->transform(), "Voice", "Music", 200.0f, OnClick(popup, &SettingPopUpController::OnSoundButtonClick), &popup->SoundBg,
         &popup->SoundCircle);
