@@ -50,24 +50,27 @@ SettingPopUpController* BuildSettingPopUp(Transform* canvas) {
     dimBackdrop(background->transform());
     SettingPopUpController* popup = root->AddComponent<SettingPopUpController>();
     popup->background = background;
-    GameObject* panel = card(background->transform(), {0.0f, 0.0f}, {820.0f, 1000.0f});
+    // The card holds the title and the switches; the level's continue and home sit under it on
+    // the backdrop, so the home variant's card has no empty half.
+    GameObject* panel = card(background->transform(), {0.0f, 220.0f}, {820.0f, 600.0f});
     popup->Head =
-        translatedLabel("Head", panel->transform(), "Settings", 90.0f, {0.0f, 360.0f}, {760.0f, 120.0f})->gameObject();
+        translatedLabel("Head", panel->transform(), "Settings", 90.0f, {0.0f, 190.0f}, {760.0f, 110.0f})->gameObject();
     // The home variant's way out, on the card's top right corner, clear of the title.
-    popup->CloseBtn = CloseButton(panel->transform(), {380.0f, 500.0f}, OnClick<MenuPopupController>(popup, &MenuPopupController::OnCancelBtn))
+    popup->CloseBtn = CloseButton(panel->transform(), {390.0f, 310.0f},
+                                  OnClick<MenuPopupController>(popup, &MenuPopupController::OnCancelBtn))
                           ->gameObject();
     popup->Voice = switchRow(
-        panel->transform(), "Voice", "Music", 200.0f, OnClick(popup, &SettingPopUpController::OnSoundButtonClick), &popup->SoundBg,
+        panel->transform(), "Voice", "Music", 30.0f, OnClick(popup, &SettingPopUpController::OnSoundButtonClick), &popup->SoundBg,
         &popup->SoundCircle);
     popup->Vibrate = switchRow(
-        panel->transform(), "Vibrate", "Vibration", 40.0f, OnClick(popup, &SettingPopUpController::OnVibrateButtonClick),
+        panel->transform(), "Vibrate", "Vibration", -130.0f, OnClick(popup, &SettingPopUpController::OnVibrateButtonClick),
         &popup->VibrateBg, &popup->VibrateCircle);
     popup->ContinueBtn = pillButton(
-                             "Continue", panel->transform(), {0.0f, -170.0f}, {520.0f, 150.0f}, kMint, "continue",
+                             "Continue", panel->transform(), {0.0f, -470.0f}, {520.0f, 150.0f}, kMint, "continue",
                              OnClick(popup, &SettingPopUpController::OnContinueButtonClick), 64.0f)
                              ->gameObject();
     popup->HomeBtn = pillButton(
-                         "Home", panel->transform(), {0.0f, -350.0f}, {520.0f, 150.0f}, kSkyBlue, "Home",
+                         "Home", panel->transform(), {0.0f, -660.0f}, {520.0f, 150.0f}, kSkyBlue, "Home",
                          OnClick(popup, &SettingPopUpController::OnHomeButtonClick), 64.0f)
                          ->gameObject();
     background->SetActive(false);
