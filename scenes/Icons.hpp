@@ -43,4 +43,9 @@ std::shared_ptr<platform::Sprite> GlintIcon();
 platform::Button* CloseButton(platform::Transform* parent, glm::vec2 position, std::function<void()> onClick,
                               float size = 130.0f);
 
+// The settings' switch pictures in white (tint them): a note, and a phone with its buzz; `on`
+// false crosses them out.
+std::shared_ptr<platform::Sprite> MusicIcon(bool on);
+std::shared_ptr<platform::Sprite> VibrateIcon(bool on);
+
 }  // namespace scenes

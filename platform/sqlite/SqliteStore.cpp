@@ -2,11 +2,12 @@
 #include "platform/sqlite/SqliteStore.hpp"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -289,14 +290,30 @@ std::string writeProblem(const std::string& folder, const std::string& file, con
     return sqliteReason;
 }
 
-// Why the last failure of `db` keeps a write from being kept: no room (a full disk, or a file
-// grown past the size the system allows), a file that may only be read, or something else.
-StoreKeeping troubleOf(sqlite3* db) {
+// Whether a write that the system refused most likely found no room: the disk or the user's
+// quota nearly used up, or a cap on the size of the files this process writes.
+bool roomRunOut(const std::string& file) {
+    struct statvfs disk {};
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    if (::statvfs(folder.empty() ? "." : folder.c_str(), &disk) == 0 &&
+        (unsigned long long)disk.f_bavail * disk.f_frsize < 1024ull * 1024ull)
+        return true;
+    rlimit cap {};
+    return ::getrlimit(RLIMIT_FSIZE, &cap) == 0 && cap.rlim_cur != RLIM_INFINITY;
+}
+
+// Why the last failure of `db` on `file` keeps a write from being kept: no room (SQLite's own
+// "full" for a disk without space; a refused write when room has run out, since a file grown
+// past the system's cap is refused as an I/O error), a file that may only be read, or something
+// else.
+StoreKeeping troubleOf(sqlite3* db, const std::string& file) {
     if (!db) return StoreKeeping::WriteFailed;
-    const int code = sqlite3_errcode(db) & 0xff;
-    const int error = sqlite3_system_errno(db);
-    if (code == SQLITE_FULL || error == ENOSPC || error == EFBIG || error == EDQUOT) return StoreKeeping::Full;
-    if (code == SQLITE_READONLY || sqlite3_db_readonly(db, "main") == 1) return StoreKeeping::ReadOnly;
+    const int code = sqlite3_extended_errcode(db);
+    if ((code & 0xff) == SQLITE_FULL) return StoreKeeping::Full;
+    if ((code & 0xff) == SQLITE_READONLY || sqlite3_db_readonly(db, "main") == 1) return StoreKeeping::ReadOnly;
+    const bool refusedWrite = code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_TRUNCATE ||
+                              code == SQLITE_IOERR_SHMSIZE || code == SQLITE_IOERR_FSYNC;
+    if (refusedWrite && roomRunOut(file)) return StoreKeeping::Full;
     return StoreKeeping::WriteFailed;
 }
 
@@ -305,7 +322,7 @@ StoreKeeping troubleOf(sqlite3* db) {
 StoreKeeping openTrouble(const std::string& folder, const std::string& file, sqlite3* db) {
     if (::access(folder.c_str(), W_OK) != 0) return StoreKeeping::ReadOnly;
     if (sizeOf(file) >= 0 && ::access(file.c_str(), W_OK) != 0) return StoreKeeping::ReadOnly;
-    return troubleOf(db);
+    return troubleOf(db, file);
 }
 
 // An index or an empty journal that an earlier run (before this was mended) left read-only
@@ -421,7 +438,7 @@ private:
     // A change that did not reach the file: logged as a failure, and the store no longer keeps
     // what the run does.
     void lost(Kind kind) {
-        SetKeeping(troubleOf(db_));
+        SetKeeping(troubleOf(db_, file_));
         failed(kind, 0);
     }
 

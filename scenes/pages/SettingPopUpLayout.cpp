@@ -21,9 +21,10 @@ using namespace platform;
 namespace {
 
 GameObject* switchRow(Transform* panel, const char* name, const char* key, float y, std::function<void()> onPress,
-                      ObjectRef<Image>* track, ObjectRef<GameObject>* knob) {
+                      ObjectRef<Image>* icon, ObjectRef<Image>* track, ObjectRef<GameObject>* knob) {
     GameObject* row = placedElement(name, panel, {0.0f, y}, {700.0f, 130.0f});
-    Text* caption = translatedLabel("Caption", row->transform(), key, 60.0f, {-160.0f, 0.0f}, {380.0f, 120.0f});
+    *icon = picture(placedElement("Icon", row->transform(), {-305.0f, 0.0f}, {80.0f, 80.0f}), nullptr, kInk);
+    Text* caption = translatedLabel("Caption", row->transform(), key, 56.0f, {-85.0f, 0.0f}, {340.0f, 120.0f});
     caption->alignment = TextAnchor::MiddleLeft;
     GameObject* rail = placedElement("Rail", row->transform(), {210.0f, 0.0f}, {240.0f, 100.0f});
     Image* railImage = fillShape(rail, kTrack);
@@ -60,11 +61,15 @@ SettingPopUpController* BuildSettingPopUp(Transform* canvas) {
                                   OnClick<MenuPopupController>(popup, &MenuPopupController::OnCancelBtn))
                           ->gameObject();
     popup->Voice = switchRow(
-        panel->transform(), "Voice", "Music", 30.0f, OnClick(popup, &SettingPopUpController::OnSoundButtonClick), &popup->SoundBg,
-        &popup->SoundCircle);
+        panel->transform(), "Voice", "Music", 30.0f, OnClick(popup, &SettingPopUpController::OnSoundButtonClick),
+        &popup->SoundImage, &popup->SoundBg, &popup->SoundCircle);
     popup->Vibrate = switchRow(
         panel->transform(), "Vibrate", "Vibration", -130.0f, OnClick(popup, &SettingPopUpController::OnVibrateButtonClick),
-        &popup->VibrateBg, &popup->VibrateCircle);
+        &popup->VibrateImage, &popup->VibrateBg, &popup->VibrateCircle);
+    popup->SoundOnSprite = MusicIcon(true);
+    popup->SoundOffSprite = MusicIcon(false);
+    popup->VibrateOnSprite = VibrateIcon(true);
+    popup->VibrateOffSprite = VibrateIcon(false);
     popup->ContinueBtn = pillButton(
                              "Continue", panel->transform(), {0.0f, -470.0f}, {520.0f, 150.0f}, kMint, "continue",
                              OnClick(popup, &SettingPopUpController::OnContinueButtonClick), 64.0f)

@@ -18,6 +18,7 @@
 #include "level/GameModel.hpp"
 #include "level/SkinController.hpp"
 #include "menus/HomePage.hpp"
+#include "menus/LoveItPopUp.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Engine.hpp"
@@ -260,6 +261,35 @@ TEST_F(MainSceneTest, BackFromTheZooTheModelIsKeptAndNoLoadingShows) {
     ASSERT_TRUE(runToPage(MenuPages::HomePage, 5.0));
     GameObject* overlay = GameObject::Find("LoadingCanvas/LoadingRunning");
     EXPECT_TRUE(!overlay || !overlay->ActiveInHierarchy());
+}
+
+// The question after an animal win comes as the game scene returns from the zoo (until the
+// zoo exists, the stand-in's straight return): once per win, and never once the rating has been
+// shown.
+TEST_F(MainSceneTest, LoveItShowsOnceOnTheReturnFromTheZooAfterAnAnimalWin) {
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    auto tripToTheZoo = [this] {
+        ObjectRef<GameManager> before(manager());
+        GameModel::Instance()->InitType = "win";  // as the win page leaves it
+        QVSceneManager::Instance()->LoadZooSceneByZooIndex(0, "win");
+        EXPECT_TRUE(h.RunUntil([&before] { return !before && GameManager::Instance(); }, 120));
+        EXPECT_TRUE(runToPage(MenuPages::HomePage, 10.0));
+    };
+    auto loveItOpen = [this] { return ui()->lovePopUp && ui()->lovePopUp->IsOpen(); };
+
+    ApplicationModel::CouldShowRate = true;  // as the win page sets it on an animal win
+    tripToTheZoo();
+    EXPECT_TRUE(loveItOpen());
+    EXPECT_FALSE(ApplicationModel::CouldShowRate);
+    ui()->lovePopUp->OnBackButtonClick();
+
+    tripToTheZoo();
+    EXPECT_FALSE(loveItOpen()) << "no second question for the same win";
+
+    ApplicationModel::CouldShowRate = true;
+    ApplicationModel::IsLoveIt = 1;  // the rating was shown once
+    tripToTheZoo();
+    EXPECT_FALSE(loveItOpen());
 }
 
 // What each input flag of the level driver stops, on the game scene in play: IsBlockedTouch
