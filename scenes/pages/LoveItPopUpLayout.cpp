@@ -30,11 +30,8 @@ std::shared_ptr<Sprite> heart() {
 }  // namespace
 
 LoveItPopUp* BuildLoveItPopUp(Transform* canvas) {
-    GameObject* root = stretched("LoveItPopUp", canvas);
-    GameObject* background = stretched("Background", root->transform());
-    dimBackdrop(background->transform());
-    LoveItPopUp* popup = root->AddComponent<LoveItPopUp>();
-    popup->background = background;
+    LoveItPopUp* popup = popupRoot<LoveItPopUp>("LoveItPopUp", canvas);
+    GameObject* background = popup->background.get();
     GameObject* panel = card(background->transform(), {0.0f, 0.0f}, {860.0f, 820.0f});
     picture(placedElement("Heart", panel->transform(), {0.0f, 200.0f}, {220.0f, 220.0f}), heart());
     Text* question = translatedLabel("Question", panel->transform(), "Do you like this game?", 72.0f, {0.0f, 0.0f},

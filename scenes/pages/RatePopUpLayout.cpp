@@ -15,11 +15,8 @@ namespace scenes {
 using namespace platform;
 
 RatePopUp* BuildRatePopUp(Transform* canvas) {
-    GameObject* root = stretched("RatePopUp", canvas);
-    GameObject* background = stretched("Background", root->transform());
-    dimBackdrop(background->transform());
-    RatePopUp* popup = root->AddComponent<RatePopUp>();
-    popup->background = background;
+    RatePopUp* popup = popupRoot<RatePopUp>("RatePopUp", canvas);
+    GameObject* background = popup->background.get();
     GameObject* panel = card(background->transform(), {0.0f, 0.0f}, {900.0f, 860.0f});
     translatedLabel("Title", panel->transform(), "Rate us", 86.0f, {0.0f, 320.0f}, {700.0f, 120.0f});
     Text* question = translatedLabel("Question", panel->transform(), "How many stars would you give us?", 52.0f,

@@ -46,11 +46,8 @@ GameObject* switchRow(Transform* panel, const char* name, const char* key, float
 }  // namespace
 
 SettingPopUpController* BuildSettingPopUp(Transform* canvas) {
-    GameObject* root = stretched("SettingPopUp", canvas);
-    GameObject* background = stretched("Background", root->transform());
-    dimBackdrop(background->transform());
-    SettingPopUpController* popup = root->AddComponent<SettingPopUpController>();
-    popup->background = background;
+    SettingPopUpController* popup = popupRoot<SettingPopUpController>("SettingPopUp", canvas);
+    GameObject* background = popup->background.get();
     // The card holds the title and the switches; the level's continue and home sit under it on
     // the backdrop, so the home variant's card has no empty half.
     GameObject* panel = card(background->transform(), {0.0f, 220.0f}, {820.0f, 600.0f});
