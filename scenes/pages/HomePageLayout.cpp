@@ -89,7 +89,7 @@ HomePage* BuildHomePage(Transform* canvas) {
     // Only while progress is not saved: why, low on the screen on a dark plate.
     GameObject* notKept = placedElement("NotKept", c->transform(), {0.0f, 100.0f}, {1000.0f, 140.0f}, {0.5f, 0.0f});
     fillShape(notKept, {kInk.r, kInk.g, kInk.b, 0.88f}, ImageShape::RoundedRect, 36.0f);
-    codeLabel("Label", notKept->transform(), 38.0f, {0.0f, 0.0f}, {940.0f, 130.0f}, kWhite)->wordWrap = true;
+    codeLabel("Label", notKept->transform(), 36.0f, {0.0f, 0.0f}, {940.0f, 130.0f}, kWhite)->wordWrap = true;
     notKept->SetActive(false);
     page->notKept = notKept;
 

@@ -294,6 +294,25 @@ TEST_F(MainSceneTest, LoveItShowsOnceOnTheReturnFromTheZooAfterAnAnimalWin) {
     EXPECT_FALSE(loveItOpen());
 }
 
+// While the store does not keep the progress, every home page says so, the one the game scene
+// builds again after a zoo trip too.
+TEST_F(MainSceneTest, TheNotSavedLineStaysThroughAZooTrip) {
+    h.Store().SetKeeping(StoreKeeping::Foreign);
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    auto lineShows = [this] {
+        auto* home = static_cast<HomePage*>(ui()->GetPage(MenuPages::HomePage));
+        return home->notKept && home->notKept->ActiveInHierarchy();
+    };
+    EXPECT_TRUE(lineShows());
+    ObjectRef<GameManager> before(manager());
+    GameModel::Instance()->InitType = "win";
+    QVSceneManager::Instance()->LoadZooSceneByZooIndex(0, "win");
+    ASSERT_TRUE(h.RunUntil([&before] { return !before && GameManager::Instance(); }, 120));
+    ASSERT_TRUE(runToPage(MenuPages::HomePage, 10.0));
+    h.RunSeconds(1.0);
+    EXPECT_TRUE(lineShows());
+}
+
 // The zoo button shuts the zoo cover over the screen first; with no zoo scene to go to, the game
 // scene comes back behind a shut cover, which then opens on the home page: the player is never
 // left looking at a closed screen.
