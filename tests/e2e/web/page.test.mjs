@@ -123,13 +123,16 @@ describe('store', () => {
         assert.deepEqual(problems, []);
     });
 
-    test('the home page says progress is not saved when storage is blocked or full', async () => {
+    test('the home page says progress is not saved when storage is blocked, full or refuses a write', async () => {
         const cases = [
             // Every write throws: the store lives in memory from the start.
             { name: 'blocked', refuse: (key) => true, error: 'SecurityError', said: 'there is no place to save it' },
             // The probe fits, the game's first writes do not.
             { name: 'quota', refuse: (key) => !key.startsWith('__ball_isle_probe__'), error: 'QuotaExceededError',
               said: 'the storage is full' },
+            // Any other refusal of the game's writes.
+            { name: 'refused', refuse: (key) => !key.startsWith('__ball_isle_probe__'), error: 'InvalidStateError',
+              said: 'saving failed' },
         ];
         for (const c of cases) {
             const page = await browser.context.newPage();
