@@ -86,6 +86,9 @@ private:
     void wait(int frames);
     // Taps the first of `names` that is a live button on the current page; says which in `tapped`.
     bool tapButtonNamed(const std::vector<std::string>& names, std::string* tapped = nullptr);
+    // Whether this home visit looks in at the skins page; there, presses one cell, then back.
+    bool skinsVisitDue() const;
+    void planSkinPage();
     // The ball a ray through `screen` lands on as the driver aims, or null.
     Ball* ballUnder(glm::vec2 screen) const;
     // A screen point of `ball` whose ray lands on it, when there is one.
@@ -108,6 +111,8 @@ private:
     void noteSeen(const std::string& name) { ++seen_[name]; }
     int zooTrips_ = 0;                   // zoo buttons taken (the trip comes back to the level scene)
     bool homeZooTaken_ = false;
+    int homeVisits_ = 0;                 // times the home page became current
+    bool skinCellPressed_ = false;       // on this visit of the skins page
     int lastBallNum_ = -1;
     int lastPage_ = -1;
     double pageSince_ = 0.0;

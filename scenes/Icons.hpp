@@ -28,6 +28,10 @@ std::shared_ptr<platform::Sprite> LockIcon();
 // A cross in white (tint it): a popup's close button.
 std::shared_ptr<platform::Sprite> CloseIcon();
 
+// A skins page cell's frame: 0 locked (grey), 1 owned (white with a pale blue rim), 2 in use
+// (white with a gold rim and a tick in the top right corner).
+std::shared_ptr<platform::Sprite> SkinCellFrame(int state);
+
 // The coin counter: a dark rounded plate `size` big at `position` of `parent` (anchored at its
 // centre), the coin at its left and the balance beside it, kept by a HeadCoinController.
 HeadCoinController* CoinCounter(platform::Transform* parent, glm::vec2 position, glm::vec2 size = {300.0f, 110.0f});
