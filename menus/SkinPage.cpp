@@ -33,6 +33,8 @@ void shrinkForPopIn(GameObject* element) {
 
 }  // namespace
 
+void SkinPage::Start() { showPreview(); }
+
 void SkinPage::Show() {
     Init();
     GameObject* preview = showSkin.get();

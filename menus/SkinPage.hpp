@@ -34,6 +34,9 @@ public:
     platform::ObjectRef<platform::Text> skinText;         // owned count followed by "/9"
     platform::ObjectRef<platform::GameObject> tailGroup;  // the hint line
 
+    // Builds the preview's model on the page's first frame, so showing the page later only
+    // replaces it when the skin in use has changed.
+    void Start() override;
     // Refreshes the page, shows it, then pops the preview in (scale 0 to 1 over 0.3 s, out-back)
     // and the cells one after another (0.2 s each, cell i after 0.05 * i s).
     void Show() override;

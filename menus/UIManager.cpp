@@ -6,6 +6,9 @@
 #include "events/EventManager.hpp"
 #include "hud/GameNumController.hpp"
 #include "menus/SettingPopUpController.hpp"
+#include "menus/SkinPage.hpp"
+#include "menus/kit/MenuPopupController.hpp"
+#include "platform/facilities/BackAction.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
@@ -14,6 +17,26 @@
 using namespace platform;
 
 UIManager* UIManager::Instance() { return dynamic_cast<UIManager*>(PageSwitcher::Instance()); }
+
+void UIManager::Awake() {
+    BackAction::SetGameHandler(&UIManager::OnBackKey);
+    PageSwitcher::Awake();
+}
+
+bool UIManager::OnBackKey() {
+    if (MenuPopupController::CloseTopPopup()) return true;
+    UIManager* ui = Instance();
+    if (!ui) return false;
+    // The skins page: back to home. While it still animates the switch is dropped, and the key
+    // counts as taken all the same (it must not open the quit card over the page).
+    if (ui->currentPageIndex == MenuPages::SkinPage) {
+        if (auto* skins = dynamic_cast<SkinPage*>(ui->currentPage.get())) {
+            skins->OnBackButtonClick();
+            return true;
+        }
+    }
+    return false;
+}
 
 void UIManager::SetPage(MenuPages _page, AbstractMenuPage* page) {
     const int index = int(_page);

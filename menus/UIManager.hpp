@@ -53,6 +53,14 @@ public:
     MenuPages lastPageIndex = MenuPages::HomePage;           // current before the last accepted change
     std::string openPosition = "unknow";                     // label of the last change request
 
+    // Installs OnBackKey as the back action's game step, then claims the switcher.
+    void Awake() override;
+    // The back key in the game scene, the first of these that applies:
+    //   1. the top popup closes, as its close button would;
+    //   2. the skins page is left for the home page, as its back button does;
+    // false when none did (the back action then opens the quit card).
+    static bool OnBackKey();
+
     // Puts `_page` in the table (growing it as needed); for scene code.
     void SetPage(MenuPages _page, AbstractMenuPage* page);
     // The page for `_page`, or null when the table has none.

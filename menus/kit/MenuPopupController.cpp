@@ -49,7 +49,8 @@ void MenuPopupController::Open() {
     if (GameObject* root = background.get()) root->SetActive(true);
     if (ClipAnimation* clips = anim.get()) clips->Play("OpenAnim");
     markOpened(this);
-    BackAction::SetGameHandler(&MenuPopupController::CloseTopPopup);
+    // A scene's own back step (which closes the top popup first) is kept.
+    if (!BackAction::HasGameHandler()) BackAction::SetGameHandler(&MenuPopupController::CloseTopPopup);
 }
 
 void MenuPopupController::Close() {
