@@ -46,7 +46,7 @@ public:
     // (unless it is already), then the page refreshes.
     void OnSkinIconButtonClick();
 
-    // The frame picture index Init chose (for the page's tests and the bot).
+    // The frame picture Init chose (LockedFrame, OwnedFrame or InUseFrame).
     int FrameState() const { return frameState_; }
 
 private:

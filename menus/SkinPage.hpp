@@ -9,6 +9,7 @@
 
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "platform/scene/Object.hpp"
+#include "progress/ApplicationModel.hpp"
 
 namespace platform {
 class GameObject;
@@ -21,7 +22,7 @@ class SkinIcon;
 class SkinPage : public AbstractMenuPage {
 public:
     // How many skins the game has.
-    static constexpr int SkinCount = 9;
+    static constexpr int SkinCount = ApplicationModel::SkinCount;
 
     // ---- Scene data ---------------------------------------------------------------------------
     std::vector<platform::ObjectRef<SkinIcon>> skinIconLst;  // cell i shows skin i

@@ -136,7 +136,7 @@ std::shared_ptr<Sprite> SkinCellFrame(int state) {
     const glm::vec4 rim = state == 2 ? kGold : state == 1 ? glm::vec4(0.62f, 0.78f, 0.98f, 1.0f)
                                                            : glm::vec4(0.55f, 0.62f, 0.70f, 1.0f);
     const float rimWidth = state == 2 ? 0.10f : 0.05f;
-    return paintColours(192, 192, [=](float x, float y) {
+    return paintColours(256, 256, [=](float x, float y) {
         const glm::vec2 p(x, y);
         glm::vec4 c(0.0f);
         c = over(c, rim, inside(roundedBox(p, {0.98f, 0.98f}, 0.26f), kSoft));

@@ -26,7 +26,7 @@ namespace {
 
 constexpr float kCell = 290.0f;      // a cell's side: the skin's 256-unit picture and its frame's rim
 constexpr float kCellGap = 22.0f;
-constexpr float kGridTop = 60.0f;    // the first row's centre
+constexpr float kGridTop = 38.0f;    // the first row's centre
 constexpr float kPreviewBall = 250.0f;
 // Darker than the sky blue, so the white word on it stays readable.
 const glm::vec4 kBackBlue{0.16f, 0.38f, 0.78f, 1.0f};
@@ -50,7 +50,7 @@ SkinIcon* buildCell(Transform* grid, int id, SkinPage* page,
     icon->icon = picture(art, nullptr);
     icon->icon->preserveAspect = true;
     GameObject* cover = placedElement("Mengceng", cell->transform(), {0.0f, 0.0f}, {kCell, kCell});
-    fillShape(cover, {kInk.r, kInk.g, kInk.b, 0.55f}, ImageShape::RoundedRect, 70.0f);
+    fillShape(cover, {kInk.r, kInk.g, kInk.b, 0.55f}, ImageShape::RoundedRect, 38.0f);
     picture(placedElement("Lock", cover->transform(), {0.0f, 0.0f}, {110.0f, 110.0f}), lock);
     cover->SetActive(false);
     icon->mengceng = cover;
@@ -86,9 +86,10 @@ SkinPage* BuildSkinPage(Transform* canvas) {
     page->percent->type = ImageType::Filled;
     page->percent->fillMethod = FillMethod::Horizontal;
 
-    GameObject* tail = placedElement("TailGroup", c->transform(), {0.0f, 272.0f}, {940.0f, 110.0f});
-    translatedLabel("Hint", tail->transform(), "Beat boss stages to win new skins", 44.0f, {0.0f, 0.0f},
-                    {940.0f, 110.0f});
+    // Room for two lines: the hint wraps in the longer languages.
+    GameObject* tail = placedElement("TailGroup", c->transform(), {0.0f, 265.0f}, {940.0f, 130.0f});
+    translatedLabel("Hint", tail->transform(), "Beat boss stages to win new skins", 48.0f, {0.0f, 0.0f},
+                    {940.0f, 130.0f});
     page->tailGroup = tail;
 
     GameObject* grid = placedElement("SkinIconParent", c->transform(), {0.0f, 0.0f}, {3.0f * kCell + 2.0f * kCellGap, 1.0f});
