@@ -16,6 +16,7 @@
 #include "level/GameModel.hpp"
 #include "level/ModelRules.hpp"
 #include "level/ShotRules.hpp"
+#include "level/SkinController.hpp"
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
@@ -312,7 +313,7 @@ bool AutoPlayer::skinsVisitDue() const { return homeVisits_ % 3 == 2; }
 void AutoPlayer::planSkinPage() {
     if (!skinCellPressed_) {
         const std::vector<int>& owned = ApplicationModel::SkinOwnedLst;
-        auto isOwned = [&](int id) { return std::find(owned.begin(), owned.end(), id) != owned.end(); };
+        auto isOwned = [&](int id) { return SkinController::IsSkinOwned(owned, id); };
         int cell = -1;
         for (int step = 1; step < ApplicationModel::SkinCount && cell < 0; ++step) {
             const int id = (ApplicationModel::CurrentSkinId + step) % ApplicationModel::SkinCount;
