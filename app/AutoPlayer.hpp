@@ -93,6 +93,9 @@ private:
     // Whether this home visit looks in at the skins page; there, presses one cell, then back.
     bool skinsVisitDue() const;
     void planSkinPage();
+    // The win page: notes its type (and the wheel) as it opens, and which of its buttons to take.
+    void noteWinShown();
+    std::vector<std::string> winPageButtons() const;
     // The ball a ray through `screen` lands on as the driver aims, or null.
     Ball* ballUnder(glm::vec2 screen) const;
     // A screen point of `ball` whose ray lands on it, when there is one.
@@ -117,6 +120,7 @@ private:
     bool homeZooTaken_ = false;
     int homeVisits_ = 0;                 // times the home page became current
     bool skinCellPressed_ = false;       // on this visit of the skins page
+    bool takeRewardVideo_ = false;       // this reward win is taken with its video
     int lastBallNum_ = -1;
     int lastPage_ = -1;
     double pageSince_ = 0.0;

@@ -31,6 +31,14 @@ std::shared_ptr<platform::Sprite> CloseIcon();
 // A skins page cell's frame: 0 locked (grey), 1 owned (white with a pale blue rim), 2 in use
 // (white with a gold rim and a tick in the top right corner).
 std::shared_ptr<platform::Sprite> SkinCellFrame(int state);
+// A pile of gold coins for a prize of the lottery wheel, 200 x 150 pixels: `kind` 0 is one short
+// stack, each kind up to 3 a bigger heap.
+std::shared_ptr<platform::Sprite> CoinPileIcon(int kind);
+// A tick in white (tint it): a prize already claimed.
+std::shared_ptr<platform::Sprite> TickIcon();
+// A square frame with rounded corners, its band in `colour`, open in the middle: the wheel's
+// selection.
+std::shared_ptr<platform::Sprite> SectorFrameIcon(glm::vec4 colour);
 
 // The coin counter: a dark rounded plate `size` big at `position` of `parent` (anchored at its
 // centre), the coin at its left and the balance beside it, kept by a HeadCoinController.
