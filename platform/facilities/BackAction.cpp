@@ -24,8 +24,6 @@ bool hasPrompt(const BackAction::QuitPrompt& prompt) { return prompt.isOpen && p
 
 void BackAction::SetGameHandler(std::function<bool()> handler) { hooks().game = std::move(handler); }
 
-bool BackAction::HasGameHandler() { return bool(hooks().game); }
-
 void BackAction::SetQuitPrompt(QuitPrompt prompt) {
     hooks().prompt = hasPrompt(prompt) ? std::move(prompt) : QuitPrompt{};
 }

@@ -13,8 +13,6 @@ class BackAction {
 public:
     // The game's step: closes its top popup and returns true, or returns false when none is open.
     static void SetGameHandler(std::function<bool()> handler);
-    // Whether a game handler is installed.
-    static bool HasGameHandler();
 
     // The "quit?" prompt the back action ends in.
     struct QuitPrompt {
