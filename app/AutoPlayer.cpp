@@ -352,6 +352,8 @@ void AutoPlayer::planSkinPage() {
         ++pages_[pageName(int(MenuPages::SkinPage))];
     else
         wait(10);
+}
+
 bool AutoPlayer::planPopUps() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return false;
