@@ -15,6 +15,7 @@
 #include "level/Ball.hpp"
 #include "level/BallColor.hpp"
 #include "level/BallPool.hpp"
+#include "level/DepthTextureCamera.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
 #include "menus/kit/MenuPages.hpp"
@@ -140,6 +141,13 @@ GameObject* buildAnimalLight(Transform* parent) {
     light->intensity = 0.6f;
     light->cullingMask = Layers::Everything & ~(1 << InterfaceBallLayer());
     object->transform()->localRotation = glm::quatLookAt(glm::normalize(glm::vec3(0.35f, -0.3f, -0.89f)), glm::vec3(0, 1, 0));
+    // The animal's shadows come with its light: their depth picture is drawn only while it shows.
+    // The camera stands back from the model along its fixed view, the model halfway between its
+    // planes.
+    GameObject* shadows = GameObject::Create("DepthTextureCamera", object->transform());
+    const float back = 0.5f * (DepthTextureCamera::kNearPlane + DepthTextureCamera::kFarPlane);
+    shadows->transform()->SetPosition(DepthTextureCamera::ViewRotation() * glm::vec3(0.0f, 0.0f, back));
+    shadows->AddComponent<DepthTextureCamera>();
     object->SetActive(false);
     return object;
 }

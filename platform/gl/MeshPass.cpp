@@ -56,21 +56,30 @@ float storedDepth(vec2 at, ivec2 size) {
 }
 // The share of the shadow's light reaching this point, 0 in full shadow to 1: sixteen depth
 // tests on a 4 x 4 grid, weighted as three by three bilinear tests, so the edge is a smooth ramp
-// over about three tap spacings rather than a step.
+// over about three tap spacings rather than a step. Each tap compares against this surface's
+// own plane carried to the tap's place (its slope from the screen derivatives), so taps spread
+// over a sloping face do not find the face itself in front of it.
 float lightShare() {
     vec3 p = vShadow.xyz / vShadow.w;
+    vec3 dx = dFdx(p);
+    vec3 dy = dFdy(p);
     if (p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     ivec2 size = textureSize(uShadowMap, 0);
+    float det = dx.x * dy.y - dx.y * dy.x;
+    vec2 slope = abs(det) > 1e-14 ? vec2(dy.y * dx.z - dx.y * dy.z, dx.x * dy.z - dy.x * dx.z) / det : vec2(0.0);
+    // A face seen almost edge-on from the picture's camera gives a slope without bound: held to
+    // what a face at about 80 degrees has in a picture a few units wide and deep.
+    slope = clamp(slope, vec2(-2.0), vec2(2.0));
     vec2 grid = p.xy * vec2(size) / uShadowStep - 0.5;
     vec2 base = floor(grid);
     vec2 f = grid - base;
     float wx[4] = float[4](1.0 - f.x, 1.0, 1.0, f.x);
     float wy[4] = float[4](1.0 - f.y, 1.0, 1.0, f.y);
-    float receiver = p.z - uShadowBias;
     float lit = 0.0;
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) {
             vec2 at = (base + vec2(float(i - 1), float(j - 1)) + 0.5) * uShadowStep;
+            float receiver = p.z + dot(slope, at / vec2(size) - p.xy) - uShadowBias;
             lit += wx[i] * wy[j] * (receiver <= storedDepth(at, size) ? 1.0 : 0.0);
         }
     return lit / 9.0;
