@@ -54,11 +54,11 @@ float storedDepth(vec2 at, ivec2 size) {
     vec4 t = texelFetch(uShadowMap, clamp(ivec2(at), ivec2(0), size - 1), 0);
     return (floor(t.r * 255.0 + 0.5) * 256.0 + floor(t.g * 255.0 + 0.5)) / 65535.0;
 }
-// The share of the shadow's light reaching this point, 0 in full shadow to 1: sixteen depth
-// tests on a 4 x 4 grid, weighted as three by three bilinear tests, so the edge is a smooth ramp
-// over about three tap spacings rather than a step. Each tap compares against this surface's
-// own plane carried to the tap's place (its slope from the screen derivatives), so taps spread
-// over a sloping face do not find the face itself in front of it.
+// The share of the shadow's light reaching this point, 0 in full shadow to 1: nine depth tests
+// on a 3 x 3 grid, weighted as two by two bilinear tests, so the edge is a smooth ramp over two
+// tap spacings rather than a step. Each tap compares against this surface's own plane carried
+// to the tap's place (its slope from the screen derivatives), so taps spread over a sloping face
+// do not find the face itself in front of it.
 float lightShare() {
     vec3 p = vShadow.xyz / vShadow.w;
     vec3 dx = dFdx(p);
@@ -70,19 +70,21 @@ float lightShare() {
     // A face seen almost edge-on from the picture's camera gives a slope without bound: held to
     // what a face at about 80 degrees has in a picture a few units wide and deep.
     slope = clamp(slope, vec2(-2.0), vec2(2.0));
-    vec2 grid = p.xy * vec2(size) / uShadowStep - 0.5;
+    // Tap k of the grid sits at (k + 0.5) spacings; the two bilinear tests lie half a spacing
+    // either side of the point.
+    vec2 grid = p.xy * vec2(size) / uShadowStep - 1.0;
     vec2 base = floor(grid);
     vec2 f = grid - base;
-    float wx[4] = float[4](1.0 - f.x, 1.0, 1.0, f.x);
-    float wy[4] = float[4](1.0 - f.y, 1.0, 1.0, f.y);
+    float wx[3] = float[3](1.0 - f.x, 1.0, f.x);
+    float wy[3] = float[3](1.0 - f.y, 1.0, f.y);
     float lit = 0.0;
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) {
-            vec2 at = (base + vec2(float(i - 1), float(j - 1)) + 0.5) * uShadowStep;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            vec2 at = (base + vec2(float(i), float(j)) + 0.5) * uShadowStep;
             float receiver = p.z + dot(slope, at / vec2(size) - p.xy) - uShadowBias;
             lit += wx[i] * wy[j] * (receiver <= storedDepth(at, size) ? 1.0 : 0.0);
         }
-    return lit / 9.0;
+    return lit / 4.0;
 }
 #endif
 void main() {
@@ -274,9 +276,9 @@ void MeshPass::drawOne(const Program& p, const CameraPass& pass, const MeshInsta
         glm::mat4 toPicture = shadow.worldToPicture * instance.model;
         glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &toPicture[0][0]);
         glUniform1f(p.shadowStrength, std::clamp(shadow.strength, 0.0f, 1.0f));
-        // The 4 x 4 taps' edge spans about three spacings: a spacing of two thirds of the soft
-        // half width, and never below one pixel (finer taps would only repeat a pixel).
-        glUniform1f(p.shadowStep, std::max(shadow.softness / 1.5f, 1.0f));
+        // The 3 x 3 taps' edge spans two spacings: a spacing of the soft half width, and never
+        // below one pixel (finer taps would only repeat a pixel).
+        glUniform1f(p.shadowStep, std::max(shadow.softness, 1.0f));
         glUniform1f(p.shadowBias, shadow.bias);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, lookup_ ? lookup_(shadow.depthPicture) : 0);
