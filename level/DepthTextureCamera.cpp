@@ -28,6 +28,12 @@ void DepthTextureCamera::DefineShaders() {
     shadowed.shadowSoftness = 4.0f;
     shadowed.shadowBias = 0.0015f;
     platform::Shader::Define(kShadowedShader, shadowed);
+    // On the water the shadow lies softer and fainter: the waves scatter it.
+    platform::ShaderInfo water = shadowed;
+    water.shadowOnly = true;
+    water.shadowStrength = 0.5f;
+    water.shadowSoftness = 8.0f;
+    platform::Shader::Define(kWaterShadowShader, water);
 }
 
 void DepthTextureCamera::Awake() {

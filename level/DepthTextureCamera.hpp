@@ -27,6 +27,8 @@ public:
     static constexpr const char* kAnimalLayer = "game_animal";
     static constexpr const char* kDepthShader = "quelt/DeapthTextureShader";
     static constexpr const char* kShadowedShader = "quelt/AnimalShadowed";
+    // For a shadow catcher on the water under the animal: only the shadow is drawn there.
+    static constexpr const char* kWaterShadowShader = "quelt/WaterShadow";
     static constexpr const char* kProjectionMatrix = "quelt_ProjectionMatrix";
     static constexpr const char* kDepthTexture = "quelt_DepthTexture";
     static constexpr int kTextureSize = 1024;   // pixels a side
@@ -40,7 +42,8 @@ public:
     // The world rotation the camera holds every frame: the layout's Euler angles (37.2, -46.109,
     // -90.489) turned into this engine's right-handed world (x and y negated).
     static glm::quat ViewRotation();
-    // Defines the depth replacement shader and the animal's shadowed one (Shader.hpp).
+    // Defines the depth replacement shader, the animal's shadowed one and the water's catcher
+    // (Shader.hpp).
     static void DefineShaders();
 
     // Makes the camera ("DepthCamera", a child) and its picture.

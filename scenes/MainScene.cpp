@@ -23,6 +23,9 @@
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleBurst.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/Water.hpp"
@@ -148,6 +151,15 @@ GameObject* buildAnimalLight(Transform* parent) {
     const float back = 0.5f * (DepthTextureCamera::kNearPlane + DepthTextureCamera::kFarPlane);
     shadows->transform()->SetPosition(DepthTextureCamera::ViewRotation() * glm::vec3(0.0f, 0.0f, back));
     shadows->AddComponent<DepthTextureCamera>();
+    // Where the animal's shadow falls on the water, just over the waves' crests: it shows the
+    // animal standing over the sea rather than pasted on the sky.
+    GameObject* catcher = GameObject::Create("AnimalShadowOnWater", object->transform());
+    catcher->transform()->SetPosition({0.0f, kWaterHeight + 0.06f, 0.0f});
+    catcher->transform()->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    MeshRenderer* water = catcher->AddComponent<MeshRenderer>();
+    water->mesh = Mesh::CreatePlane(10.0f, 10.0f);
+    water->material = Material::Create("AnimalShadowOnWater", {0.02f, 0.12f, 0.24f, 1.0f});
+    water->material->shader = DepthTextureCamera::kWaterShadowShader;
     object->SetActive(false);
     return object;
 }

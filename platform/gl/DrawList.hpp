@@ -73,6 +73,8 @@ struct ReceivedShadow {
     float strength = 0.6f;       // share of the main light's direct light a full shadow takes
     float softness = 2.0f;       // half width of the soft edge, picture pixels
     float bias = 0.002f;         // picture depth units a surface may lie behind and stay lit
+    bool only = false;           // a shadow catcher: only the shadow is drawn, blended over
+                                 // what lies behind (in the translucent meshes' turn)
 };
 
 struct MeshInstance {

@@ -88,6 +88,10 @@ float lightShare() {
 }
 #endif
 void main() {
+#ifdef SHADOW_ONLY
+    fragColour = vec4(uColour.rgb, uColour.a * uShadowStrength * (1.0 - lightShare()));
+    return;
+#endif
     if (uLit < 0.5) {
         fragColour = uColour;
         return;
@@ -153,15 +157,18 @@ MeshPass::Program* MeshPass::ensureProgram(Kind kind) {
     if (kind == Kind::Depth) {
         p.ready = p.program.Build(kDepthVertex, kDepthFragment, &error);
     } else {
-        const std::string defines = kind == Kind::Shadowed ? "#define SHADOW 1\n" : "";
+        const std::string defines = kind == Kind::Shadowed     ? "#define SHADOW 1\n"
+                                    : kind == Kind::ShadowOnly ? "#define SHADOW 1\n#define SHADOW_ONLY 1\n"
+                                                               : "";
         const std::string vertex = defines + kMeshVertex;
         const std::string fragment = defines + ExtraLightsDefine() + kMeshFragment;
         p.ready = p.program.Build(vertex.c_str(), fragment.c_str(), &error);
     }
     if (!p.ready) {
-        const char* what = kind == Kind::Depth ? "depth pictures are not drawn"
-                           : kind == Kind::Shadowed ? "meshes are drawn without shadows"
-                                                    : "meshes are not drawn";
+        const char* what = kind == Kind::Depth        ? "depth pictures are not drawn"
+                           : kind == Kind::Shadowed   ? "meshes are drawn without shadows"
+                           : kind == Kind::ShadowOnly ? "shadow catchers are not drawn"
+                                                      : "meshes are not drawn";
         platform::LogLine(std::string("renderer: ") + what + ", their program failed: " + error);
         return nullptr;
     }
@@ -264,13 +271,15 @@ void MeshPass::drawOne(const Program& p, const CameraPass& pass, const MeshInsta
     glm::mat4 modelView = pass.view * instance.model;
     glm::mat4 mvp = pass.projection * modelView;
     glUniformMatrix4fv(p.mvp, 1, GL_FALSE, &mvp[0][0]);
-    if (p.modelView >= 0) {
+    // Each only where the program reads it: the depth program reads none of them, and a shadow
+    // catcher's needs no normals.
+    if (p.modelView >= 0) glUniformMatrix4fv(p.modelView, 1, GL_FALSE, &modelView[0][0]);
+    if (p.normalMatrix >= 0) {
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(modelView)));
-        glUniformMatrix4fv(p.modelView, 1, GL_FALSE, &modelView[0][0]);
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-        glUniform4fv(p.colour, 1, &instance.colour[0]);
-        glUniform1f(p.lit, instance.lit && !instance.wireframe ? 1.0f : 0.0f);
     }
+    if (p.colour >= 0) glUniform4fv(p.colour, 1, &instance.colour[0]);
+    if (p.lit >= 0) glUniform1f(p.lit, instance.lit && !instance.wireframe ? 1.0f : 0.0f);
     if (p.shadowMatrix >= 0) {
         const ReceivedShadow& shadow = instance.shadow;
         glm::mat4 toPicture = shadow.worldToPicture * instance.model;
@@ -295,15 +304,18 @@ void MeshPass::drawOne(const Program& p, const CameraPass& pass, const MeshInsta
 }
 
 bool MeshPass::receivesShadow(const MeshInstance& m) const {
-    return m.shadow.depthPicture != 0 && m.lit && !m.wireframe && m.colour.a >= 1.0f && lookup_ &&
+    return m.shadow.depthPicture != 0 && m.lit && !m.wireframe && (m.colour.a >= 1.0f || m.shadow.only) && lookup_ &&
            lookup_(m.shadow.depthPicture) != 0;
 }
 
 int MeshPass::Draw(const CameraPass& pass, bool translucent) {
     std::vector<const MeshInstance*> chosen;
-    for (const MeshInstance& m : pass.meshes)
-        if (m.mesh && !m.mesh->indices.empty() && m.colour.a > 0.0f && (m.colour.a < 1.0f) == translucent)
-            chosen.push_back(&m);
+    for (const MeshInstance& m : pass.meshes) {
+        if (!m.mesh || m.mesh->indices.empty() || m.colour.a <= 0.0f) continue;
+        // A shadow catcher blends over what is behind it, so it comes with the translucent ones;
+        // without its picture it has nothing to draw.
+        if (m.shadow.only ? translucent && receivesShadow(m) : (m.colour.a < 1.0f) == translucent) chosen.push_back(&m);
+    }
     if (chosen.empty()) return 0;
     if (translucent) {
         auto depth = [&](const MeshInstance* m) { return (pass.view * m->model[3]).z; };
@@ -317,16 +329,20 @@ int MeshPass::Draw(const CameraPass& pass, bool translucent) {
     // leaves its meshes to the plain one.
     Program* shadowed = nullptr;
     for (const MeshInstance* m : chosen)
-        if (receivesShadow(*m)) {
+        if (!m->shadow.only && receivesShadow(*m)) {
             shadowed = ensureProgram(Kind::Shadowed);
             break;
         }
-    for (Kind kind : {Kind::Plain, Kind::Shadowed}) {
+    auto kindOf = [&](const MeshInstance& m) {
+        if (m.shadow.only) return Kind::ShadowOnly;
+        return shadowed && receivesShadow(m) ? Kind::Shadowed : Kind::Plain;
+    };
+    for (Kind kind : {Kind::Plain, Kind::Shadowed, Kind::ShadowOnly}) {
         Program* p = nullptr;
         for (const MeshInstance* m : chosen) {
-            if ((shadowed && receivesShadow(*m)) != (kind == Kind::Shadowed)) continue;
+            if (kindOf(*m) != kind) continue;
             if (!p) {
-                if (!(p = kind == Kind::Shadowed ? shadowed : ensureProgram(Kind::Plain))) break;
+                if (!(p = kind == Kind::Shadowed ? shadowed : ensureProgram(kind))) break;
                 p->program.Use();
                 glUniform3fv(p->light, 1, &light[0]);
                 glUniform3fv(p->lightColour, 1, &pass.lightColour[0]);

@@ -28,7 +28,8 @@ public:
     void SetTextureLookup(TextureLookup lookup) { lookup_ = std::move(lookup); }
     // Draws the pass's opaque meshes (`translucent` false) or its translucent ones, blended,
     // far to near (`translucent` true); opaque lit meshes with a ReceivedShadow whose picture
-    // exists are shaded with it. Returns the number of draw calls.
+    // exists are shaded with it, and shadow catchers (ReceivedShadow::only) are drawn with the
+    // translucent ones. Returns the number of draw calls.
     int Draw(const CameraPass& pass, bool translucent);
     // Draws every mesh of a depth pass writing its depth (DrawList.hpp's depthOnly); returns
     // the number of draw calls.
@@ -43,7 +44,7 @@ private:
         GLuint vao = 0, vertices = 0, indices = 0, edges = 0;
         GLsizei indexCount = 0, edgeCount = 0;
     };
-    enum class Kind { Plain, Shadowed, Depth };
+    enum class Kind { Plain, Shadowed, ShadowOnly, Depth };
     struct Program {
         ShaderProgram program;
         bool tried = false, ready = false;
@@ -57,7 +58,7 @@ private:
     bool receivesShadow(const MeshInstance& instance) const;
     Program* ensureProgram(Kind kind);
 
-    Program programs_[3];
+    Program programs_[4];
     TextureLookup lookup_;
     std::map<const MeshData*, Gpu> meshes_;
 };

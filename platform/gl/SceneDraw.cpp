@@ -524,7 +524,11 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
             m.colour = renderer->material ? renderer->material->color : glm::vec4(1.0f);
             m.lit = renderer->material ? renderer->material->lit : true;
             m.wireframe = renderer->wireframe;
-            if (renderer->material) m.shadow = receivedShadow(renderer->material->shader);
+            if (renderer->material) {
+                m.shadow = receivedShadow(renderer->material->shader);
+                // A shadow catcher with no shadow to show has nothing to draw.
+                if (Shader::Resolve(renderer->material->shader).shadowOnly && m.shadow.depthPicture == 0) continue;
+            }
             pass.meshes.push_back(std::move(m));
         }
 
@@ -594,6 +598,7 @@ ReceivedShadow SceneDraw::receivedShadow(const std::string& shaderName) {
     shadow.strength = shader.shadowStrength;
     shadow.softness = shader.shadowSoftness;
     shadow.bias = shader.shadowBias;
+    shadow.only = shader.shadowOnly;
     return shadow;
 }
 

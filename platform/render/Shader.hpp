@@ -48,6 +48,10 @@ struct ShaderInfo {
     // Depth a surface may lie behind the stored one and still count as lit, in picture depth
     // units (0..1), added to a slope share, so a lit face does not shadow itself.
     float shadowBias = 0.002f;
+    // A shadow catcher: the surface itself is not drawn, only the shadow falling on it, as a
+    // blend towards the material's colour by the material's alpha times shadowStrength times
+    // the share of light taken. Without its globals set it draws nothing at all.
+    bool shadowOnly = false;
 };
 
 namespace Shader {

@@ -205,3 +205,47 @@ TEST_F(ShadowTest, FloorIsDarkOnlyUnderTheCasterWithASoftEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shadow catcher over a white clear: black under the caster, nothing of itself elsewhere, and
+// nothing at all once its picture is taken back.
+TEST_F(ShadowTest, CatcherDrawsOnlyTheShadow) {
+    ShaderInfo catcher;
+    catcher.shadowTexture = "test_DepthTexture";
+    catcher.shadowMatrix = "test_ProjectionMatrix";
+    catcher.shadowStrength = 1.0f;
+    catcher.shadowOnly = true;
+    Shader::Define("Test/Catcher", catcher);
+    RenderTexture depth(kPicture, kPicture, true);
+    RenderTexture view(kPicture, kPicture, true);
+    Camera* depthCamera = nullptr;
+    render([&] {
+        depthCamera = makeCamera("Depth", {0, 10, 0}, {-90, 0, 0}, 3.0f, &depth, 1.0f, 21.0f);
+        depthCamera->backgroundColor = {1, 1, 1, 0};
+        depthCamera->replacementShader = "Test/Depth";
+        depthCamera->cullingMask = 1 << kCasterLayer;
+        Camera* eye = makeCamera("Eye", {0, 8, 0}, {-90, 0, 0}, 3.0f, &view, 1.0f, 21.0f);
+        eye->backgroundColor = {1, 1, 1, 1};
+        eye->cullingMask = 1 << kFloorLayer;
+        makeBox("Caster", {0, 2, 0}, {1, 1, 1}, kCasterLayer, Material::Create("caster", {1, 1, 1, 1}));
+        auto shade = Material::Create("shade", {0, 0, 0, 1});
+        shade->shader = "Test/Catcher";
+        makeBox("Catcher", {0, -0.05f, 0}, {6, 0.1f, 6}, kFloorLayer, shade);
+    });
+    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    Shader::SetGlobalMatrix("test_ProjectionMatrix", bias * depthCamera->ViewProjectionMatrix());
+    Shader::SetGlobalTexture("test_DepthTexture", &depth);
+    draw->RenderFrame(rendertest::kSize, rendertest::kSize);
+    std::vector<uint8_t> shaded = view.ReadPixels(0, 0, kPicture, kPicture);
+    ASSERT_EQ(shaded.size(), size_t(kPicture * kPicture * 4));
+    EXPECT_LE(rendertest::PixelAt(shaded, kPicture, 32, 32).r, 8) << "under the caster";
+    EXPECT_EQ(rendertest::PixelAt(shaded, kPicture, 50, 32), glm::ivec4(255, 255, 255, 255)) << "in the light";
+
+    Shader::ClearGlobal("test_DepthTexture");
+    draw->RenderFrame(rendertest::kSize, rendertest::kSize);
+    std::vector<uint8_t> bare = view.ReadPixels(0, 0, kPicture, kPicture);
+    EXPECT_EQ(rendertest::PixelAt(bare, kPicture, 32, 32), glm::ivec4(255, 255, 255, 255)) << "no picture, nothing";
+}
+
+}  // namespace
