@@ -66,22 +66,12 @@ GameObject* light(const char* name, glm::vec3 direction, glm::vec3 colour, float
     return object;
 }
 
-// The corners of every cube of the model, in world space.
-std::vector<glm::vec3> corners(GameObject* animal) {
-    std::vector<glm::vec3> points;
-    for (platform::MeshRenderer* part : animal->GetComponentsInChildren<platform::MeshRenderer>(true))
-        for (int i = 0; i < 8; ++i)
-            points.push_back(part->transform()->TransformPoint(
-                {i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f}));
-    return points;
-}
-
 // Moves and scales `pose` so the model it holds fills the capture square of `photo`, centred.
 void frame(const GetAnimalPhoto& photo, const platform::Camera& camera, GameObject* pose, GameObject* animal) {
     const glm::vec2 centre(photo.capx + photo.capwidth * 0.5f, photo.capy + photo.capheight * 0.5f);
     const float distance = glm::length(camera.transform()->Position());
     for (int round = 0; round < 3; ++round) {  // perspective: a few rounds settle size and place
-        std::vector<glm::vec3> points = corners(animal);
+        std::vector<glm::vec3> points = ModelCorners(animal);
         glm::vec3 lo(1e9f), hi(-1e9f);
         glm::vec2 slo(1e9f), shi(-1e9f);
         for (glm::vec3 p : points) {
@@ -103,6 +93,15 @@ void frame(const GetAnimalPhoto& photo, const platform::Camera& camera, GameObje
 }
 
 }  // namespace
+
+std::vector<glm::vec3> ModelCorners(GameObject* animal) {
+    std::vector<glm::vec3> points;
+    for (platform::MeshRenderer* part : animal->GetComponentsInChildren<platform::MeshRenderer>(true))
+        for (int i = 0; i < 8; ++i)
+            points.push_back(part->transform()->TransformPoint(
+                {i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f}));
+    return points;
+}
 
 GetAnimalPhoto* BuildAnimalPhotoScene(const std::vector<std::string>& names, const std::filesystem::path& outputFolder,
                                       std::string* error) {

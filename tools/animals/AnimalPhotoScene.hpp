@@ -8,11 +8,20 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 class GetAnimalPhoto;
+
+namespace platform {
+class GameObject;
+}
 
 namespace tools {
 
 class OffscreenDrawer;
+
+// The corners of every cube of an animal's blocky model, in world space: what a picture frames.
+std::vector<glm::vec3> ModelCorners(platform::GameObject* animal);
 
 // Builds the scene in the loaded scene and returns its photo tool (not started yet: it starts in
 // the next frame); nullptr, with the reason in `error`, when a template cannot be built.

@@ -81,16 +81,6 @@ glm::vec4 partColourAt(GameObject* animal, glm::vec3 world) {
     return colour;
 }
 
-// Points to frame: every corner of the model's cubes.
-std::vector<glm::vec3> modelCorners(GameObject* animal) {
-    std::vector<glm::vec3> corners;
-    for (platform::MeshRenderer* part : animal->GetComponentsInChildren<platform::MeshRenderer>(true))
-        for (int i = 0; i < 8; ++i)
-            corners.push_back(part->transform()->TransformPoint(
-                {i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f}));
-    return corners;
-}
-
 // An orthographic camera looking at the model from its front right and a little above, its
 // view fitted round `points` with a small margin.
 platform::Camera* makeCamera(const std::vector<glm::vec3>& points, glm::vec4 background) {
@@ -242,7 +232,7 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::vector<glm::vec3> corners = modelCorners(built.animal);
+        std::vector<glm::vec3> corners = tools::ModelCorners(built.animal);
         tools::Picture model = drawFrom(drawer, makeCamera(corners, backdrop), 2 * kPreviewSize);
         bool ok = tools::WritePng(out / (std::string(name) + "_model.png"), model, "animal_preview");
         // As the game camera sees the end pose, pixel for pixel (a phone's 540 x 960), from the

@@ -94,9 +94,51 @@ protected:
         return DecodeDepth(uint8_t(p.r), uint8_t(p.g));
     }
 
+    // A box hanging over a 6 x 6 floor drawn in `floor` (its shader set), the sun straight above;
+    // a depth camera above drawing the layers of `depthLayers` into `depth`, and an eye camera
+    // above seeing only the floor into `view`, cleared to `eyeClear`.
+    void buildCasterOverFloor(std::shared_ptr<Material> floor, int depthLayers, glm::vec4 eyeClear) {
+        render([&] {
+            GameObject* sun = GameObject::Create("Sun");
+            sun->transform()->SetLocalEulerAngles({-90, 0, 0});
+            Light* light = sun->AddComponent<Light>();
+            light->isMainLight = true;
+            light->ambient = 0.4f;
+            depthCamera = makeCamera("Depth", {0, 10, 0}, {-90, 0, 0}, 3.0f, &depth, 1.0f, 21.0f);
+            depthCamera->backgroundColor = {1, 1, 1, 0};
+            depthCamera->replacementShader = "Test/Depth";
+            depthCamera->cullingMask = depthLayers;
+            Camera* eye = makeCamera("Eye", {0, 8, 0}, {-90, 0, 0}, 3.0f, &view, 1.0f, 21.0f);
+            eye->backgroundColor = eyeClear;
+            eye->cullingMask = 1 << kFloorLayer;
+            makeBox("Caster", {0, 2, 0}, {1, 1, 1}, kCasterLayer, Material::Create("caster", {1, 1, 1, 1}));
+            makeBox("Floor", {0, -0.05f, 0}, {6, 0.1f, 6}, kFloorLayer, floor);
+        });
+    }
+
+    // Publishes the depth picture (unless `withPicture` is false: then its global is cleared)
+    // and its matrix as "test_DepthTexture" and "test_ProjectionMatrix", draws a frame and
+    // returns what the eye saw.
+    std::vector<uint8_t> drawSeen(bool withPicture) {
+        const glm::mat4 bias =
+            glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+        Shader::SetGlobalMatrix("test_ProjectionMatrix", bias * depthCamera->ViewProjectionMatrix());
+        if (withPicture)
+            Shader::SetGlobalTexture("test_DepthTexture", &depth);
+        else
+            Shader::ClearGlobal("test_DepthTexture");
+        draw->RenderFrame(rendertest::kSize, rendertest::kSize);
+        std::vector<uint8_t> pixels = view.ReadPixels(0, 0, kPicture, kPicture);
+        EXPECT_EQ(pixels.size(), size_t(kPicture * kPicture * 4));
+        return pixels;
+    }
+
     std::unique_ptr<SceneHarness> harness;
     gl::Renderer renderer;
     std::unique_ptr<gl::SceneDraw> draw;
+    RenderTexture depth{kPicture, kPicture, true};
+    RenderTexture view{kPicture, kPicture, true};
+    Camera* depthCamera = nullptr;
 };
 
 // Looking along -z from z = 10 with the planes at 1 and 21: a surface at z has depth
@@ -153,33 +195,11 @@ TEST_F(ShadowTest, FloorIsDarkOnlyUnderTheCasterWithASoftEdge) {
     shadowed.shadowStrength = 1.0f;
     shadowed.shadowSoftness = 2.0f;
     Shader::Define("Test/Shadowed", shadowed);
-    RenderTexture depth(kPicture, kPicture, true);
-    RenderTexture view(kPicture, kPicture, true);
-    Camera* depthCamera = nullptr;
-    render([&] {
-        GameObject* sun = GameObject::Create("Sun");
-        sun->transform()->SetLocalEulerAngles({-90, 0, 0});
-        Light* light = sun->AddComponent<Light>();
-        light->isMainLight = true;
-        light->ambient = 0.4f;
-        depthCamera = makeCamera("Depth", {0, 10, 0}, {-90, 0, 0}, 3.0f, &depth, 1.0f, 21.0f);
-        depthCamera->backgroundColor = {1, 1, 1, 0};
-        depthCamera->replacementShader = "Test/Depth";
-        depthCamera->cullingMask = (1 << kCasterLayer) | (1 << kFloorLayer);
-        Camera* eye = makeCamera("Eye", {0, 8, 0}, {-90, 0, 0}, 3.0f, &view, 1.0f, 21.0f);
-        eye->backgroundColor = {0, 0, 0, 1};
-        eye->cullingMask = 1 << kFloorLayer;
-        makeBox("Caster", {0, 2, 0}, {1, 1, 1}, kCasterLayer, Material::Create("caster", {1, 1, 1, 1}));
-        auto floor = Material::Create("floor", {0.5f, 0.5f, 0.5f, 1});
-        floor->shader = "Test/Shadowed";
-        makeBox("Floor", {0, -0.05f, 0}, {6, 0.1f, 6}, kFloorLayer, floor);
-    });
-    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    Shader::SetGlobalMatrix("test_ProjectionMatrix", bias * depthCamera->ViewProjectionMatrix());
-    Shader::SetGlobalTexture("test_DepthTexture", &depth);
-    draw->RenderFrame(rendertest::kSize, rendertest::kSize);
-    std::vector<uint8_t> lit = view.ReadPixels(0, 0, kPicture, kPicture);
-    ASSERT_EQ(lit.size(), size_t(kPicture * kPicture * 4));
+    auto floor = Material::Create("floor", {0.5f, 0.5f, 0.5f, 1});
+    floor->shader = "Test/Shadowed";
+    buildCasterOverFloor(floor, (1 << kCasterLayer) | (1 << kFloorLayer), {0, 0, 0, 1});
+    std::vector<uint8_t> lit = drawSeen(true);
+    ASSERT_FALSE(HasFailure());
     auto red = [](const std::vector<uint8_t>& pixels, int x, int y) { return rendertest::PixelAt(pixels, kPicture, x, y).r; };
 
     // Six units across 64 pixels: the box's shadow covers [-0.5, 0.5], pixels 27 to 37. Grey
@@ -198,15 +218,9 @@ TEST_F(ShadowTest, FloorIsDarkOnlyUnderTheCasterWithASoftEdge) {
     }
     EXPECT_GE(between, 2);
 
-    Shader::ClearGlobal("test_DepthTexture");
-    draw->RenderFrame(rendertest::kSize, rendertest::kSize);
-    std::vector<uint8_t> plain = view.ReadPixels(0, 0, kPicture, kPicture);
+    std::vector<uint8_t> plain = drawSeen(false);
     EXPECT_NEAR(red(plain, 32, 32), red(plain, 44, 32), 4) << "no picture, no shadow";
 }
-
-}  // namespace
-
-namespace {
 
 // A shadow catcher over a white clear: black under the caster, nothing of itself elsewhere, and
 // nothing at all once its picture is taken back.
@@ -217,34 +231,15 @@ TEST_F(ShadowTest, CatcherDrawsOnlyTheShadow) {
     catcher.shadowStrength = 1.0f;
     catcher.shadowOnly = true;
     Shader::Define("Test/Catcher", catcher);
-    RenderTexture depth(kPicture, kPicture, true);
-    RenderTexture view(kPicture, kPicture, true);
-    Camera* depthCamera = nullptr;
-    render([&] {
-        depthCamera = makeCamera("Depth", {0, 10, 0}, {-90, 0, 0}, 3.0f, &depth, 1.0f, 21.0f);
-        depthCamera->backgroundColor = {1, 1, 1, 0};
-        depthCamera->replacementShader = "Test/Depth";
-        depthCamera->cullingMask = 1 << kCasterLayer;
-        Camera* eye = makeCamera("Eye", {0, 8, 0}, {-90, 0, 0}, 3.0f, &view, 1.0f, 21.0f);
-        eye->backgroundColor = {1, 1, 1, 1};
-        eye->cullingMask = 1 << kFloorLayer;
-        makeBox("Caster", {0, 2, 0}, {1, 1, 1}, kCasterLayer, Material::Create("caster", {1, 1, 1, 1}));
-        auto shade = Material::Create("shade", {0, 0, 0, 1});
-        shade->shader = "Test/Catcher";
-        makeBox("Catcher", {0, -0.05f, 0}, {6, 0.1f, 6}, kFloorLayer, shade);
-    });
-    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    Shader::SetGlobalMatrix("test_ProjectionMatrix", bias * depthCamera->ViewProjectionMatrix());
-    Shader::SetGlobalTexture("test_DepthTexture", &depth);
-    draw->RenderFrame(rendertest::kSize, rendertest::kSize);
-    std::vector<uint8_t> shaded = view.ReadPixels(0, 0, kPicture, kPicture);
-    ASSERT_EQ(shaded.size(), size_t(kPicture * kPicture * 4));
+    auto shade = Material::Create("shade", {0, 0, 0, 1});
+    shade->shader = "Test/Catcher";
+    buildCasterOverFloor(shade, 1 << kCasterLayer, {1, 1, 1, 1});
+    std::vector<uint8_t> shaded = drawSeen(true);
+    ASSERT_FALSE(HasFailure());
     EXPECT_LE(rendertest::PixelAt(shaded, kPicture, 32, 32).r, 8) << "under the caster";
     EXPECT_EQ(rendertest::PixelAt(shaded, kPicture, 50, 32), glm::ivec4(255, 255, 255, 255)) << "in the light";
 
-    Shader::ClearGlobal("test_DepthTexture");
-    draw->RenderFrame(rendertest::kSize, rendertest::kSize);
-    std::vector<uint8_t> bare = view.ReadPixels(0, 0, kPicture, kPicture);
+    std::vector<uint8_t> bare = drawSeen(false);
     EXPECT_EQ(rendertest::PixelAt(bare, kPicture, 32, 32), glm::ivec4(255, 255, 255, 255)) << "no picture, nothing";
 }
 
