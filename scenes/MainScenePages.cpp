@@ -8,8 +8,11 @@
 #include "menus/SkinPage.hpp"
 #include "menus/UIManager.hpp"
 #include "menus/WinPage.hpp"
+#include "menus/kit/FlyCoinManager.hpp"
+#include "menus/kit/ZooLoading.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "scenes/MainScene.hpp"
 #include "scenes/pages/PageLayouts.hpp"
 
 namespace scenes {
@@ -39,6 +42,10 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui) {
     pages.skins = enter(ui, MenuPages::SkinPage, BuildSkinPage(canvas));
     pages.settings = BuildSettingPopUp(canvas);
     if (ui) ui->settingPopUp = pages.settings;
+    pages.flyCoin = BuildFlyCoinManager(canvas);
+    if (ui) ui->flyCoinManager = pages.flyCoin;
+    pages.zooLoading = BuildZooLoading(kZooLoadingCanvasOrder);
+    if (ui) ui->zooLoading = pages.zooLoading;
     return pages;
 }
 
