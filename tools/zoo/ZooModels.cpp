@@ -152,7 +152,7 @@ const std::array<Biome, 12> kBiomes = {{
 // back and the sides so the animals' paths never cross them.
 constexpr glm::vec2 kHouseAt{-2.2f, -2.45f};
 constexpr glm::vec2 kPondAt{2.15f, -2.4f};
-const glm::vec2 kTreeAt[] = {{-3.15f, 0.3f}, {3.15f, 0.75f}, {0.0f, -3.35f}};
+const glm::vec2 kTreeAt[] = {{-2.85f, 0.3f}, {2.7f, 0.75f}, {0.0f, -3.1f}};
 constexpr float kFenceX = kPlotHalf.x - 0.15f, kFenceZ = kPlotHalf.y - 0.15f;
 constexpr float kGateHalf = 0.85f;
 
@@ -226,8 +226,8 @@ void tree(Model& m, Tree kind, glm::vec2 at, int index, float size) {
             m.Stand(n + "trunk_" + std::to_string(i), {at.x + 0.06f * float(i), at.y}, g + 0.7f * size * float(i),
                     glm::vec3(0.32f - 0.04f * float(i), 0.72f, 0.32f - 0.04f * float(i)) * glm::vec3(size, size, size), trunk);
         float top = g + 2.1f * size;
-        m.Stand(n + "leaves_x", {at.x + 0.12f, at.y}, top, glm::vec3(2.2f, 0.18f, 0.55f) * size, "#3fae4a", 15.0f);
-        m.Stand(n + "leaves_z", {at.x + 0.12f, at.y}, top, glm::vec3(0.55f, 0.18f, 2.2f) * size, "#49bd52", 15.0f);
+        m.Stand(n + "leaves_x", {at.x + 0.12f, at.y}, top, glm::vec3(1.8f, 0.18f, 0.55f) * size, "#3fae4a", 15.0f);
+        m.Stand(n + "leaves_z", {at.x + 0.12f, at.y}, top, glm::vec3(0.55f, 0.18f, 1.8f) * size, "#49bd52", 15.0f);
         m.Stand(n + "leaves_top", {at.x + 0.12f, at.y}, top + 0.12f * size, glm::vec3(0.8f, 0.3f, 0.8f) * size, "#5ccc5e");
         m.Ball(n + "coconut_0", {at.x + 0.35f * size, top - 0.12f * size, at.y + 0.15f * size}, 0.28f * size, "#7a4a26");
         m.Ball(n + "coconut_1", {at.x - 0.1f * size, top - 0.12f * size, at.y + 0.3f * size}, 0.26f * size, "#7a4a26");
@@ -248,7 +248,7 @@ void tree(Model& m, Tree kind, glm::vec2 at, int index, float size) {
     case Tree::Acacia:
         m.Stand(n + "trunk", at, g, glm::vec3(0.26f, 1.5f, 0.26f) * size, "#8a5a36");
         m.Stand(n + "branch", {at.x + 0.25f * size, at.y}, g + 1.1f * size, glm::vec3(0.7f, 0.2f, 0.2f) * size, "#8a5a36", 20.0f);
-        m.Stand(n + "crown", at, g + 1.5f * size, glm::vec3(2.1f, 0.35f, 1.5f) * size, "#7cb342");
+        m.Stand(n + "crown", at, g + 1.5f * size, glm::vec3(1.8f, 0.35f, 1.4f) * size, "#7cb342");
         m.Stand(n + "crown_top", {at.x + 0.15f * size, at.y}, g + 1.85f * size, glm::vec3(1.4f, 0.28f, 1.0f) * size, "#8fc556");
         break;
     case Tree::Bamboo: {
@@ -388,11 +388,11 @@ void decorations(Model& m, const Biome& b) {
 void grandGate(Model& m, const Biome& b) {
     const float g = kGroundTop;
     for (float side : {-1.0f, 1.0f})
-        m.Stand(std::string("arch_pillar_") + (side < 0 ? "l" : "r"), {side * (kGateHalf + 0.05f), kFenceZ + 0.05f}, g,
+        m.Stand(std::string("arch_pillar_") + (side < 0 ? "l" : "r"), {side * (kGateHalf + 0.05f), kFenceZ}, g,
                 {0.3f, 2.0f, 0.3f}, b.fence);
-    m.Stand("arch_beam", {0.0f, kFenceZ + 0.05f}, g + 2.0f, {2.4f, 0.35f, 0.36f}, b.roof);
-    m.Stand("arch_star", {0.0f, kFenceZ + 0.05f}, g + 2.35f, {0.45f, 0.45f, 0.2f}, kSunflower, 0.0f);
-    m.Box("arch_star_tilt", {0.0f, g + 2.575f, kFenceZ + 0.05f}, {0.45f, 0.45f, 0.2f}, kSunflower).rotation = {0.0f, 0.0f, 45.0f};
+    m.Stand("arch_beam", {0.0f, kFenceZ}, g + 2.0f, {2.4f, 0.35f, 0.3f}, b.roof);
+    m.Stand("arch_star", {0.0f, kFenceZ}, g + 2.35f, {0.45f, 0.45f, 0.2f}, kSunflower, 0.0f);
+    m.Box("arch_star_tilt", {0.0f, g + 2.575f, kFenceZ}, {0.45f, 0.45f, 0.2f}, kSunflower).rotation = {0.0f, 0.0f, 45.0f};
     // Little flags hang along the front fence.
     int n = 0;
     for (float side : {-1.0f, 1.0f})
@@ -427,10 +427,10 @@ ordered_json enclosureLevel(int zoo, int level) {
 
 // The animals' rounds: each a closed loop over the walking ground, in the enclosure's frame.
 const std::vector<std::vector<glm::vec2>> kPaths = {
-    {{-1.6f, 2.3f}, {1.4f, 2.5f}, {1.7f, 0.4f}, {-1.2f, 0.0f}},
-    {{1.9f, 1.6f}, {0.2f, 1.0f}, {-1.8f, 1.8f}, {-0.4f, 2.6f}},
-    {{-0.6f, 0.1f}, {1.8f, 0.9f}, {0.6f, 2.4f}, {-1.9f, 1.2f}},
-    {{0.9f, 2.7f}, {-1.5f, 2.6f}, {-0.7f, 0.5f}, {1.6f, 0.0f}},
+    {{-1.4f, 2.2f}, {1.3f, 2.4f}, {1.45f, 0.3f}, {-1.2f, 0.0f}},
+    {{1.45f, 1.5f}, {0.2f, 0.9f}, {-1.45f, 1.7f}, {-0.4f, 2.4f}},
+    {{-0.6f, 0.1f}, {1.45f, 0.9f}, {0.6f, 2.3f}, {-1.45f, 1.2f}},
+    {{0.9f, 2.4f}, {-1.4f, 2.3f}, {-0.7f, 0.5f}, {1.45f, 0.0f}},
 };
 
 ordered_json enclosureFrame() {
@@ -477,9 +477,9 @@ const AreaLook kAreas[kAreaCount] = {
 constexpr float kIslandHalf = 6.6f;   // across
 constexpr float kIslandFront = 7.5f;  // in front of the first enclosure
 constexpr float kWalkX = -4.85f;      // the walkway along the enclosures, on their left
-constexpr float kBoatDepth = 61.0f;   // beyond the last enclosure, off the dock
+constexpr float kBoatDepth = 58.5f;   // beyond the last enclosure, off the dock, still on the line
 
-float islandBack() { return -(float(kZoosPerArea - 1) * kZooSpacing + kPlotHalf.y + 2.5f); }
+float islandBack() { return -(float(kZoosPerArea - 1) * kZooSpacing + kPlotHalf.y + 1.5f); }
 
 ordered_json area(int s) {
     const AreaLook& look = kAreas[s];
@@ -509,7 +509,7 @@ ordered_json area(int s) {
     for (int i = 0; i < 4; ++i)
         m.Stand("dock_pile_" + std::to_string(i), {kWalkX + 0.2f + 2.0f * float(i % 2), dockFront - 1.0f - 2.8f * float(i / 2)},
                 -0.5f, {0.25f, 0.9f, 0.25f}, kWoodDark);
-    m.Add(place("boat", {kWalkX + 4.6f, -0.35f, -kBoatDepth}));
+    m.Add(place("boat", {kWalkX + 4.8f, -0.35f, -kBoatDepth}));
     // Scenery on the strip right of the enclosures and left of the walkway.
     int n = 0;
     for (int i = 0; i < 14; ++i) {
