@@ -592,40 +592,52 @@ ordered_json paizi() {
     return root.Json();
 }
 
+// The markers and the hand lean back by the zoo camera's look down, so they face the player.
+constexpr float kFaceCamera = -35.0f;
+
 ordered_json buildMarker() {
     Model m("build_marker");
-    m.Box("tile", {0.0f, 0.0f, 0.0f}, {1.5f, 1.5f, 0.3f}, kWhite);
-    m.Box("tile_rim", {0.0f, 0.0f, -0.05f}, {1.7f, 1.7f, 0.24f}, kSunflower);
-    m.Box("plus_across", {0.0f, 0.0f, 0.12f}, {1.0f, 0.32f, 0.12f}, kMint);
-    m.Box("plus_up", {0.0f, 0.0f, 0.12f}, {0.32f, 1.0f, 0.12f}, kMint);
-    m.Box("stem", {0.0f, -1.2f, -0.05f}, {0.14f, 0.7f, 0.14f}, kSunflower);
+    m.Root().rotation = {kFaceCamera, 0.0f, 0.0f};
+    m.Box("tile_rim", {0.0f, 0.0f, -0.06f}, {2.2f, 2.2f, 0.26f}, kSunflower);
+    m.Box("tile", {0.0f, 0.0f, 0.0f}, {1.9f, 1.9f, 0.3f}, kWhite);
+    m.Box("plus_across", {0.0f, 0.0f, 0.14f}, {1.3f, 0.42f, 0.14f}, kMint);
+    m.Box("plus_up", {0.0f, 0.0f, 0.14f}, {0.42f, 1.3f, 0.14f}, kMint);
+    m.Box("stem", {0.0f, -1.5f, -0.06f}, {0.18f, 0.8f, 0.18f}, kSunflower);
     return m.Root().Json();
 }
 
 ordered_json upgradeMarker() {
     Model m("upgrade_marker");
+    m.Root().rotation = {kFaceCamera, 0.0f, 0.0f};
     // The price's words come first, under the arrow.
-    m.Add(place("text", {0.0f, -0.55f, 0.2f}));
-    m.Box("plate", {0.0f, -0.55f, 0.0f}, {1.5f, 0.45f, 0.2f}, kInk);
-    const float widths[] = {1.3f, 0.95f, 0.6f, 0.25f};
+    m.Add(place("text", {0.0f, -0.65f, 0.2f}));
+    m.Box("plate", {0.0f, -0.65f, 0.0f}, {1.9f, 0.55f, 0.2f}, kInk);
+    const float widths[] = {1.7f, 1.25f, 0.8f, 0.35f};
     for (int i = 0; i < 4; ++i)
-        m.Box("head_" + std::to_string(i), {0.0f, 0.55f + 0.22f * float(i), 0.0f}, {widths[i], 0.22f, 0.3f}, kMint);
-    m.Box("shaft", {0.0f, 0.1f, 0.0f}, {0.5f, 0.7f, 0.3f}, kMint);
-    m.Box("shine", {-0.12f, 0.15f, 0.16f}, {0.1f, 0.5f, 0.02f}, "#a8ecc6");
+        m.Box("head_" + std::to_string(i), {0.0f, 0.75f + 0.28f * float(i), 0.0f}, {widths[i], 0.28f, 0.36f}, kMint);
+    m.Box("shaft", {0.0f, 0.2f, 0.0f}, {0.65f, 0.85f, 0.36f}, kMint);
+    m.Box("shine", {-0.16f, 0.25f, 0.19f}, {0.12f, 0.6f, 0.02f}, "#a8ecc6");
     return m.Root().Json();
 }
 
 ordered_json tapHand() {
     Model m("tap_hand");
+    m.Root().rotation = {kFaceCamera, 0.0f, 0.0f};
     const char* glove = "#fffaf2";
-    // The fingertip is the origin: the hand points down at what to tap.
-    m.Box("finger", {0.0f, 0.45f, 0.0f}, {0.3f, 0.9f, 0.3f}, glove);
-    m.Box("nail", {0.0f, 0.16f, 0.16f}, {0.2f, 0.2f, 0.02f}, "#f2d9d0");
-    m.Box("palm", {0.15f, 1.2f, 0.0f}, {0.9f, 0.75f, 0.45f}, glove);
-    m.Box("knuckles", {0.4f, 0.85f, 0.05f}, {0.5f, 0.25f, 0.4f}, "#f3ece2");
-    m.Box("thumb", {-0.38f, 1.15f, 0.05f}, {0.28f, 0.5f, 0.3f}, glove, 0.0f).rotation = {0.0f, 0.0f, -25.0f};
-    m.Box("cuff", {0.15f, 1.72f, 0.0f}, {1.0f, 0.3f, 0.55f}, kSkyBlue);
-    m.Box("outline", {0.1f, 1.0f, -0.12f}, {1.15f, 2.1f, 0.2f}, kInk);
+    const char* shade = "#e9dfd2";
+    // The fingertip is the origin: the hand points down at what to tap. Each part has a dark
+    // rim behind it, so the white glove reads on the white marker too.
+    auto part = [&](const std::string& name, glm::vec3 centre, glm::vec3 size, const char* colour, float roll) {
+        m.Box(name + "_rim", centre - glm::vec3(0.0f, 0.0f, 0.06f), size + glm::vec3(0.12f, 0.12f, 0.0f), kInk).rotation =
+            {0.0f, 0.0f, roll};
+        m.Box(name, centre, size, colour).rotation = {0.0f, 0.0f, roll};
+    };
+    part("finger", {0.0f, 0.5f, 0.0f}, {0.34f, 1.0f, 0.34f}, glove, 0.0f);
+    part("palm", {0.2f, 1.35f, 0.0f}, {1.0f, 0.85f, 0.5f}, glove, 0.0f);
+    part("thumb", {-0.42f, 1.3f, 0.04f}, {0.3f, 0.56f, 0.34f}, shade, -25.0f);
+    part("cuff", {0.2f, 1.95f, 0.0f}, {1.1f, 0.34f, 0.6f}, kSkyBlue, 0.0f);
+    m.Box("knuckles", {0.48f, 0.96f, 0.06f}, {0.56f, 0.28f, 0.44f}, shade);
+    m.Box("nail", {0.0f, 0.18f, 0.18f}, {0.22f, 0.22f, 0.02f}, "#f2c9c0");
     return m.Root().Json();
 }
 

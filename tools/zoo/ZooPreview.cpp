@@ -5,9 +5,9 @@
 //
 // For each area it writes area_<S>_low.png (its first enclosure just built, the next one an
 // unbuilt plot, the rest waiting as plots: a first visit) and area_<S>_top.png (every enclosure
-// at its top level), each a tall strip down the whole line, and area_<S>_phone.png: one
-// phone-sized view (10.8 x 19.2 units, 540 x 960 pixels) of the first three enclosures at their
-// top levels with a few animals in them.
+// at its top level, its animals in it), each a tall strip down the whole line, and the same two
+// as a phone shows them, area_<S>_low_phone.png and _top_phone.png (10.8 x 19.2 units, 540 x
+// 960 pixels, the camera on the second enclosure).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -75,9 +75,10 @@ void freshScene() {
     platform::SceneManager::LoadScene("Preview");
 }
 
-// Builds area `s` with enclosure p at `levels[p]` and, where `animals`, a walking animal at the
+// Builds area `s` with enclosure p at `levels[p]` (its top `tops[p]`), its markers, and, where `animals`, a walking animal at the
 // start of each of the first slots its level would fill.
-bool buildArea(const platform::ResourceLoader& resources, int s, const std::vector<int>& levels, bool animals) {
+bool buildArea(const platform::ResourceLoader& resources, int s, const std::vector<int>& levels,
+               const std::vector<int>& tops, bool animals) {
     GameObject* area = instantiate(resources, "ZooPrefabMine/area_" + std::to_string(s), nullptr);
     if (!area) return false;
     for (int p = 0; p < zoo_models::kZoosPerArea; ++p) {
@@ -90,6 +91,17 @@ bool buildArea(const platform::ResourceLoader& resources, int s, const std::vect
             GameObject* sign = instantiate(resources, "ZooPrefabMine/paizi", child(frame, "paizi"));
             if (!sign) return false;
             sign->transform()->localScale = glm::vec3(0.6f);
+        }
+        // The first unbuilt enclosure carries the build marker (with the tap hand on a first
+        // visit); a built one below its top the upgrade marker.
+        bool firstUnbuilt = levels[std::size_t(p)] == 0 && (p == 0 || levels[std::size_t(p - 1)] > 0);
+        if (firstUnbuilt) {
+            if (!instantiate(resources, "ZooPrefabMine/build_marker", child(frame, "build_marker"))) return false;
+            GameObject* hand = instantiate(resources, "ZooPrefabMine/tap_hand", child(frame, "build_marker"));
+            if (!hand) return false;
+            hand->transform()->localPosition = {0.35f, -0.35f, 0.5f};
+        } else if (levels[std::size_t(p)] > 0 && levels[std::size_t(p)] < tops[std::size_t(p)]) {
+            if (!instantiate(resources, "ZooPrefabMine/upgrade_marker", child(frame, "upgrade_marker"))) return false;
         }
         if (!animals || levels[std::size_t(p)] == 0) continue;
         Transform* slots = child(frame, "animals");
@@ -155,10 +167,11 @@ int main(int argc, char** argv) {
         float middle = zoo_models::kZooSpacing * float(zoo_models::kZoosPerArea) * 0.5f - 2.0f;
         const Shot shots[] = {{"low", low, middle, 21.0f, 540, 1680},
                               {"top", top, middle, 21.0f, 540, 1680},
-                              {"phone", top, 10.0f, 9.6f, 540, 960}};
+                              {"low_phone", low, 8.0f, 9.6f, 540, 960},
+                              {"top_phone", top, 8.0f, 9.6f, 540, 960}};
         for (const Shot& shot : shots) {
             freshScene();
-            if (!buildArea(*resources, s, shot.levels, true)) {
+            if (!buildArea(*resources, s, shot.levels, top, true)) {
                 ++failures;
                 continue;
             }
