@@ -580,8 +580,9 @@ ordered_json boat() {
     m.Box("flag", {1.15f, 2.3f, 0.0f}, {0.45f, 0.3f, 0.04f}, kSunflower);
     m.Ball("lifebuoy", {0.5f, 0.35f, 0.82f}, 0.4f, kWhite).scale = {0.4f, 0.4f, 0.08f};
     m.Ball("lifebuoy_band", {0.5f, 0.35f, 0.83f}, 0.2f, kCoral).scale = {0.2f, 0.2f, 0.08f};
-    // The counter of built enclosures stands on the dock beside the boat.
-    m.Add(board("counter_sign", {-1.6f, 0.4f, 1.6f}, {1.3f, 0.75f}, kSkyBlue));
+    // The counter of built enclosures stands on the dock beside the boat (the area puts the
+    // boat that far off the dock's planks).
+    m.Add(board("counter_sign", {-3.2f, 0.55f, 1.2f}, {1.3f, 0.75f}, kSkyBlue));
     return m.Root().Json();
 }
 
