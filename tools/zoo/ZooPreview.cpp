@@ -111,9 +111,10 @@ bool buildArea(const platform::ResourceLoader& resources, int s, const std::vect
             Transform* path = slots->GetChild(2 * k + 1);
             GameObject* animal = instantiate(resources, "AnimalPrefabMine/" + name + "_model", slot);
             if (!animal) return false;
-            // Facing along its round, towards the path's second point.
+            // Facing along its round, towards the path's second point. The template's own yaw
+            // turns the animal's face (+z of its parts) to +x of the slot.
             glm::vec3 from = path->GetChild(0)->localPosition, to = path->GetChild(1)->localPosition;
-            float yaw = glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+            float yaw = glm::degrees(std::atan2(-(to.z - from.z), to.x - from.x));
             slot->SetLocalEulerAngles({0.0f, yaw, 0.0f});
         }
     }
