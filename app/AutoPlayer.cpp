@@ -18,6 +18,7 @@
 #include "level/ShotRules.hpp"
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/kit/MenuPages.hpp"
+#include "menus/SignInPopUpController.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Screen.hpp"
 #include "platform/frame/Time.hpp"
@@ -251,6 +252,7 @@ bool AutoPlayer::planPages() {
         wait(5);  // still loading
         return true;
     }
+    if (planSignIn()) return true;
     const int index = int(ui->currentPageIndex);
     const double now = platform::Time::realtimeSinceStartup();
     if (index != lastPage_) {
@@ -300,10 +302,34 @@ bool AutoPlayer::planPages() {
     return true;
 }
 
+// The daily sign-in over the home page: claimed by its video about half the time, else by the
+// plain button once it has come in.
+bool AutoPlayer::planSignIn() {
+    UIManager* ui = UIManager::Instance();
+    SignInPopUpController* popup = ui ? ui->signInPopUp.get() : nullptr;
+    if (!popup || !popup->IsOpen()) {
+        signInOpen_ = false;
+        return false;
+    }
+    if (!signInOpen_) {
+        signInOpen_ = true;
+        noteSeen("sign-in");
+        std::uniform_real_distribution<double> coin(0.0, 1.0);
+        signInByVideo_ = coin(random_) < 0.5;
+    }
+    if (popup->isflying || !tapButtonUnder(popup->background.get(), {signInByVideo_ ? "Claim" : "Plain"}, nullptr))
+        wait(10);
+    return true;
+}
+
 bool AutoPlayer::tapButtonNamed(const std::vector<std::string>& names, std::string* tapped) {
     UIManager* ui = UIManager::Instance();
     AbstractMenuPage* page = ui ? ui->currentPage.get() : nullptr;
-    platform::GameObject* container = page ? page->Container() : nullptr;
+    return tapButtonUnder(page ? page->Container() : nullptr, names, tapped);
+}
+
+bool AutoPlayer::tapButtonUnder(platform::GameObject* container, const std::vector<std::string>& names,
+                                std::string* tapped) {
     if (!container) return false;
     const auto buttons = container->GetComponentsInChildren<platform::Button>();
     for (const std::string& name : names)

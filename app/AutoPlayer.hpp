@@ -27,6 +27,10 @@
 
 class Ball;
 
+namespace platform {
+class GameObject;
+}
+
 namespace app {
 
 class AutoPlayer {
@@ -80,12 +84,15 @@ private:
 
     void plan();
     bool planPages();
+    bool planSignIn();
     bool planShot();
     void queueTap(glm::vec2 at, int waitFramesAfter);
     void queueDrag(glm::vec2 from, glm::vec2 by);
     void wait(int frames);
     // Taps the first of `names` that is a live button on the current page; says which in `tapped`.
     bool tapButtonNamed(const std::vector<std::string>& names, std::string* tapped = nullptr);
+    // The same among the buttons under `root` (a popup's background).
+    bool tapButtonUnder(platform::GameObject* root, const std::vector<std::string>& names, std::string* tapped);
     // The ball a ray through `screen` lands on as the driver aims, or null.
     Ball* ballUnder(glm::vec2 screen) const;
     // A screen point of `ball` whose ray lands on it, when there is one.
@@ -106,6 +113,8 @@ private:
     // how often: the summary's list of what a run has covered.
     std::map<std::string, int> seen_;
     void noteSeen(const std::string& name) { ++seen_[name]; }
+    bool signInOpen_ = false;     // the sign-in popup was open at the last plan
+    bool signInByVideo_ = false;  // and is claimed by its video (else by the plain button)
     int zooTrips_ = 0;                   // zoo buttons taken (the trip comes back to the level scene)
     bool homeZooTaken_ = false;
     int lastBallNum_ = -1;

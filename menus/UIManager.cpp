@@ -6,6 +6,7 @@
 #include "events/EventManager.hpp"
 #include "hud/GameNumController.hpp"
 #include "menus/SettingPopUpController.hpp"
+#include "menus/SignInPopUpController.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
@@ -107,7 +108,9 @@ void UIManager::FlyCoin(int coinNum, std::function<void()> callback) {
     if (callback) callback();
 }
 
-void UIManager::TrySignInPopUpShow() {}
+void UIManager::TrySignInPopUpShow() {
+    if (SignInPopUpController* popup = signInPopUp.get()) popup->TrySignInPopUpShow();
+}
 
 void UIManager::SettingPopUpHomeShow() {
     if (SettingPopUpController* popup = settingPopUp.get()) popup->HomeShow();

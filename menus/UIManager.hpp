@@ -6,8 +6,8 @@
 // as the scene, and the scene sets them here when it is built. One that is not set makes its
 // operation do what a missing part does: nothing, except where an operation says otherwise.
 //
-// The sign-in, rate and love-it popups, the extra-shots toast, the coin flight and the zoo cover
-// are not built in this scene yet, so their operations act as when they are missing.
+// The rate and love-it popups, the extra-shots toast, the coin flight and the zoo cover are not
+// built in this scene yet, so their operations act as when they are missing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +20,7 @@
 
 class GameNumController;
 class SettingPopUpController;
+class SignInPopUpController;
 
 namespace platform {
 class GameObject;
@@ -46,6 +47,8 @@ public:
     platform::ObjectRef<platform::GameObject> Loading;
     // The settings popup (both variants).
     platform::ObjectRef<SettingPopUpController> settingPopUp;
+    // The daily sign-in popup.
+    platform::ObjectRef<SignInPopUpController> signInPopUp;
 
     // ---- State --------------------------------------------------------------------------------
     platform::ObjectRef<AbstractMenuPage> currentPage;       // none before the first change
@@ -82,7 +85,7 @@ public:
     // Coin icons fly to the counter; `coinNum` coins are credited as they arrive, then `callback`
     // (may be empty) runs. Without a coin flight the coins are credited and `callback` runs at once.
     void FlyCoin(int coinNum, std::function<void()> callback);
-    // The popups.
+    // The popups. The sign-in popup decides itself whether it shows (asked at every home show).
     void TrySignInPopUpShow();
     void SettingPopUpHomeShow();
     void SettingPopUpInGameShow() override;

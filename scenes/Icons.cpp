@@ -125,4 +125,12 @@ HeadCoinController* CoinCounter(Transform* parent, glm::vec2 position, glm::vec2
     return counter;
 }
 
+std::shared_ptr<Sprite> TickIcon() {
+    return paint(96, 96, [](float x, float y) {
+        const glm::vec2 p(x, y);
+        const float d = std::min(segment(p, {-0.62f, 0.02f}, {-0.20f, -0.44f}), segment(p, {-0.20f, -0.44f}, {0.66f, 0.52f}));
+        return inside(d - 0.15f, kSoft);
+    });
+}
+
 }  // namespace scenes

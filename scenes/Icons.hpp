@@ -32,4 +32,7 @@ std::shared_ptr<platform::Sprite> CloseIcon();
 // centre), the coin at its left and the balance beside it, kept by a HeadCoinController.
 HeadCoinController* CoinCounter(platform::Transform* parent, glm::vec2 position, glm::vec2 size = {300.0f, 110.0f});
 
+// A tick in white (tint it): a day already signed in.
+std::shared_ptr<platform::Sprite> TickIcon();
+
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include "menus/LevelFinishPage.hpp"
 #include "menus/ReveivePage.hpp"
 #include "menus/SettingPopUpController.hpp"
+#include "menus/SignInPopUpController.hpp"
 #include "menus/SkinPage.hpp"
 #include "menus/UIManager.hpp"
 #include "menus/WinPage.hpp"
@@ -39,6 +40,8 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui) {
     pages.skins = enter(ui, MenuPages::SkinPage, BuildSkinPage(canvas));
     pages.settings = BuildSettingPopUp(canvas);
     if (ui) ui->settingPopUp = pages.settings;
+    pages.signIn = BuildSignInPopUp(canvas);
+    if (ui) ui->signInPopUp = pages.signIn;
     return pages;
 }
 

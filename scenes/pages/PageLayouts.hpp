@@ -9,6 +9,7 @@ class HomePage;
 class LevelFinishPage;
 class ReveivePage;
 class SettingPopUpController;
+class SignInPopUpController;
 class SkinPage;
 class WinPage;
 
@@ -27,5 +28,6 @@ WinPage* BuildWinPage(platform::Transform* canvas);
 FailPage* BuildFailPage(platform::Transform* canvas);
 SkinPage* BuildSkinPage(platform::Transform* canvas);
 SettingPopUpController* BuildSettingPopUp(platform::Transform* canvas);
+SignInPopUpController* BuildSignInPopUp(platform::Transform* canvas);
 
 }  // namespace scenes
