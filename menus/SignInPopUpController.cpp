@@ -43,7 +43,7 @@ int SignInPopUpController::todayCoins() {
 }
 
 void SignInPopUpController::OnSignInButtonClick() {
-    if (isflying || videoOpen_) return;
+    if (isflying || videoOpen_ || !IsOpen()) return;
     menus::PlayButtonClick();
     videoOpen_ = true;
     ObjectRef<SignInPopUpController> self(this);
@@ -60,7 +60,7 @@ void SignInPopUpController::OnSignInButtonClick() {
 }
 
 void SignInPopUpController::OnBackButtonClick() {
-    if (isflying || videoOpen_) return;
+    if (isflying || videoOpen_ || !IsOpen()) return;
     menus::PlayButtonClick();
     pay(todayCoins(), "dailyBasic");
 }

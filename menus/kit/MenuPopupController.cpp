@@ -94,7 +94,7 @@ bool MenuPopupController::CloseTopPopup() {
     for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
         MenuPopupController* popup = it->get();
         if (popup && !popup->gameObject()->IsDestroying() && popup->IsOpen()) {
-            popup->Close();
+            popup->OnBackAction();
             return true;
         }
     }

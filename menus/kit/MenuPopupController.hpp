@@ -38,6 +38,9 @@ public:
     void Close();
     // Runs when closing has finished, after the background went inactive (the base does nothing).
     virtual void CloseAnimationFinished() {}
+    // The back action on this popup, when it is the top one: what its close button does. The
+    // base closes it; a popup whose way out pays or decides something overrides it.
+    virtual void OnBackAction() { Close(); }
     // The generic buttons: the click sound, then Close().
     void OnOkBtn();
     void OnCancelBtn();
@@ -47,8 +50,8 @@ public:
     // Waiting for "CloseAnim" to stop.
     bool IsClosing() const { return closing_; }
 
-    // The back action's step for the game: closes the popup opened last that is still open (not
-    // closing) and returns true; false when none is.
+    // The back action's step for the game: the popup opened last that is still open (not
+    // closing) takes it (OnBackAction) and true is returned; false when none is open.
     static bool CloseTopPopup();
 
 private:
