@@ -196,7 +196,8 @@ bool visiblePointOf(const ColourGraph& graph, const std::vector<Ball*>& balls, i
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(Settings settings) : settings_(settings), random_(settings.seed) {
+AutoPlayer::AutoPlayer(Settings settings)
+    : settings_(settings), random_(settings.seed), signInRandom_(settings.seed ^ 0x5191u) {
     lastOutcomeAt_ = platform::Time::realtimeSinceStartup();
     lastPosition_ = {platform::Screen::width() * 0.5f, platform::Screen::height() * 0.5f};
 }
@@ -315,7 +316,7 @@ bool AutoPlayer::planSignIn() {
         signInOpen_ = true;
         noteSeen("sign-in");
         std::uniform_real_distribution<double> coin(0.0, 1.0);
-        signInByVideo_ = coin(random_) < 0.5;
+        signInByVideo_ = coin(signInRandom_) < 0.5;
     }
     if (popup->isflying || !tapButtonUnder(popup->background.get(), {signInByVideo_ ? "Claim" : "Plain"}, nullptr))
         wait(10);

@@ -115,6 +115,8 @@ private:
     void noteSeen(const std::string& name) { ++seen_[name]; }
     bool signInOpen_ = false;     // the sign-in popup was open at the last plan
     bool signInByVideo_ = false;  // and is claimed by its video (else by the plain button)
+    // The sign-in's choice has its own stream: a day's popup does not shift the bot's other choices.
+    std::mt19937 signInRandom_;
     int zooTrips_ = 0;                   // zoo buttons taken (the trip comes back to the level scene)
     bool homeZooTaken_ = false;
     int lastBallNum_ = -1;
