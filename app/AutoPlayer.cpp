@@ -318,7 +318,11 @@ bool AutoPlayer::planSignIn() {
         std::uniform_real_distribution<double> coin(0.0, 1.0);
         signInByVideo_ = coin(signInRandom_) < 0.5;
     }
-    if (popup->isflying || !tapButtonUnder(popup->background.get(), {signInByVideo_ ? "Claim" : "Plain"}, nullptr))
+    // The plain claim is pressed once it has grown in, as a player's finger would find it.
+    platform::GameObject* plain = popup->backBtn ? popup->backBtn->gameObject() : nullptr;
+    const bool plainIn = plain && plain->ActiveInHierarchy() && plain->transform()->localScale.x >= 0.99f;
+    if (popup->isflying || (!signInByVideo_ && !plainIn) ||
+        !tapButtonUnder(popup->background.get(), {signInByVideo_ ? "Claim" : "Plain"}, nullptr))
         wait(10);
     return true;
 }
