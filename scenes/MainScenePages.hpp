@@ -1,8 +1,9 @@
 #pragma once
 // The game scene's pages and popups that hand play back to the level driver, built in code on
 // the 1080 x 1920 canvas in the look of the loading screens: the home page, the level-finish
-// card, the revive offer, the win and fail pages, the skins page, the settings and sign-in popups, each
-// laid out by its own file in scenes/pages/. The in-game page is not among them (the in-level
+// card, the revive offer, the win and fail pages, the skins page, the settings and sign-in
+// popups, each laid out by its own file in scenes/pages/; with them the coin flight and, on its
+// own canvas over the pages, the zoo loading cover. The in-game page is not among them (the in-level
 // displays bring it).
 #include "scenes/pages/PageLayouts.hpp"
 
@@ -20,6 +21,8 @@ struct MainScenePages {
     SkinPage* skins = nullptr;
     SettingPopUpController* settings = nullptr;
     SignInPopUpController* signIn = nullptr;
+    FlyCoinManager* flyCoin = nullptr;
+    ZooLoading* zooLoading = nullptr;
     // The revive page's ball holder (skin display slot 3), on PageBallLayer.
     platform::GameObject* reviveBall = nullptr;
 };

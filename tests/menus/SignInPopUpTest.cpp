@@ -132,8 +132,7 @@ TEST_F(SignInTest, AClockSetBackCountsTodayAsDone) {
     ASSERT_TRUE(visitHomeUntilOpen(2));
     tap(popup(), "Background/Card/ClaimGroup/Claim");
     video_->FinishWatched();
-    harness_->RunSeconds(1.0);
-    ASSERT_FALSE(popupOpen());
+    ASSERT_TRUE(harness_->RunUntil([&] { return !popupOpen(); }, 600));
     ASSERT_EQ(ApplicationModel::SignNum, 1);
 
     harness_->Clock().Advance(-3 * kDay);

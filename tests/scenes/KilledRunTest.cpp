@@ -93,7 +93,8 @@ std::string eventState(const Values& values) {
 
 // The invariant: every player event runs to its end within one frame, and no two of the
 // events above share a frame, so the states a kill may leave are exactly the states the run
-// held at the end of a frame. After every commit, the event keys equal their values at the end
+// held at the end of a frame (or, within a frame in which several icons of a coin flight land,
+// the coins of the icons credited before). After every commit, the event keys equal their values at the end
 // of some frame of the same uninterrupted run, and the game restarted on that store loads it
 // without naming any value it cannot use.
 TEST(KilledRunTest, EveryCommitLeavesTheStoreOfAFrameEnd) {
@@ -136,11 +137,25 @@ TEST(KilledRunTest, EveryCommitLeavesTheStoreOfAFrameEnd) {
     EXPECT_NE(summary.find("fail "), std::string::npos) << summary;
     ASSERT_GE(store->kept.size(), size_t(settings.levels)) << "a commit a level at least";
 
+    // The icons of a coin flight that land in one frame are credited one after another: a kill
+    // between them leaves the coins of the icons before, as a kill between two frames of the
+    // flight does. Such a state differs only in the coins from the frame end its frame led to.
+    const auto withoutCoins = [](const std::string& state) { return state.substr(0, state.find("CurrentCoin=")); };
+    const auto isFlightLanding = [&](size_t n) {
+        const std::string rest = withoutCoins(eventState(store->kept[n]));
+        for (size_t m = n + 1; m < store->kept.size(); ++m) {
+            const std::string next = eventState(store->kept[m]);
+            if (withoutCoins(next) != rest) return false;
+            if (frameEnds.count(next)) return true;
+        }
+        return false;
+    };
     std::set<std::string> restarted;
     for (size_t n = 0; n < store->kept.size(); ++n) {
         const std::string state = eventState(store->kept[n]);
-        EXPECT_EQ(frameEnds.count(state), 1u) << "killed right after commit " << n + 1 << " of " << store->kept.size()
-                                              << ", the store holds a state no frame ended with:\n  " << state;
+        EXPECT_TRUE(frameEnds.count(state) == 1 || isFlightLanding(n))
+            << "killed right after commit " << n + 1 << " of " << store->kept.size()
+            << ", the store holds a state no frame ended with:\n  " << state;
         if (!restarted.insert(state).second) continue;
         std::vector<std::string> log;
         platform::SetLogSink([&log](std::string_view line) {
