@@ -88,14 +88,6 @@ SignInPopUpController* BuildSignInPopUp(Transform* canvas) {
     popup->background = background;
     popup->claimBtnShow = root->AddComponent<GameVideoButtonShowAnimation>();
 
-    // The balance where the home page keeps it, so the day's coins fly to the same corner.
-    const float top = TallScreenTopShift(Screen::width(), Screen::height());
-    RectTransform* coins =
-        CoinCounter(background->transform(), {0.0f, 0.0f}, {300.0f, 100.0f})->gameObject()->GetComponent<RectTransform>();
-    coins->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    coins->SetPivot({1.0f, 0.5f});
-    coins->SetAnchoredPosition({-60.0f, -90.0f - top});
-
     GameObject* panel = card(background->transform(), {0.0f, 20.0f}, {960.0f, 1260.0f});
     translatedLabel("Title", panel->transform(), "Daily reward", 84.0f, {0.0f, 520.0f}, {880.0f, 130.0f});
 
@@ -123,6 +115,15 @@ SignInPopUpController* BuildSignInPopUp(Transform* canvas) {
     popup->claimBtn = claim;
     popup->backBtn = plain;
     popup->claimGroup = group;
+
+    // The balance where the home page keeps it, so the day's coins fly to the same corner. Built
+    // after the card: the coins fly in among the counter's own parts, over the card.
+    const float top = TallScreenTopShift(Screen::width(), Screen::height());
+    RectTransform* coins =
+        CoinCounter(background->transform(), {0.0f, 0.0f}, {300.0f, 100.0f})->gameObject()->GetComponent<RectTransform>();
+    coins->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    coins->SetPivot({1.0f, 0.5f});
+    coins->SetAnchoredPosition({-60.0f, -90.0f - top});
 
     background->SetActive(false);
     return popup;
