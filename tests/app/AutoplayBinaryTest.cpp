@@ -140,7 +140,7 @@ TEST_F(AutoplayBinaryTest, PlaysOnThroughTheFirstAnimalStageAndTheFirstBossStage
 }
 
 TEST_F(AutoplayBinaryTest, RandomShotsReachTheReviveAndFailPages) {
-    BinaryRun run = play({"--autoplay-levels", "15", "--autoplay-miss", "1", "--seed", "4"});
+    BinaryRun run = play({"--autoplay-levels", "15", "--autoplay-miss", "1", "--seed", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::vector<LevelLine> lines = levelLines(run.out);
     ASSERT_EQ(lines.size(), 15u) << run.out;
