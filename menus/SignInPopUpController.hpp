@@ -50,10 +50,9 @@ public:
     // The claim button: the "dailyReward" video, then today's coins, tripled when it was
     // watched to the end. Ignored while the coins fly or the video is open, and once closed.
     void OnSignInButtonClick();
-    // The plain claim button: today's coins. Ignored while the coins fly or the video is open.
+    // The plain claim button (and the back key): today's coins. Ignored while the coins fly or
+    // the video is open, and once closed.
     void OnBackButtonClick();
-    // The back key takes today's plain coins, as the plain claim button does.
-    void OnBackAction() override { OnBackButtonClick(); }
 
 private:
     // Today's plain coins.

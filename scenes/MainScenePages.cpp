@@ -3,6 +3,8 @@
 #include "menus/FailPage.hpp"
 #include "menus/HomePage.hpp"
 #include "menus/LevelFinishPage.hpp"
+#include "menus/LoveItPopUp.hpp"
+#include "menus/RatePopUp.hpp"
 #include "menus/ReveivePage.hpp"
 #include "menus/SettingPopUpController.hpp"
 #include "menus/SignInPopUpController.hpp"
@@ -45,6 +47,10 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui) {
     if (ui) ui->settingPopUp = pages.settings;
     pages.signIn = BuildSignInPopUp(canvas);
     if (ui) ui->signInPopUp = pages.signIn;
+    pages.love = BuildLoveItPopUp(canvas);
+    if (ui) ui->lovePopUp = pages.love;
+    pages.rate = BuildRatePopUp(canvas);
+    if (ui) ui->ratePopUp = pages.rate;
     pages.flyCoin = BuildFlyCoinManager(canvas);
     if (ui) ui->flyCoinManager = pages.flyCoin;
     pages.zooLoading = BuildZooLoading(kZooLoadingCanvasOrder);

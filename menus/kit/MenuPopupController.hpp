@@ -4,8 +4,9 @@
 // animation holds "OpenAnim" and "CloseAnim". Popups float over whatever page is current and do
 // not close when the page changes.
 //
-// The device's back action (Escape, the phone's back key) closes the popup opened last that is
-// still open: Open makes the popups the game's step of the back action.
+// CloseTopPopup closes the popup opened last that is still open: a scene whose popups have no
+// order of their own can make it the back action's game step (the game scene's page switcher
+// has its own, UIManager::OnBackKey).
 //
 // Put the controller on the background itself or on an object that stays active; its closing
 // sequence belongs to it. "CloseAnim" must come to an end: the popup closes only once its
@@ -38,9 +39,6 @@ public:
     void Close();
     // Runs when closing has finished, after the background went inactive (the base does nothing).
     virtual void CloseAnimationFinished() {}
-    // The back action on this popup, when it is the top one: what its close button does. The
-    // base closes it; a popup whose way out pays or decides something overrides it.
-    virtual void OnBackAction() { Close(); }
     // The generic buttons: the click sound, then Close().
     void OnOkBtn();
     void OnCancelBtn();
@@ -50,8 +48,8 @@ public:
     // Waiting for "CloseAnim" to stop.
     bool IsClosing() const { return closing_; }
 
-    // The back action's step for the game: the popup opened last that is still open (not
-    // closing) takes it (OnBackAction) and true is returned; false when none is open.
+    // The back action's step for the game: closes the popup opened last that is still open (not
+    // closing) and returns true; false when none is.
     static bool CloseTopPopup();
 
 private:

@@ -8,6 +8,8 @@ class FailPage;
 class FlyCoinManager;
 class HomePage;
 class LevelFinishPage;
+class LoveItPopUp;
+class RatePopUp;
 class ReveivePage;
 class SettingPopUpController;
 class SignInPopUpController;
@@ -31,6 +33,8 @@ FailPage* BuildFailPage(platform::Transform* canvas);
 SkinPage* BuildSkinPage(platform::Transform* canvas);
 SettingPopUpController* BuildSettingPopUp(platform::Transform* canvas);
 SignInPopUpController* BuildSignInPopUp(platform::Transform* canvas);
+LoveItPopUp* BuildLoveItPopUp(platform::Transform* canvas);
+RatePopUp* BuildRatePopUp(platform::Transform* canvas);
 // The coin flight: its coin icon, and its stand-in target at the top right of `canvas` for when
 // no counter shows.
 FlyCoinManager* BuildFlyCoinManager(platform::Transform* canvas);
