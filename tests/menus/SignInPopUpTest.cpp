@@ -11,7 +11,6 @@
 #include "menus/DayController.hpp"
 #include "menus/SignInPopUpController.hpp"
 #include "platform/facilities/BackAction.hpp"
-#include "platform/facilities/DateTime.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -22,7 +21,6 @@ namespace plain_pages_test {
 namespace {
 
 using platform::AnalyticsValue;
-using platform::LocalDateTime;
 
 constexpr double kDay = 86400.0;
 
