@@ -24,8 +24,12 @@ void SignInPopUpController::TrySignInPopUpShow() {
 }
 
 void SignInPopUpController::Show() {
-    EventLogManager::Instance().LogSignInPopUpShow();
-    ApplicationModel::SignFresh();
+    {
+        // The show is reported once the day's sign-in is kept.
+        progress::EventBatch signIn;
+        EventLogManager::Instance().LogSignInPopUpShow();
+        ApplicationModel::SignFresh();
+    }
     isflying = false;
     videoOpen_ = false;
     for (size_t i = 0; i < dayControllerLst.size(); ++i)

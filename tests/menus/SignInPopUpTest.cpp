@@ -11,6 +11,8 @@
 #include "menus/DayController.hpp"
 #include "menus/SignInPopUpController.hpp"
 #include "platform/facilities/BackAction.hpp"
+#include "platform/facilities/Facilities.hpp"
+#include "platform/facilities/KeyValueStore.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -99,6 +101,36 @@ TEST_P(SignInOfferTest, OffersOnlyWhenEligible) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, SignInOfferTest, ::testing::ValuesIn(kOfferRows),
                          [](const ::testing::TestParamInfo<OfferRow>& info) { return std::string(info.param.name); });
+
+// Stands in front of the analytics sink and notes the stored day count when the show is reported.
+class ShowWitness : public platform::AnalyticsSink {
+public:
+    explicit ShowWitness(platform::AnalyticsSink& inner) : inner_(inner) { platform::GetFacilities().analytics = this; }
+    ~ShowWitness() override { platform::GetFacilities().analytics = &inner_; }
+    void LogEvent(const std::string& name, const platform::AnalyticsAttributes& attributes) override {
+        if (name == "home_dalyReward_show") {
+            const platform::KeyValueStore& store = *platform::GetFacilities().store;
+            storedSignNum = store.InBatch() ? -2 : store.GetInt("SignNum", -1);
+        }
+        inner_.LogEvent(name, attributes);
+    }
+    void SetUserProperty(const std::string& name, const std::string& value) override {
+        inner_.SetUserProperty(name, value);
+    }
+    int storedSignNum = -1;  // -2: reported inside the store's open batch
+
+private:
+    platform::AnalyticsSink& inner_;
+};
+
+TEST_F(SignInTest, TheShowIsReportedOnceTheDaysSignInIsKept) {
+    ApplicationModel::CurrentStage = 2;
+    ApplicationModel::SignNum = 3;
+    video_->SetReady(true);
+    ShowWitness witness(harness_->Analytics());
+    ASSERT_TRUE(visitHomeUntilOpen(2));
+    EXPECT_EQ(witness.storedSignNum, 4);
+}
 
 TEST_F(SignInTest, VisitsOnStageOneDoNotCountTowardsTheOffer) {
     video_->SetReady(true);
