@@ -53,7 +53,7 @@ DayController* dayCell(Transform* panel, int day, glm::vec2 position, float widt
     picture(tick, TickIcon(), kClaimGreen);
     controller->signedAready = tick;
     // The star sits on today's top corner, standing out of the cell like a badge.
-    GameObject* star = placedElement("Star", cell->transform(), {width * 0.5f - 14.0f, kCellHeight * 0.5f + 4.0f}, {72.0f, 72.0f});
+    GameObject* star = placedElement("Star", cell->transform(), {width * 0.5f - 14.0f, kCellHeight * 0.5f + 8.0f}, {72.0f, 72.0f});
     picture(star, StarIcon());
     controller->todayStar = star;
     // The whole cell takes today's press; it is not tinted, so past and future days are not dimmed.
