@@ -7,6 +7,7 @@
 #include "menus/RatePopUp.hpp"
 #include "menus/ReveivePage.hpp"
 #include "menus/SettingPopUpController.hpp"
+#include "menus/SignInPopUpController.hpp"
 #include "menus/SkinPage.hpp"
 #include "menus/UIManager.hpp"
 #include "menus/WinPage.hpp"
@@ -44,6 +45,8 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui) {
     pages.skins = enter(ui, MenuPages::SkinPage, BuildSkinPage(canvas));
     pages.settings = BuildSettingPopUp(canvas);
     if (ui) ui->settingPopUp = pages.settings;
+    pages.signIn = BuildSignInPopUp(canvas);
+    if (ui) ui->signInPopUp = pages.signIn;
     pages.love = BuildLoveItPopUp(canvas);
     if (ui) ui->lovePopUp = pages.love;
     pages.rate = BuildRatePopUp(canvas);

@@ -12,6 +12,7 @@ class LoveItPopUp;
 class RatePopUp;
 class ReveivePage;
 class SettingPopUpController;
+class SignInPopUpController;
 class SkinPage;
 class WinPage;
 class ZooLoading;
@@ -31,6 +32,7 @@ WinPage* BuildWinPage(platform::Transform* canvas);
 FailPage* BuildFailPage(platform::Transform* canvas);
 SkinPage* BuildSkinPage(platform::Transform* canvas);
 SettingPopUpController* BuildSettingPopUp(platform::Transform* canvas);
+SignInPopUpController* BuildSignInPopUp(platform::Transform* canvas);
 LoveItPopUp* BuildLoveItPopUp(platform::Transform* canvas);
 RatePopUp* BuildRatePopUp(platform::Transform* canvas);
 // The coin flight: its coin icon, and its stand-in target at the top right of `canvas` for when
