@@ -18,6 +18,7 @@
 #include "level/ShotRules.hpp"
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/kit/MenuPages.hpp"
+#include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Screen.hpp"
 #include "platform/frame/Time.hpp"
@@ -398,7 +399,16 @@ bool AutoPlayer::planShot() {
     return true;
 }
 
+void AutoPlayer::noteToast() {
+    UIManager* ui = UIManager::Instance();
+    ReviveAddBallPopUp* toast = ui ? ui->reviveAddBallPopUp.get() : nullptr;
+    const bool showing = toast && toast->IsShowing();
+    if (showing && !toastShowing_) noteSeen("extra-shots toast");
+    toastShowing_ = showing;
+}
+
 void AutoPlayer::AfterFrame() {
+    noteToast();
     UIManager* ui = UIManager::Instance();
     GameManager* manager = GameManager::Instance();
     if (!ui || !manager || !ui->currentPage) return;

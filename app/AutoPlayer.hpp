@@ -106,6 +106,9 @@ private:
     // how often: the summary's list of what a run has covered.
     std::map<std::string, int> seen_;
     void noteSeen(const std::string& name) { ++seen_[name]; }
+    // Notes the extra-shots toast each time it comes up (it asks nothing of the bot).
+    void noteToast();
+    bool toastShowing_ = false;
     int zooTrips_ = 0;                   // zoo buttons taken (the trip comes back to the level scene)
     bool homeZooTaken_ = false;
     int lastBallNum_ = -1;

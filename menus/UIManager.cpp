@@ -5,6 +5,7 @@
 
 #include "events/EventManager.hpp"
 #include "hud/GameNumController.hpp"
+#include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -121,4 +122,6 @@ void UIManager::RatePopUpShow() {}
 
 void UIManager::LovePopUpShow() {}
 
-void UIManager::ReviveAddBallPopUpShow(int) {}
+void UIManager::ReviveAddBallPopUpShow(int ballNum) {
+    if (ReviveAddBallPopUp* toast = reviveAddBallPopUp.get()) toast->Show(ballNum);
+}

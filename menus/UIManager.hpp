@@ -6,7 +6,7 @@
 // as the scene, and the scene sets them here when it is built. One that is not set makes its
 // operation do what a missing part does: nothing, except where an operation says otherwise.
 //
-// The sign-in, rate and love-it popups, the extra-shots toast, the coin flight and the zoo cover
+// The sign-in, rate and love-it popups, the coin flight and the zoo cover
 // are not built in this scene yet, so their operations act as when they are missing.
 #include <functional>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "platform/scene/Object.hpp"
 
 class GameNumController;
+class ReviveAddBallPopUp;
 class SettingPopUpController;
 
 namespace platform {
@@ -46,6 +47,8 @@ public:
     platform::ObjectRef<platform::GameObject> Loading;
     // The settings popup (both variants).
     platform::ObjectRef<SettingPopUpController> settingPopUp;
+    // The extra-shots toast after a revive.
+    platform::ObjectRef<ReviveAddBallPopUp> reviveAddBallPopUp;
 
     // ---- State --------------------------------------------------------------------------------
     platform::ObjectRef<AbstractMenuPage> currentPage;       // none before the first change

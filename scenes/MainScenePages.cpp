@@ -4,6 +4,7 @@
 #include "menus/HomePage.hpp"
 #include "menus/LevelFinishPage.hpp"
 #include "menus/ReveivePage.hpp"
+#include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
 #include "menus/SkinPage.hpp"
 #include "menus/UIManager.hpp"
@@ -39,6 +40,8 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui) {
     pages.skins = enter(ui, MenuPages::SkinPage, BuildSkinPage(canvas));
     pages.settings = BuildSettingPopUp(canvas);
     if (ui) ui->settingPopUp = pages.settings;
+    pages.reviveAddBall = BuildReviveAddBallPopUp(canvas);
+    if (ui) ui->reviveAddBallPopUp = pages.reviveAddBall;
     return pages;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The game scene's pages and popups that hand play back to the level driver, built in code on
 // the 1080 x 1920 canvas in the look of the loading screens: the home page, the level-finish
-// card, the revive offer, the win and fail pages, the skins page and the settings popup, each
-// laid out by its own file in scenes/pages/. The in-game page is not among them (the in-level
+// card, the revive offer, the win and fail pages, the skins page, the settings popup and the
+// extra-shots toast, each laid out by its own file in scenes/pages/. The in-game page is not among them (the in-level
 // displays bring it).
 #include "scenes/pages/PageLayouts.hpp"
 
@@ -19,13 +19,14 @@ struct MainScenePages {
     FailPage* fail = nullptr;
     SkinPage* skins = nullptr;
     SettingPopUpController* settings = nullptr;
+    ReviveAddBallPopUp* reviveAddBall = nullptr;
     // The revive page's ball holder (skin display slot 3), on PageBallLayer.
     platform::GameObject* reviveBall = nullptr;
 };
 
-// Builds the pages (each hidden) and the settings popup (closed) under `canvas` (a canvas with
-// an event system), enters the pages in `ui`'s page table and makes the popup `ui`'s settings
-// popup (both variants).
+// Builds the pages (each hidden), the settings popup (closed) and the toast (hidden) under
+// `canvas` (a canvas with an event system), enters the pages in `ui`'s page table and makes the
+// popups `ui`'s settings popup (both variants) and extra-shots toast.
 // `ui` may be null: only the pages are built. Later children of `canvas`
 // draw over these: build the in-game page first, so the in-level settings popup covers it.
 MainScenePages BuildMainScenePages(platform::Transform* canvas, UIManager* ui);

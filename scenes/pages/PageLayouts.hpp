@@ -8,6 +8,7 @@ class FailPage;
 class HomePage;
 class LevelFinishPage;
 class ReveivePage;
+class ReviveAddBallPopUp;
 class SettingPopUpController;
 class SkinPage;
 class WinPage;
@@ -27,5 +28,7 @@ WinPage* BuildWinPage(platform::Transform* canvas);
 FailPage* BuildFailPage(platform::Transform* canvas);
 SkinPage* BuildSkinPage(platform::Transform* canvas);
 SettingPopUpController* BuildSettingPopUp(platform::Transform* canvas);
+// The extra-shots toast, hidden; it takes no taps.
+ReviveAddBallPopUp* BuildReviveAddBallPopUp(platform::Transform* canvas);
 
 }  // namespace scenes
