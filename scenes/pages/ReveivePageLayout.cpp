@@ -20,7 +20,7 @@ ReveivePage* BuildReveivePage(Transform* canvas, GameObject** ball) {
     ReveivePage* page = pageRoot<ReveivePage>("ReveivePage", canvas, &c);
     dimBackdrop(c->transform());
     // Two lines where a language needs them ("¡Te quedaste sin bolas!").
-    translatedLabel("Title", c->transform(), "Out of balls!", 96.0f, {0.0f, 580.0f}, {980.0f, 240.0f}, kWhite);
+    translatedLabel("Title", c->transform(), "Out of balls!", 96.0f, {0.0f, 560.0f}, {980.0f, 240.0f}, kWhite);
     GameObject* ring = placedElement("TimeRing", c->transform(), {0.0f, 150.0f}, {440.0f, 440.0f});
     fillShape(ring, kWhite, ImageShape::Circle);
     GameObject* time = placedElement("TimeRatio", ring->transform(), {0.0f, 0.0f}, {440.0f, 440.0f});
