@@ -52,6 +52,7 @@
 #include "progress/StageType.hpp"
 #include "scenes/MainScene.hpp"
 #include "scenes/StartupScene.hpp"
+#include "scenes/UiKit.hpp"
 #include "services/I18n.hpp"
 #include "services/KLOVADManager.hpp"
 #include "services/LanguageHelper.hpp"
@@ -93,12 +94,9 @@ std::vector<std::string> shippedLanguages() {
 
 // ---- Colour ----------------------------------------------------------------------------------
 
-float linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float luminance(glm::vec3 c) { return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b); }
-float contrast(glm::vec3 a, glm::vec3 b) {
-    const float la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
+float contrast(glm::vec3 a, glm::vec3 b) { return scenes::contrastRatio(glm::vec4(a, 1.0f), glm::vec4(b, 1.0f)); }
+// Lighter colours contrast more with black.
+float lightness(glm::vec4 c) { return scenes::contrastRatio(c, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)); }
 
 // ---- The game on screen ----------------------------------------------------------------------
 
@@ -157,8 +155,8 @@ public:
         Settle(1.0);
         return true;
     }
-    // Paints every ball of the model the colour of `pick` among the palettes' colours (the
-    // lightest or the darkest one a level can show), as the balls behind the home page's words.
+    // Paints every ball of the model in the lightest or the darkest of the palettes' colours, the
+    // extremes a level can show behind the home page's words.
     void PaintModel(bool lightest) {
         BallColor* colors = BallColor::Instance();
         std::shared_ptr<Material> chosen;
@@ -167,9 +165,8 @@ public:
                                                     &colors->materialLstDifficult})
             for (const auto& material : *list) {
                 if (!material) continue;
-                const float l = luminance(glm::vec3(material->color));
-                if (!chosen || (lightest ? l > luminance(glm::vec3(chosen->color)) : l < luminance(glm::vec3(chosen->color))))
-                    chosen = material;
+                const float l = lightness(material->color);
+                if (!chosen || (lightest ? l > lightness(chosen->color) : l < lightness(chosen->color))) chosen = material;
             }
         for (Ball* ball : GameModel::Instance()->allBallLst)
             if (auto* renderer = ball->gameObject()->GetComponent<BallRenderer>()) renderer->material = chosen;
