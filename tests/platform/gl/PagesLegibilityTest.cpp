@@ -585,16 +585,24 @@ TEST_P(PagesLegibilityTest, EveryTextFitsAndStandsOutAndEveryButtonTakesAFingert
             for (Button* button : canvas->gameObject()->GetComponentsInChildren<Button>())
                 if (button->IsInteractable() && under(button->gameObject(), roots))
                     buttons.push_back(button);
+        const Rect wholeScreen = Rect::MinMax({0.0f, 0.0f}, {float(w), float(h)});
         for (Button* button : buttons) {
             auto* rect = button->gameObject()->GetComponent<RectTransform>();
             const Rect onScreen = rect->GetScreenRect();
             if (onScreen.width < 1.0f || onScreen.height < 1.0f) continue;  // not revealed
+            // Its layout size, and the part of it the screen shows (a button half off the edge
+            // takes only what is left).
             const glm::vec2 size = rect->Size();
-            if (size.x + 0.5f < kFingertip || size.y + 0.5f < kFingertip) {
+            const Rect seen = onScreen.Intersect(wholeScreen);
+            const glm::vec2 seenSize = glm::vec2(std::max(seen.width, 0.0f), std::max(seen.height, 0.0f)) / k;
+            // Pulsing buttons are measured at their layout size: a pulse shrinks them a moment only.
+            const glm::vec2 pulse = glm::vec2(onScreen.width, onScreen.height) / k / glm::max(size, glm::vec2(1.0f));
+            const glm::vec2 takes = glm::min(size, seenSize / glm::max(pulse, glm::vec2(1e-3f)));
+            if (takes.x + 0.5f < kFingertip || takes.y + 0.5f < kFingertip) {
                 std::ostringstream finding;
                 finding << row.name << ", " << code << ", " << screen.name << ": the button " << pathOf(button->gameObject())
-                        << " is " << size.x << " x " << size.y << " canvas units (" << onScreen.width / k << " x "
-                        << onScreen.height / k << " as drawn), under " << kFingertip << " each way";
+                        << " is " << size.x << " x " << size.y << " canvas units, " << seenSize.x << " x " << seenSize.y
+                        << " of it on the screen as drawn, under " << kFingertip << " each way";
                 find(finding.str());
             }
         }
