@@ -230,7 +230,17 @@ void AutoPlayer::queueDrag(glm::vec2 from, glm::vec2 by) {
     for (int i = 0; i < 2; ++i) script_.push_back({false, from + by});
 }
 
+bool AutoPlayer::CoinFlightUnderWay() {
+    const UIManager* ui = UIManager::Instance();
+    return ui && ui->CoinFlightsUnderWay() > 0;
+}
+
 void AutoPlayer::plan() {
+    if (played_ >= settings_.levels) {
+        // Every level is played: only the last coins to land are waited for.
+        wait(1);
+        return;
+    }
     const double now = platform::Time::realtimeSinceStartup();
     if (now - lastOutcomeAt_ > kLevelTimeLimit) {
         giveUp("no level ended within " + std::to_string(int(kLevelTimeLimit)) + " simulated seconds");

@@ -10,7 +10,8 @@
 // its close button once it has run.
 //
 // It counts levels by their outcome (won: the level-finish or win page; lost: the fail page) and
-// is done after `levels` of them; it gives up, saying where, when no level ends within
+// is done after `levels` of them, once no coins are flying, so the record it prints holds every
+// coin paid; it gives up, saying where, when no level ends within
 // kLevelTimeLimit simulated seconds.
 #include <cstdint>
 #include <functional>
@@ -54,9 +55,12 @@ public:
     // Called once after each frame: notes levels starting and ending.
     void AfterFrame();
 
-    // Whether `levels` levels have ended, or the bot gave up.
+    // Whether `levels` levels have ended and no coin flight is under way (its coins are all
+    // credited), or the bot gave up.
     bool Done() const { return Finished() || Failed(); }
-    bool Finished() const { return played_ >= settings_.levels; }
+    bool Finished() const { return played_ >= settings_.levels && !CoinFlightUnderWay(); }
+    // Whether coins are still flying to the counter in the game scene.
+    static bool CoinFlightUnderWay();
     bool Failed() const { return !failure_.empty(); }
     // Why and where the bot gave up; empty while it has not.
     const std::string& Failure() const { return failure_; }

@@ -7,6 +7,8 @@
 #include "hud/GameNumController.hpp"
 #include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
+#include "menus/kit/FlyCoinManager.hpp"
+#include "menus/kit/ZooLoading.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
@@ -96,16 +98,33 @@ void UIManager::LoadingHide() {
 }
 
 void UIManager::ZooLoadingShow(std::function<void()> callback) {
+    if (ZooLoading* cover = zooLoading.get()) {
+        cover->Show(std::move(callback));
+        return;
+    }
     if (callback) callback();
 }
 
 void UIManager::ZooLoadingHide(std::function<void()> callback) {
+    if (ZooLoading* cover = zooLoading.get()) {
+        cover->Hide(std::move(callback));
+        return;
+    }
     if (callback) callback();
 }
 
 void UIManager::FlyCoin(int coinNum, std::function<void()> callback) {
+    if (FlyCoinManager* flight = flyCoinManager.get()) {
+        flight->FlyCoin(coinNum, std::move(callback));
+        return;
+    }
     ApplicationModel::AddCoin(coinNum);
     if (callback) callback();
+}
+
+int UIManager::CoinFlightsUnderWay() const {
+    const FlyCoinManager* flight = flyCoinManager.get();
+    return flight ? flight->FlightsUnderWay() : 0;
 }
 
 void UIManager::TrySignInPopUpShow() {}

@@ -6,8 +6,8 @@
 // as the scene, and the scene sets them here when it is built. One that is not set makes its
 // operation do what a missing part does: nothing, except where an operation says otherwise.
 //
-// The sign-in, rate and love-it popups, the coin flight and the zoo cover
-// are not built in this scene yet, so their operations act as when they are missing.
+// The sign-in, rate and love-it popups are not built in this scene yet, so their operations act
+// as when they are missing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,9 +18,11 @@
 #include "menus/kit/PageSwitcher.hpp"
 #include "platform/scene/Object.hpp"
 
+class FlyCoinManager;
 class GameNumController;
 class ReviveAddBallPopUp;
 class SettingPopUpController;
+class ZooLoading;
 
 namespace platform {
 class GameObject;
@@ -49,6 +51,10 @@ public:
     platform::ObjectRef<SettingPopUpController> settingPopUp;
     // The extra-shots toast after a revive.
     platform::ObjectRef<ReviveAddBallPopUp> reviveAddBallPopUp;
+    // The coin flights to the counter on show.
+    platform::ObjectRef<FlyCoinManager> flyCoinManager;
+    // The cover over the screen while the game goes to the zoo and back.
+    platform::ObjectRef<ZooLoading> zooLoading;
 
     // ---- State --------------------------------------------------------------------------------
     platform::ObjectRef<AbstractMenuPage> currentPage;       // none before the first change
@@ -82,9 +88,12 @@ public:
     // without a cover: nothing stands between the screen and the player).
     void ZooLoadingShow(std::function<void()> callback);
     void ZooLoadingHide(std::function<void()> callback) override;
-    // Coin icons fly to the counter; `coinNum` coins are credited as they arrive, then `callback`
-    // (may be empty) runs. Without a coin flight the coins are credited and `callback` runs at once.
+    // Coin icons fly to the counter on show; `coinNum` coins are credited as they arrive, then
+    // `callback` (may be empty) runs: each call keeps its own callback, also while another flight
+    // is under way. Without a coin flight the coins are credited and `callback` runs at once.
     void FlyCoin(int coinNum, std::function<void()> callback);
+    // Coin flights started whose callback has not run yet (0 without a coin flight).
+    int CoinFlightsUnderWay() const;
     // The popups.
     void TrySignInPopUpShow();
     void SettingPopUpHomeShow();

@@ -122,6 +122,7 @@ HeadCoinController* CoinCounter(Transform* parent, glm::vec2 position, glm::vec2
                              {textLeft * 0.5f, 0.0f}, {size.x - textLeft - 10.0f, size.y}, kWhite);
     HeadCoinController* counter = plate->AddComponent<HeadCoinController>();
     counter->coinNum = number;
+    counter->coinIcon = coin;
     return counter;
 }
 

@@ -7,7 +7,7 @@
 //
 // Drawing order: the background canvas, then the game camera (it draws inside the interface,
 // right over the background), the in-level canvas, the interface ball camera (the colour bar's
-// balls), the pages' canvas, the loading overlay's canvas on top.
+// balls), the pages' canvas, the zoo loading cover's, the loading overlay's canvas on top.
 #include "scenes/InGameLayout.hpp"
 #include "scenes/MainScenePages.hpp"
 
@@ -26,6 +26,7 @@ namespace scenes {
 inline constexpr int kBackgroundCanvasOrder = -10;
 inline constexpr int kInGameCanvasOrder = 0;
 inline constexpr int kPagesCanvasOrder = 10;
+inline constexpr int kZooLoadingCanvasOrder = 15;
 inline constexpr int kLoadingCanvasOrder = 20;
 
 // The game camera's place before a level sets it: in front of the model, looking at it.

@@ -9,8 +9,11 @@
 #include "menus/SkinPage.hpp"
 #include "menus/UIManager.hpp"
 #include "menus/WinPage.hpp"
+#include "menus/kit/FlyCoinManager.hpp"
+#include "menus/kit/ZooLoading.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "scenes/MainScene.hpp"
 #include "scenes/pages/PageLayouts.hpp"
 
 namespace scenes {
@@ -42,6 +45,10 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui) {
     if (ui) ui->settingPopUp = pages.settings;
     pages.reviveAddBall = BuildReviveAddBallPopUp(canvas);
     if (ui) ui->reviveAddBallPopUp = pages.reviveAddBall;
+    pages.flyCoin = BuildFlyCoinManager(canvas);
+    if (ui) ui->flyCoinManager = pages.flyCoin;
+    pages.zooLoading = BuildZooLoading(kZooLoadingCanvasOrder);
+    if (ui) ui->zooLoading = pages.zooLoading;
     return pages;
 }
 

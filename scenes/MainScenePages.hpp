@@ -2,8 +2,9 @@
 // The game scene's pages and popups that hand play back to the level driver, built in code on
 // the 1080 x 1920 canvas in the look of the loading screens: the home page, the level-finish
 // card, the revive offer, the win and fail pages, the skins page, the settings popup and the
-// extra-shots toast, each laid out by its own file in scenes/pages/. The in-game page is not among them (the in-level
-// displays bring it).
+// extra-shots toast, each laid out by its own file in scenes/pages/; with them the coin flight
+// and, on its own canvas over the pages, the zoo loading cover. The in-game page is not among
+// them (the in-level displays bring it).
 #include "scenes/pages/PageLayouts.hpp"
 
 class UIManager;
@@ -20,6 +21,8 @@ struct MainScenePages {
     SkinPage* skins = nullptr;
     SettingPopUpController* settings = nullptr;
     ReviveAddBallPopUp* reviveAddBall = nullptr;
+    FlyCoinManager* flyCoin = nullptr;
+    ZooLoading* zooLoading = nullptr;
     // The revive page's ball holder (skin display slot 3), on PageBallLayer.
     platform::GameObject* reviveBall = nullptr;
 };

@@ -5,6 +5,7 @@
 // returns the component; the page's container is left shown and the popup closed. The scene's
 // assembly (MainScenePages) hides the pages and enters them in the page switcher.
 class FailPage;
+class FlyCoinManager;
 class HomePage;
 class LevelFinishPage;
 class ReveivePage;
@@ -12,6 +13,7 @@ class ReviveAddBallPopUp;
 class SettingPopUpController;
 class SkinPage;
 class WinPage;
+class ZooLoading;
 
 namespace platform {
 class GameObject;
@@ -30,5 +32,10 @@ SkinPage* BuildSkinPage(platform::Transform* canvas);
 SettingPopUpController* BuildSettingPopUp(platform::Transform* canvas);
 // The extra-shots toast, hidden; it takes no taps.
 ReviveAddBallPopUp* BuildReviveAddBallPopUp(platform::Transform* canvas);
+// The coin flight: its coin icon, and its stand-in target at the top right of `canvas` for when
+// no counter shows.
+FlyCoinManager* BuildFlyCoinManager(platform::Transform* canvas);
+// The zoo loading cover on a canvas of its own at `canvasOrder` (over the pages), closed.
+ZooLoading* BuildZooLoading(int canvasOrder);
 
 }  // namespace scenes

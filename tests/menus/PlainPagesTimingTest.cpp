@@ -10,6 +10,7 @@
 #include "menus/HomePage.hpp"
 #include "menus/LevelFinishPage.hpp"
 #include "menus/kit/MenuPages.hpp"
+#include "menus/kit/ZooLoading.hpp"
 #include "menus/ReveivePage.hpp"
 #include "menus/SettingPopUpController.hpp"
 #include "menus/WinPage.hpp"
@@ -175,6 +176,11 @@ TEST_F(PlainPagesTest, TheZooRequestsGoThroughTheSceneSwitcherAndComeBack) {
         ApplicationModel::CurrentZooIndex = 1;
         showPage(c.from);
         tap(page(c.from), c.button);
+        // The zoo is asked for only once the loading cover has shut over the screen (0.7 s).
+        ASSERT_NE(pages_.zooLoading, nullptr);
+        EXPECT_TRUE(pages_.zooLoading->gameObject()->ActiveSelf());
+        EXPECT_FALSE(logged(logLines_, "zoo scene Scene0 is not built yet"));
+        harness_->RunSeconds(0.75);
         EXPECT_EQ(GameModel::Instance()->InitType, c.orign);
         if (*c.event) {
             EXPECT_EQ(harness_->Analytics().Count(c.event), 1);
@@ -303,6 +309,7 @@ TEST_F(PlainPagesTest, TheZooButtonOpensTheZooThatAsksForThePlayer) {
         EXPECT_FALSE(pages_.home->zooZheZhao->ActiveSelf());
         EXPECT_EQ(platform::IsTweening(pages_.home->zooButton->gameObject()), c.attention);
         tap(pages_.home, "Container/ZooGroup/Zoo");
+        harness_->RunSeconds(0.75);  // behind the loading cover
         ASSERT_NE(QVSceneManager::Instance(), nullptr);
         EXPECT_EQ(QVSceneManager::Instance()->currentZooIndex, c.aim);
     }

@@ -19,8 +19,10 @@
 #include "level/SkinController.hpp"
 #include "menus/HomePage.hpp"
 #include "menus/kit/MenuPages.hpp"
+#include "menus/kit/ZooLoading.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Engine.hpp"
+#include "platform/frame/Time.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/render/BallRenderer.hpp"
 #include "platform/render/Camera.hpp"
@@ -260,6 +262,64 @@ TEST_F(MainSceneTest, BackFromTheZooTheModelIsKeptAndNoLoadingShows) {
     ASSERT_TRUE(runToPage(MenuPages::HomePage, 5.0));
     GameObject* overlay = GameObject::Find("LoadingCanvas/LoadingRunning");
     EXPECT_TRUE(!overlay || !overlay->ActiveInHierarchy());
+}
+
+// The zoo button shuts the zoo cover over the screen first; with no zoo scene to go to, the game
+// scene comes back behind a shut cover, which then opens on the home page: the player is never
+// left looking at a closed screen.
+TEST_F(MainSceneTest, AZooTripWithNoZooToGoToOpensTheCoverAgainOnTheHomePage) {
+    h.Store().SetInt("CurrentAnimalIndex", 1);  // one animal rescued: the zoo button is open
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    h.RunSeconds(1.0);
+    ObjectRef<UIManager> before(ui());
+    ZooLoading* cover = ui()->zooLoading.get();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(cover->gameObject()->ActiveSelf());
+    GameObject* zoo = GameObject::Find("PagesCanvas/HomePage/Container/ZooGroup/Zoo");
+    ASSERT_NE(zoo, nullptr);
+    const float tappedAt = Time::time();
+    tapCentreOf(zoo);
+    h.RunFrames(2);
+    EXPECT_TRUE(cover->gameObject()->ActiveSelf());
+    ASSERT_TRUE(h.RunUntil([&before] { return !before && UIManager::Instance(); }, 120));
+    EXPECT_GE(Time::time() - tappedAt, 0.68f) << "the scene changes only once the cover has shut";
+    ZooLoading* next = UIManager::Instance()->zooLoading.get();
+    ASSERT_NE(next, nullptr);
+    h.RunFrames(1);  // the scene's first frame, before it is drawn
+    EXPECT_TRUE(next->gameObject()->ActiveSelf()) << "the game scene comes back covered";
+    // What is under the cover takes no tap: play does not start behind it.
+    GameObject* play = GameObject::Find("PagesCanvas/HomePage/Container/Play");
+    ASSERT_NE(play, nullptr);
+    h.RunFrames(3);
+    tapCentreOf(play);
+    ASSERT_TRUE(h.RunUntil([next] { return !next->gameObject()->ActiveSelf(); }, 60));
+    EXPECT_TRUE(runToPage(MenuPages::HomePage, 5.0));
+    h.RunSeconds(1.0);
+    EXPECT_EQ(ui()->currentPageIndex, MenuPages::HomePage);
+}
+
+// The bot's run ends only once the coins it was paid have all landed.
+TEST_F(MainSceneTest, TheBotIsDoneOnlyWhenNoCoinsAreFlying) {
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    app::AutoPlayer::Settings settings;
+    settings.levels = 0;
+    app::AutoPlayer bot(settings);
+    EXPECT_TRUE(bot.Done());
+    const int coins = ApplicationModel::CurrentCoin;
+    ui()->FlyCoin(120, nullptr);
+    EXPECT_TRUE(app::AutoPlayer::CoinFlightUnderWay());
+    EXPECT_FALSE(bot.Done());
+    int frames = 0;
+    for (; frames < 600 && !bot.Done(); ++frames) {
+        const app::AutoPlayer::Pointer pointer = bot.NextPointer();
+        EXPECT_FALSE(pointer.down) << "a bot with its levels played taps nothing more";
+        h.Backend().SetPointer(pointer.down, pointer.position);
+        h.Backend().Step();
+        bot.AfterFrame();
+    }
+    EXPECT_TRUE(bot.Finished());
+    EXPECT_GT(frames, 60);
+    EXPECT_EQ(ApplicationModel::CurrentCoin, coins + 120);
 }
 
 // What each input flag of the level driver stops, on the game scene in play: IsBlockedTouch
