@@ -36,6 +36,7 @@
 #include "menus/SettingPopUpController.hpp"
 #include "menus/UIManager.hpp"
 #include "menus/kit/MenuPages.hpp"
+#include "menus/kit/ZooLoading.hpp"
 #include "platform/gl/Renderer.hpp"
 #include "platform/gl/SceneDraw.hpp"
 #include "platform/headless/SceneHarness.hpp"
@@ -192,6 +193,8 @@ struct Row {
     // A page whose layout is being redone as this is written: what it finds there is printed
     // for that work to take up, and fails once this is cleared.
     bool listedOnly = false;
+    // Whether it shows words at all (the zoo cover is pictures only).
+    bool hasWords = true;
 };
 
 // What a page shows for reading: its container, and the level display when it shows it too.
@@ -326,6 +329,15 @@ const std::vector<Row>& rows() {
              g.Settle(1.5);
              return popup(g.ui()->settingPopUp.get(), ok);
          }},
+        {"zoo cover",
+         [](Game& g, bool& ok) {
+             bool covered = false;
+             g.ui()->ZooLoadingShow([&covered] { covered = true; });
+             g.Settle(1.0);
+             ok = covered && g.ui()->zooLoading;
+             return ok ? Roots{g.ui()->zooLoading->gameObject()} : Roots{};
+         },
+         false, false},
         {"extra-shots toast",
          [](Game& g, bool& ok) {
              ok = g.StartLevel();
@@ -577,7 +589,7 @@ TEST_P(PagesLegibilityTest, EveryTextFitsAndStandsOutAndEveryButtonTakesAFingert
             }
             if (!finding.str().empty()) find(finding.str());
         }
-        EXPECT_GT(textsRead, 0) << row.name << " shows no words";
+        if (row.hasWords) EXPECT_GT(textsRead, 0) << row.name << " shows no words";
 
         // Buttons a fingertip can take.
         std::vector<Button*> buttons;
