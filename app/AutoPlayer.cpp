@@ -20,6 +20,7 @@
 #include "menus/kit/MenuPages.hpp"
 #include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/UIManager.hpp"
+#include "menus/WinPage.hpp"
 #include "platform/frame/Screen.hpp"
 #include "platform/frame/Time.hpp"
 #include "platform/render/Camera.hpp"
@@ -268,6 +269,7 @@ bool AutoPlayer::planPages() {
         lastPage_ = index;
         pageSince_ = now;
         noteSeen(pageName(index));
+        if (MenuPages(index) == MenuPages::WinPage) noteWinShown();
     }
     if (MenuPages(index) == MenuPages::InGamePage) return false;
     if (page->inAnimation || now - pageSince_ < kPageSettleSeconds) {
@@ -283,7 +285,7 @@ bool AutoPlayer::planPages() {
             names = homeZooTaken_ || ApplicationModel::CurrentAnimalIndex <= 0 ? std::vector<std::string>{"Play"}
                                                                                 : std::vector<std::string>{"Zoo", "Play"};
             break;
-        case MenuPages::WinPage: names = {"Zoo", "Next", "NoThanks"}; break;
+        case MenuPages::WinPage: names = winPageButtons(); break;
         case MenuPages::FailPage: names = {"Retry"}; break;
         case MenuPages::SkinPage: names = {"Back"}; break;
         case MenuPages::ReveivePage: {
@@ -332,6 +334,26 @@ bool AutoPlayer::tapButtonNamed(const std::vector<std::string>& names, std::stri
             return true;
         }
     return false;
+}
+
+void AutoPlayer::noteWinShown() {
+    const WinPage* win = dynamic_cast<const WinPage*>(UIManager::Instance()->currentPage.get());
+    if (!win) return;
+    const std::string& type = win->TypeName();
+    noteSeen("win (" + (type == "toy" ? std::string("animal") : type) + ")");
+    if (type == "boss") noteSeen("wheel");
+    // Half the reward wins take the video, so both payouts are played.
+    std::uniform_real_distribution<double> coin(0.0, 1.0);
+    takeRewardVideo_ = type == "reward" && coin(random_) < 0.5;
+}
+
+std::vector<std::string> AutoPlayer::winPageButtons() const {
+    const WinPage* win = dynamic_cast<const WinPage*>(UIManager::Instance()->currentPage.get());
+    const std::string type = win ? win->TypeName() : "";
+    // The wheel: the free spin, then every spin a video is offered for, then on.
+    if (type == "boss") return {"Spin", "SpinVideo", "Next"};
+    if (type == "reward") return {takeRewardVideo_ ? "Video" : "NoThanks"};
+    return {"Zoo", "Next", "NoThanks"};
 }
 
 Ball* AutoPlayer::ballUnder(glm::vec2 screen) const { return ballAt(screen); }

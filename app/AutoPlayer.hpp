@@ -90,6 +90,9 @@ private:
     void wait(int frames);
     // Taps the first of `names` that is a live button on the current page; says which in `tapped`.
     bool tapButtonNamed(const std::vector<std::string>& names, std::string* tapped = nullptr);
+    // The win page: notes its type (and the wheel) as it opens, and which of its buttons to take.
+    void noteWinShown();
+    std::vector<std::string> winPageButtons() const;
     // The ball a ray through `screen` lands on as the driver aims, or null.
     Ball* ballUnder(glm::vec2 screen) const;
     // A screen point of `ball` whose ray lands on it, when there is one.
@@ -115,6 +118,7 @@ private:
     bool toastShowing_ = false;
     int zooTrips_ = 0;                   // zoo buttons taken (the trip comes back to the level scene)
     bool homeZooTaken_ = false;
+    bool takeRewardVideo_ = false;       // this reward win is taken with its video
     int lastBallNum_ = -1;
     int lastPage_ = -1;
     double pageSince_ = 0.0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "menus/kit/HeadCoinController.hpp"
 #include "platform/render/Sprite.hpp"
@@ -124,6 +125,58 @@ HeadCoinController* CoinCounter(Transform* parent, glm::vec2 position, glm::vec2
     counter->coinNum = number;
     counter->coinIcon = coin;
     return counter;
+}
+
+std::shared_ptr<Sprite> CoinPileIcon(int kind) {
+    // Stacks as (centre x, coins), back to front, in units where the height spans -1..1.
+    struct Stack {
+        float x;
+        int coins;
+    };
+    static const std::vector<std::vector<Stack>> kHeaps = {
+        {{0.0f, 3}},
+        {{-0.36f, 3}, {0.36f, 5}},
+        {{-0.62f, 3}, {0.62f, 4}, {0.0f, 6}},
+        {{-0.80f, 4}, {0.80f, 5}, {-0.28f, 7}, {0.28f, 8}},
+    };
+    const std::vector<Stack>& heap = kHeaps[size_t(std::clamp(kind, 0, 3))];
+    constexpr int width = 200, height = 150;
+    constexpr float aspect = float(width) / float(height);
+    constexpr float rx = 0.40f, ry = 0.17f, step = 0.17f, base = -0.72f;
+    return paintColours(width, height, [&heap, aspect](float x, float y) {
+        const glm::vec2 p(x * aspect, y);
+        glm::vec4 c(0.0f);
+        auto ellipse = [&p](glm::vec2 centre, float a, float b) {
+            const glm::vec2 q = (p - centre) / glm::vec2(a, b);
+            return (glm::length(q) - 1.0f) * b;  // near enough a distance for the soft edge
+        };
+        for (const Stack& stack : heap)
+            for (int i = 0; i < stack.coins; ++i) {
+                const glm::vec2 centre(stack.x, base + float(i) * step);
+                c = over(c, kGoldDark, inside(ellipse(centre - glm::vec2(0.0f, 0.07f), rx, ry), kSoft));
+                c = over(c, kGold, inside(ellipse(centre, rx, ry), kSoft));
+                if (i + 1 == stack.coins) {
+                    c = over(c, kGoldDark, inside(std::abs(ellipse(centre, rx * 0.66f, ry * 0.66f)) - 0.012f, kSoft * 0.5f));
+                    c = over(c, kGoldLight, 0.8f * inside(ellipse(centre + glm::vec2(-0.14f, 0.05f), 0.10f, 0.04f), 0.04f));
+                }
+            }
+        return c;
+    });
+}
+
+std::shared_ptr<Sprite> TickIcon() {
+    return paint(64, 64, [](float x, float y) {
+        const glm::vec2 p(x, y);
+        const float d = std::min(segment(p, {-0.62f, 0.02f}, {-0.18f, -0.46f}), segment(p, {-0.18f, -0.46f}, {0.64f, 0.50f}));
+        return inside(d - 0.15f, kSoft);
+    });
+}
+
+std::shared_ptr<Sprite> SectorFrameIcon(glm::vec4 colour) {
+    return paint(128, 128, [](float x, float y) {
+        const float box = roundedBox({x, y}, {0.94f, 0.94f}, 0.24f);
+        return inside(std::abs(box + 0.05f) - 0.05f, 0.02f);
+    }, colour);
 }
 
 }  // namespace scenes

@@ -28,6 +28,15 @@ std::shared_ptr<platform::Sprite> LockIcon();
 // A cross in white (tint it): a popup's close button.
 std::shared_ptr<platform::Sprite> CloseIcon();
 
+// A pile of gold coins for a prize of the lottery wheel, 200 x 150 pixels: `kind` 0 is one short
+// stack, each kind up to 3 a bigger heap.
+std::shared_ptr<platform::Sprite> CoinPileIcon(int kind);
+// A tick in white (tint it): a prize already claimed.
+std::shared_ptr<platform::Sprite> TickIcon();
+// A square frame with rounded corners, its band in `colour`, open in the middle: the wheel's
+// selection.
+std::shared_ptr<platform::Sprite> SectorFrameIcon(glm::vec4 colour);
+
 // The coin counter: a dark rounded plate `size` big at `position` of `parent` (anchored at its
 // centre), the coin at its left and the balance beside it, kept by a HeadCoinController.
 HeadCoinController* CoinCounter(platform::Transform* parent, glm::vec2 position, glm::vec2 size = {300.0f, 110.0f});

@@ -189,13 +189,14 @@ Button* pillButton(const char* name, Transform* parent, glm::vec2 position, glm:
 
 Button* textButton(const char* name, Transform* parent, glm::vec2 position, const char* key,
                    std::function<void()> onClick, glm::vec4 colour) {
-    GameObject* object = placedElement(name, parent, position, {420.0f, 130.0f});
+    // 120 units high at least, as every button, so a finger finds it.
+    GameObject* object = placedElement(name, parent, position, {420.0f, 120.0f});
     Image* hit = fillShape(object, {1.0f, 1.0f, 1.0f, 0.0f});
     hit->raycastTarget = true;
     Button* button = object->AddComponent<Button>();
     button->targetGraphic = hit;
     button->onClick = std::move(onClick);
-    translatedLabel("Label", object->transform(), key, 50.0f, {0.0f, 0.0f}, {420.0f, 130.0f}, colour);
+    translatedLabel("Label", object->transform(), key, 50.0f, {0.0f, 0.0f}, {420.0f, 120.0f}, colour);
     return button;
 }
 

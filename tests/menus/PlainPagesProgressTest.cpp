@@ -143,7 +143,7 @@ TEST_P(WinPageProgressTest, ShowingTheWinMakesItsChangesAndReportsIt) {
     if (*c.nextLabel) {
         EXPECT_EQ(textOf(pages_.win->normalBtnText), c.nextLabel);
     }
-    EXPECT_EQ(harness_->Analytics().Count("obtain_coin"), 0) << "coins come with the real page";
+    EXPECT_EQ(harness_->Analytics().Count("obtain_coin"), 0) << "the buttons pay, not the showing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Wins, WinPageProgressTest, ::testing::ValuesIn(kWins),
@@ -172,6 +172,10 @@ TEST_F(PlainPagesTest, TheRewardVideoLeavesWhateverItsEndAndOnlyOnce) {
 TEST_F(PlainPagesTest, TheBossWinLeavesByItsNextButton) {
     enter({5, 0, StageType::BossStage, 1, 50});
     showPage(MenuPages::WinPage);
+    // Without a video the free spin is followed by the next button alone.
+    tap(pages_.win, "Container/BossStage/Spin");
+    ASSERT_TRUE(harness_->RunUntil([&] { return !pages_.win->flyBlock; }, 900));
+    harness_->RunSeconds(0.5);
     tap(pages_.win, "Container/BossStage/Next");
     ASSERT_TRUE(runUntilShown(MenuPages::HomePage));
     EXPECT_EQ(journal_.calls, std::vector<std::string>{"GameInit"});

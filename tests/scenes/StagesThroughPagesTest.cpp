@@ -186,6 +186,7 @@ protected:
     // Wins every level of the stage in play and passes the win page; the home page follows.
     void winStage(app::AutoPlayer& bot) {
         const int stage = M::CurrentStage;
+        const bool boss = M::IsBossStage();
         constexpr int kMostLevelsOfAStage = 3;
         for (int levelsWon = 0; levelsWon < kMostLevelsOfAStage;) {
             std::optional<MenuPages> ended = playUntilItEnds(bot);
@@ -202,7 +203,9 @@ protected:
                 continue;
             }
             ASSERT_EQ(*ended, MenuPages::WinPage) << "stage " << stage << " ended on " << pageNow();
-            // A stage whose win pays more for a video offers it with "no thanks" beside it.
+            // A boss's wheel is spun first; the way on follows its prize (beside another spin when a
+            // video is ready). A stage whose win pays more for a video offers it with "no thanks".
+            if (boss) ASSERT_TRUE(tapWhenShown(MenuPages::WinPage, {"Spin"})) << "stage " << stage;
             ASSERT_TRUE(tapWhenShown(MenuPages::WinPage, {"Next", "NoThanks"})) << "stage " << stage;
             ASSERT_TRUE(h->RunUntil([] { return onPage(MenuPages::HomePage); }, 20 * 60)) << pageNow();
             return;

@@ -142,7 +142,7 @@ TEST(PageTitleLook, EveryBannerTitleStaysInsideItsBannerWhileItOpensInEveryLangu
         const Banner banners[] = {
             {"win", pages.win, pages.win->normalStage.get(), pages.win->normalLst.at(0).get()},
             {"animal", pages.win, pages.win->animalStage.get(), pages.win->animalLst.at(0).get()},
-            {"boss", pages.win, pages.win->bossStage.get(), pages.win->bossLst.at(0).get()},
+            {"boss", pages.win, pages.win->bossStage.get(), pages.win->bossLst.at(1).get()},
             {"fail", pages.fail, nullptr, pages.fail->failedBg.get()},
         };
         for (const Banner& b : banners) {
