@@ -7,6 +7,7 @@
 #include "menus/LotteryController.hpp"
 #include "menus/WinPage.hpp"
 #include "menus/kit/GameVideoButtonShowAnimation.hpp"
+#include "menus/kit/HeadCoinController.hpp"
 #include "platform/frame/Screen.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
