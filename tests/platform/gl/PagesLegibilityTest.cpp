@@ -35,6 +35,7 @@
 #include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
 #include "menus/UIManager.hpp"
+#include "menus/WinPage.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/kit/ZooLoading.hpp"
 #include "platform/gl/Renderer.hpp"
@@ -302,6 +303,24 @@ const std::vector<Row>& rows() {
          [](Game& g, bool& ok) {
              playing(5, StageType::BossStage, 1);
              return fromLevel(g, MenuPages::WinPage, 4.0, ok);
+         },
+         true},
+        {"wheel (turning)",
+         [](Game& g, bool& ok) {
+             playing(5, StageType::BossStage, 1);
+             Roots roots = fromLevel(g, MenuPages::WinPage, 4.0, ok);
+             if (ok) static_cast<WinPage*>(g.ui()->GetPage(MenuPages::WinPage))->OnSpinButtonClck();
+             g.Settle(1.0);
+             return roots;
+         },
+         true},
+        {"wheel (stopped)",
+         [](Game& g, bool& ok) {
+             playing(5, StageType::BossStage, 1);
+             Roots roots = fromLevel(g, MenuPages::WinPage, 4.0, ok);
+             if (ok) static_cast<WinPage*>(g.ui()->GetPage(MenuPages::WinPage))->OnSpinButtonClck();
+             g.Settle(12.0);  // the roll, its coins and the offer of another
+             return roots;
          },
          true},
         {"fail (skip)",
