@@ -19,6 +19,9 @@
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/ReviveAddBallPopUp.hpp"
+#include "menus/LoveItPopUp.hpp"
+#include "menus/RatePopUp.hpp"
+#include "menus/SettingPopUpController.hpp"
 #include "menus/UIManager.hpp"
 #include "menus/WinPage.hpp"
 #include "platform/frame/Screen.hpp"
@@ -42,6 +45,7 @@ constexpr int kMaxTurnsPerShot = 3;          // drags towards the best patch bef
 constexpr int kCandidatesPerPatch = 40;      // balls of a patch tried as aim points, nearest first
 constexpr double kPageSettleSeconds = 0.8;   // a page's show motion is over by then
 constexpr int kFramesAfterPageTap = 90;      // 1.5 s for the page to change before trying again
+constexpr int kSettingsEvery = 10;           // home visits, and levels, between two uses of the settings
 
 const char* stageTypeName(int stageType) {
     switch (StageType(stageType)) {
@@ -252,6 +256,7 @@ void AutoPlayer::plan() {
         wait(10);
         return;
     }
+    if (planPopUps()) return;
     if (planPages()) return;
     if (!planShot()) wait(1);
 }
@@ -313,12 +318,90 @@ bool AutoPlayer::planPages() {
     return true;
 }
 
+bool AutoPlayer::planPopUps() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return false;
+    if (RatePopUp* rate = ui->ratePopUp.get(); rate && rate->IsOpen()) {
+        bool tapped = false;
+        if (rate->selectIndex == 5) {
+            // A satisfied player: the fourth star and the fifth in turn (not drawn from the bot's
+            // random numbers, which keep the shots of a seed as they were).
+            platform::GameObject* stars = rate->starParent.get();
+            const int cell = 3 + seen_["rate"] % 2;
+            if (stars && cell < stars->transform()->ChildCount())
+                tapped = tapButtonIn(stars->transform()->GetChild(cell)->GetGameObject(), {"Press"});
+        } else {
+            tapped = tapButtonIn(rate->background.get(), {"Rate"});
+        }
+        if (!tapped) wait(5);
+        return true;
+    }
+    if (LoveItPopUp* love = ui->lovePopUp.get(); love && love->IsOpen()) {
+        if (!tapButtonIn(love->background.get(), {"Yes"})) wait(5);
+        return true;
+    }
+    if (SettingPopUpController* settings = ui->settingPopUp.get(); settings && settings->IsOpen()) {
+        if (!tapButtonIn(settings->background.get(), {settings->isInGame ? "Continue" : "Close"})) wait(5);
+        return true;
+    }
+    return openSettings();
+}
+
+bool AutoPlayer::openSettings() {
+    UIManager* ui = UIManager::Instance();
+    GameManager* manager = GameManager::Instance();
+    AbstractMenuPage* page = ui ? ui->currentPage.get() : nullptr;
+    if (!page || !manager || page->inAnimation) return false;
+    if (ui->currentPageIndex == MenuPages::HomePage && int(ui->currentPageIndex) == lastPage_) {
+        // Every tenth visit, once the page has settled, before it is left.
+        const int visit = seen_["home"];
+        if (visit % kSettingsEvery != 1 || homeSettingsVisit_ == visit ||
+            platform::Time::realtimeSinceStartup() - pageSince_ < kPageSettleSeconds)
+            return false;
+        if (!tapButtonNamed({"Setting"})) return false;
+        homeSettingsVisit_ = visit;
+        return true;
+    }
+    if (ui->currentPageIndex == MenuPages::InGamePage) {
+        // At the start of every tenth level, when the button takes taps.
+        if (!current_.open || current_.shots > 0 || played_ % kSettingsEvery != 0 || levelSettingsLevel_ == played_ ||
+            manager->IsBlockedTouch || manager->IsColoring || manager->IsModelAction)
+            return false;
+        platform::GameObject* container = page->Container();
+        platform::Transform* gear = container ? container->transform()->Find("SettingButton") : nullptr;
+        if (!gear || !tapButtonIn(gear->GetGameObject(), {"Face"})) return false;
+        levelSettingsLevel_ = played_;
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::notePopUps() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    auto opened = [this](bool now, bool& before, const char* name) {
+        if (now && !before) noteSeen(name);
+        before = now;
+    };
+    LoveItPopUp* love = ui->lovePopUp.get();
+    RatePopUp* rate = ui->ratePopUp.get();
+    SettingPopUpController* settings = ui->settingPopUp.get();
+    const bool settingsOpen = settings && settings->IsOpen();
+    opened(love && love->IsOpen(), loveOpen_, "love-it");
+    opened(rate && rate->IsOpen(), rateOpen_, "rate");
+    opened(settingsOpen && !settings->isInGame, homeSettingsOpen_, "settings (home)");
+    opened(settingsOpen && settings->isInGame, levelSettingsOpen_, "settings (in-game)");
+}
+
 bool AutoPlayer::tapButtonNamed(const std::vector<std::string>& names, std::string* tapped) {
     UIManager* ui = UIManager::Instance();
     AbstractMenuPage* page = ui ? ui->currentPage.get() : nullptr;
-    platform::GameObject* container = page ? page->Container() : nullptr;
-    if (!container) return false;
-    const auto buttons = container->GetComponentsInChildren<platform::Button>();
+    return tapButtonIn(page ? page->Container() : nullptr, names, tapped);
+}
+
+bool AutoPlayer::tapButtonIn(platform::GameObject* root, const std::vector<std::string>& names, std::string* tapped) {
+    if (!root || !root->ActiveInHierarchy()) return false;
+    const auto buttons = root->GetComponentsInChildren<platform::Button>();
     for (const std::string& name : names)
         for (platform::Button* button : buttons) {
             if (button->gameObject()->Name() != name || !button->IsInteractable()) continue;
@@ -441,6 +524,7 @@ void AutoPlayer::noteToast() {
 
 void AutoPlayer::AfterFrame() {
     noteToast();
+    notePopUps();
     UIManager* ui = UIManager::Instance();
     GameManager* manager = GameManager::Instance();
     if (!ui || !manager || !ui->currentPage) return;

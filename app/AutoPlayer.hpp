@@ -28,6 +28,10 @@
 
 class Ball;
 
+namespace platform {
+class GameObject;
+}  // namespace platform
+
 namespace app {
 
 class AutoPlayer {
@@ -83,6 +87,13 @@ private:
     };
 
     void plan();
+    // The love-it, rate and settings popups over the page: love-it answered yes, a star of four
+    // or five picked and rated, the settings closed again (home) or continued (in a level); and
+    // the settings opened now and then from the home page and from a level's start.
+    bool planPopUps();
+    bool openSettings();
+    // Notes each of those popups in the seen list once per opening.
+    void notePopUps();
     bool planPages();
     bool planShot();
     void queueTap(glm::vec2 at, int waitFramesAfter);
@@ -90,6 +101,8 @@ private:
     void wait(int frames);
     // Taps the first of `names` that is a live button on the current page; says which in `tapped`.
     bool tapButtonNamed(const std::vector<std::string>& names, std::string* tapped = nullptr);
+    // The same for the buttons under `root`.
+    bool tapButtonIn(platform::GameObject* root, const std::vector<std::string>& names, std::string* tapped = nullptr);
     // The win page: notes its type (and the wheel) as it opens, and which of its buttons to take.
     void noteWinShown();
     std::vector<std::string> winPageButtons() const;
@@ -116,6 +129,11 @@ private:
     // Notes the extra-shots toast each time it comes up (it asks nothing of the bot).
     void noteToast();
     bool toastShowing_ = false;
+    // Which of the popups were open after the last frame: love-it, rate, settings from home,
+    // settings in a level.
+    bool loveOpen_ = false, rateOpen_ = false, homeSettingsOpen_ = false, levelSettingsOpen_ = false;
+    int homeSettingsVisit_ = 0;   // the home visit whose settings were opened
+    int levelSettingsLevel_ = -1; // the level whose settings were opened
     int zooTrips_ = 0;                   // zoo buttons taken (the trip comes back to the level scene)
     bool homeZooTaken_ = false;
     bool takeRewardVideo_ = false;       // this reward win is taken with its video

@@ -61,7 +61,11 @@ int RunHeadless(const Options& options) {
     }
     report << "headless: " << frames << " frames, " << platform::Time::time() << " s of game time, " << sound.Total()
            << " sounds, " << haptics.Pulses() << " haptic pulses; data in "
-           << (startup.DataDir().empty() ? std::string("memory only") : startup.DataDir()) << std::endl;
+           << (startup.DataDir().empty() ? std::string("memory only") : startup.DataDir());
+    // What the home page told the player, for a run nobody watched.
+    if (facilities.store->Keeping() != platform::StoreKeeping::Kept)
+        report << " (progress not kept: " << platform::StoreKeepingName(facilities.store->Keeping()) << ")";
+    report << std::endl;
     // Each cue by name, so a run without an audio device still shows what it would have played.
     report << "headless sounds: " << sound.Summary() << std::endl;
 

@@ -57,6 +57,8 @@ Startup::Startup(const Options& options) {
         platform::LogLine("[app] " + lock_->Problem() + "; a second game on this folder would not be noticed");
     store_ = platform::CreateSqliteStore(dataDir_, folderInUse ? platform::StoreAccess::ReadOnly
                                                                : platform::StoreAccess::ReadWrite);
+    // The store only knows it was opened to be read; the lock says why, and the player is told that.
+    if (folderInUse) store_->SetKeeping(platform::StoreKeeping::InUse);
     resources_ = platform::CreateFolderResources(platform::DefaultContentRoot());
     if (options.clock) {
         auto manual = std::make_unique<platform::ManualClock>(*options.clock);

@@ -20,6 +20,8 @@
 //   ballisle_shots_left() -> number            the level driver's shots left; -1 without one
 //   ballisle_best_shot_x(), _y() -> number     where the bot would tap for the best shot in view;
 //                                              -1 when no ball is in reach
+//   ballisle_not_kept_line() -> string         the home page's line saying progress is not saved,
+//                                              "" while it does not show
 #include <emscripten.h>
 
 #include <optional>
@@ -31,6 +33,7 @@
 #include "level/Ball.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
+#include "menus/HomePage.hpp"
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/QuitPrompt.hpp"
 #include "menus/UIManager.hpp"
@@ -41,6 +44,7 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 #include "scenes/DemoScene.hpp"
 #include "services/LanguageHelper.hpp"
 
@@ -119,6 +123,17 @@ EMSCRIPTEN_KEEPALIVE int ballisle_page_index() {
     UIManager* ui = UIManager::Instance();
     if (!ui || !ui->currentPage || ui->currentPage->inAnimation) return -1;
     return int(ui->currentPageIndex);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ballisle_not_kept_line() {
+    static std::string line;  // the caller copies it out before the next call
+    line.clear();
+    UIManager* ui = UIManager::Instance();
+    auto* home = ui ? dynamic_cast<HomePage*>(ui->GetPage(MenuPages::HomePage)) : nullptr;
+    platform::GameObject* plate = home ? home->notKept.get() : nullptr;
+    if (plate && plate->ActiveInHierarchy() && plate->GetChildObject(0))
+        if (auto* text = plate->GetChildObject(0)->GetComponent<platform::Text>()) line = text->text;
+    return line.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE double ballisle_button_x(const char* name) { return buttonCentre(name).x; }

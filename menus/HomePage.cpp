@@ -7,6 +7,7 @@
 #include "menus/kit/ButtonClickSound.hpp"
 #include "menus/kit/ButtonScaleAni.hpp"
 #include "menus/kit/MenuPages.hpp"
+#include "menus/kit/OverlayCard.hpp"
 #include "menus/PageActions.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Screen.hpp"
@@ -42,6 +43,7 @@ float HomePage::ScreenWidthInCanvasUnits() {
 void HomePage::Show() {
     if (UIManager* ui = UIManager::Instance()) ui->GameNumHide();
     prepare();
+    showProgressKeeping();
     AbstractMenuPage::Show();
     EventLogManager::Instance().LogHomePageShow();
     if (GameManager* driver = GameManager::Instance()) driver->WaitToTap = true;
@@ -83,6 +85,35 @@ void HomePage::prepare() {
         KillTweens(skins);
         skins->transform()->localPosition.x = w / 2.0f;
     }
+}
+
+std::string HomePage::NotKeptText(platform::StoreKeeping keeping) {
+    using platform::StoreKeeping;
+    switch (keeping) {
+        case StoreKeeping::Kept: return {};
+        case StoreKeeping::Damaged: return menus::Translated("Progress will not be saved: the saved game is damaged");
+        case StoreKeeping::Foreign:
+            return menus::Translated("Progress will not be saved: the save file belongs to another program");
+        case StoreKeeping::ReadOnly: return menus::Translated("Progress will not be saved: the game's folder is read-only");
+        case StoreKeeping::InUse: return menus::Translated("Progress will not be saved: the game is already open");
+        case StoreKeeping::Full: return menus::Translated("Progress will not be saved: the storage is full");
+        case StoreKeeping::WriteFailed: return menus::Translated("Progress will not be saved: saving failed");
+        case StoreKeeping::Unavailable: return menus::Translated("Progress will not be saved: there is no place to save it");
+    }
+    return {};
+}
+
+void HomePage::showProgressKeeping() {
+    shownKeeping_ = ApplicationModel::ProgressKeeping();
+    GameObject* plate = notKept.get();
+    Text* line = plate && plate->GetChildObject(0) ? plate->GetChildObject(0)->GetComponent<Text>() : nullptr;
+    if (!line) return;
+    line->text = NotKeptText(shownKeeping_);
+    plate->SetActive(!line->text.empty());
+}
+
+void HomePage::Update() {
+    if (IsShown() && ApplicationModel::ProgressKeeping() != shownKeeping_) showProgressKeeping();
 }
 
 ButtonScaleAni* HomePage::zooAttention() const {

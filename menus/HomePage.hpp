@@ -8,8 +8,10 @@
 // Put the page on an object that stays active (the container a child of it): its hide slides
 // and the lock hint's motions belong to it.
 #include <memory>
+#include <string>
 
 #include "menus/kit/AbstractMenuPage.hpp"
+#include "platform/facilities/KeyValueStore.hpp"
 #include "platform/scene/Object.hpp"
 
 namespace platform {
@@ -33,6 +35,9 @@ public:
     platform::ObjectRef<platform::GameObject> tap;           // tap hint: child 0 label, child 1 image
     platform::ObjectRef<platform::Text> level;               // "Level N"
     platform::ObjectRef<platform::GameObject> specialStage;  // child 0 boss badge, child 1 animal badge
+    // The line telling the player that progress is not saved, and why (child 0 its label);
+    // hidden while progress is saved.
+    platform::ObjectRef<platform::GameObject> notKept;
 
     // ---- State --------------------------------------------------------------------------------
     int aimZooIndex = 0;  // the zoo the zoo button opens
@@ -58,8 +63,16 @@ public:
     // The width of the screen in canvas units (the canvas scale factor applied).
     static float ScreenWidthInCanvasUnits();
 
+    // The translated line for a store that does not keep the progress for `keeping`; empty when
+    // it is kept.
+    static std::string NotKeptText(platform::StoreKeeping keeping);
+    // Follows the store: the not-kept line appears as soon as a write is lost while the page shows.
+    void Update() override;
+
 private:
     void prepare();
+    void showProgressKeeping();
+    platform::StoreKeeping shownKeeping_ = platform::StoreKeeping::Kept;
     void prepareZooButton();
     void pulseTapHint();
     ButtonScaleAni* zooAttention() const;

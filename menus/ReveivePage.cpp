@@ -1,5 +1,7 @@
 #include "menus/ReveivePage.hpp"
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 
@@ -64,7 +66,9 @@ Sequence ReveivePage::circleTimeFlow() {
     // The ring is drawn each frame; the frame after the one that measured five seconds ends it.
     while (elapsed < CountdownSeconds) {
         elapsed = Time::realtimeSinceStartup() - start;
-        if (Image* ring = timeRatio.get()) ring->fillAmount = float(1.0 - elapsed / CountdownSeconds);
+        // The frame that crosses five seconds would draw a ring below empty.
+        if (Image* ring = timeRatio.get())
+            ring->fillAmount = float(std::clamp(1.0 - elapsed / CountdownSeconds, 0.0, 1.0));
         co_await NextFrame();
     }
     if (Image* ring = timeRatio.get()) ring->fillAmount = 0.0f;

@@ -64,6 +64,7 @@ void SettingPopUpController::HomeShow() {
     setToggles();
     setShown(ContinueBtn, false);
     setShown(HomeBtn, false);
+    setShown(CloseBtn, true);
     Open();
     PageShowAnimation::PlayShowPage({Head.get(), Voice.get(), Vibrate.get()}, nullptr);
 }
@@ -74,6 +75,7 @@ void SettingPopUpController::InGameShow() {
     setToggles();
     setShown(ContinueBtn, true);
     setShown(HomeBtn, true);
+    setShown(CloseBtn, false);
     Open();
     PageShowAnimation::PlayShowPage({Head.get(), Voice.get(), Vibrate.get(), ContinueBtn.get(), HomeBtn.get()},
                                     nullptr);

@@ -30,6 +30,7 @@ public:
     platform::ObjectRef<platform::GameObject> Vibrate;  // vibration row
     platform::ObjectRef<platform::GameObject> ContinueBtn;
     platform::ObjectRef<platform::GameObject> HomeBtn;
+    platform::ObjectRef<platform::GameObject> CloseBtn;  // the home variant's close (OnCancelBtn)
     platform::ObjectRef<platform::Image> SoundImage;  // may be empty
     platform::ObjectRef<platform::GameObject> SoundCircle;
     platform::ObjectRef<platform::Image> SoundBg;
@@ -44,11 +45,11 @@ public:
     // ---- State --------------------------------------------------------------------------------
     bool isInGame = false;  // the in-level variant is open
 
-    // The home variant: switches from the stored settings, no continue or home button, opens and
-    // pops its rows in.
+    // The home variant: switches from the stored settings, the close button instead of continue
+    // and home, opens and pops its rows in.
     void HomeShow();
-    // The in-level variant: the level ignores touches, the switches, continue and home, opens
-    // and pops its rows in.
+    // The in-level variant: the level ignores touches, the switches, continue and home (no close
+    // button: continue gives the touches back), opens and pops its rows in.
     void InGameShow();
 
     // Click sound; the knob slides and the track fades to the other side; the music switch is

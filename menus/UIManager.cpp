@@ -6,7 +6,11 @@
 #include "events/EventManager.hpp"
 #include "hud/GameNumController.hpp"
 #include "menus/ReviveAddBallPopUp.hpp"
+#include "menus/LoveItPopUp.hpp"
+#include "menus/RatePopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
+#include "menus/SkinPage.hpp"
+#include "platform/facilities/BackAction.hpp"
 #include "menus/kit/FlyCoinManager.hpp"
 #include "menus/kit/ZooLoading.hpp"
 #include "platform/render/Sprite.hpp"
@@ -17,6 +21,15 @@
 using namespace platform;
 
 UIManager* UIManager::Instance() { return dynamic_cast<UIManager*>(PageSwitcher::Instance()); }
+
+void UIManager::Awake() {
+    PageSwitcher::Awake();
+    // Through Instance, so the hook stays right when the next game scene brings its own manager.
+    BackAction::SetGameHandler([] {
+        UIManager* ui = Instance();
+        return ui && ui->OnBackKey();
+    });
+}
 
 void UIManager::SetPage(MenuPages _page, AbstractMenuPage* page) {
     const int index = int(_page);
@@ -137,9 +150,36 @@ void UIManager::SettingPopUpInGameShow() {
     if (SettingPopUpController* popup = settingPopUp.get()) popup->InGameShow();
 }
 
-void UIManager::RatePopUpShow() {}
+void UIManager::RatePopUpShow() {
+    if (RatePopUp* popup = ratePopUp.get()) popup->Show();
+}
 
-void UIManager::LovePopUpShow() {}
+void UIManager::LovePopUpShow() {
+    if (LoveItPopUp* popup = lovePopUp.get()) popup->Show();
+}
+
+bool UIManager::OnBackKey() {
+    if (RatePopUp* rate = ratePopUp.get(); rate && rate->IsOpen()) {
+        rate->OnBackButtonClick();
+        return true;
+    }
+    if (LoveItPopUp* love = lovePopUp.get(); love && love->IsOpen()) {
+        love->OnBackButtonClick();
+        return true;
+    }
+    if (SettingPopUpController* settings = settingPopUp.get(); settings && settings->IsOpen()) {
+        if (settings->isInGame)
+            settings->OnContinueButtonClick();
+        else
+            settings->OnCancelBtn();
+        return true;
+    }
+    if (currentPage && currentPageIndex == MenuPages::SkinPage) {
+        if (auto* skins = dynamic_cast<SkinPage*>(currentPage.get())) skins->OnBackButtonClick();
+        return true;
+    }
+    return false;
+}
 
 void UIManager::ReviveAddBallPopUpShow(int ballNum) {
     if (ReviveAddBallPopUp* toast = reviveAddBallPopUp.get()) toast->Show(ballNum);

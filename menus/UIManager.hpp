@@ -6,8 +6,9 @@
 // as the scene, and the scene sets them here when it is built. One that is not set makes its
 // operation do what a missing part does: nothing, except where an operation says otherwise.
 //
-// The sign-in, rate and love-it popups are not built in this scene yet, so their operations act
-// as when they are missing.
+// The sign-in popup is not built in this scene yet, so its operation acts as when it is missing.
+//
+// The device's back key (Escape, the phone's back key) reaches the game scene here: see OnBackKey.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@
 class FlyCoinManager;
 class GameNumController;
 class ReviveAddBallPopUp;
+class LoveItPopUp;
+class RatePopUp;
 class SettingPopUpController;
 class ZooLoading;
 
@@ -51,6 +54,9 @@ public:
     platform::ObjectRef<SettingPopUpController> settingPopUp;
     // The extra-shots toast after a revive.
     platform::ObjectRef<ReviveAddBallPopUp> reviveAddBallPopUp;
+    // The love-it question and the rating it leads to.
+    platform::ObjectRef<LoveItPopUp> lovePopUp;
+    platform::ObjectRef<RatePopUp> ratePopUp;
     // The coin flights to the counter on show.
     platform::ObjectRef<FlyCoinManager> flyCoinManager;
     // The cover over the screen while the game goes to the zoo and back.
@@ -61,6 +67,9 @@ public:
     MenuPages currentPageIndex = MenuPages::HomePage;        // the page now current
     MenuPages lastPageIndex = MenuPages::HomePage;           // current before the last accepted change
     std::string openPosition = "unknow";                     // label of the last change request
+
+    // Claims the page switcher (PageSwitcher::Awake) and makes OnBackKey the back key's game step.
+    void Awake() override;
 
     // Puts `_page` in the table (growing it as needed); for scene code.
     void SetPage(MenuPages _page, AbstractMenuPage* page);
@@ -101,6 +110,17 @@ public:
     void RatePopUpShow();
     void LovePopUpShow() override;
     void ReviveAddBallPopUpShow(int ballNum) override;
+
+    // One press of the back key: the first of these that applies, done as its own button would
+    // (click sound included), and true:
+    //   1. the rate popup is open: it closes;
+    //   2. the love-it popup is open: it closes (the "no" answer);
+    //   3. the settings popup is open: it closes (in the level as continue does, so touches come
+    //      back 0.1 s later);
+    //   4. the skins page is current: back to the home page.
+    // False when none applies (the home page, or a level with nothing open): the back action
+    // then opens the quit card.
+    bool OnBackKey();
 
 private:
     void showPage(MenuPages _page, AbstractMenuPage* page);

@@ -335,6 +335,11 @@ void ApplicationModel::Init(platform::KeyValueStore* kvStore, platform::Resource
 
 bool ApplicationModel::IsSetUp() { return wiring().setUp; }
 
+platform::StoreKeeping ApplicationModel::ProgressKeeping() {
+    const Wiring& w = wiring();
+    return w.setUp && w.store ? w.store->Keeping() : platform::StoreKeeping::Kept;
+}
+
 void ApplicationModel::BeginEvent() {
     ensureSetUp();
     store().BeginBatch();

@@ -59,6 +59,9 @@ public:
                      platform::AnalyticsSink* analytics = nullptr);
     // True once set-up has run.
     static bool IsSetUp();
+    // Whether the store keeps the progress beyond this run, and why not (the home page tells
+    // the player); Kept before set-up.
+    static platform::StoreKeeping ProgressKeeping();
 
     // ---- Player events -----------------------------------------------------------------------------
 

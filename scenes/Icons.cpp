@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "menus/kit/HeadCoinController.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -125,6 +127,67 @@ HeadCoinController* CoinCounter(Transform* parent, glm::vec2 position, glm::vec2
     counter->coinNum = number;
     counter->coinIcon = coin;
     return counter;
+}
+
+std::shared_ptr<Sprite> GlintIcon() {
+    return paint(96, 96, [](float x, float y) {
+        // Two thin crossed diamonds with a soft glow at the centre.
+        const float ax = std::abs(x), ay = std::abs(y);
+        const float cross = std::min(ax * 5.0f + ay, ay * 5.0f + ax) - 1.0f;
+        const float glow = glm::length(glm::vec2(x, y)) - 0.28f;
+        return std::max(inside(cross, 0.08f), 0.85f * inside(glow, 0.25f));
+    });
+}
+
+Button* CloseButton(Transform* parent, glm::vec2 position, std::function<void()> onClick, float size) {
+    GameObject* object = placedElement("Close", parent, position, {size, size});
+    Image* disc = fillShape(object, kInk, ImageShape::Circle);
+    disc->raycastTarget = true;
+    Button* button = object->AddComponent<Button>();
+    button->targetGraphic = disc;
+    button->onClick = std::move(onClick);
+    GameObject* cross = placedElement("Cross", object->transform(), {0.0f, 0.0f}, {size * 0.5f, size * 0.5f});
+    picture(cross, CloseIcon());
+    return button;
+}
+
+namespace {
+
+// A switch picture crossed out: a slash from top left to bottom right, with a gap cut round it.
+float crossedOut(float cover, glm::vec2 p, bool on) {
+    if (on) return cover;
+    const float slash = segment(p, {-0.8f, 0.8f}, {0.8f, -0.8f});
+    return std::max(cover * (1.0f - inside(slash - 0.22f, kSoft)), inside(slash - 0.10f, kSoft));
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> MusicIcon(bool on) {
+    return paint(96, 96, [on](float x, float y) {
+        const glm::vec2 p(x, y);
+        // Two note heads joined by their stems and a beam.
+        const float heads = std::min(glm::length((p - glm::vec2(-0.42f, -0.52f)) * glm::vec2(1.0f, 1.35f)) - 0.24f,
+                                     glm::length((p - glm::vec2(0.42f, -0.36f)) * glm::vec2(1.0f, 1.35f)) - 0.24f);
+        const float stems = std::min(segment(p, {-0.22f, -0.50f}, {-0.22f, 0.62f}), segment(p, {0.62f, -0.34f}, {0.62f, 0.78f})) - 0.07f;
+        const float beam = segment(p, {-0.22f, 0.58f}, {0.62f, 0.74f}) - 0.12f;
+        return crossedOut(inside(std::min({heads, stems, beam}), kSoft), p, on);
+    });
+}
+
+std::shared_ptr<Sprite> VibrateIcon(bool on) {
+    return paint(96, 96, [on](float x, float y) {
+        const glm::vec2 p(x, y);
+        // The phone's outline with its screen cut out, and two buzz marks on each side when on.
+        const float body = std::abs(roundedBox(p, {0.30f, 0.62f}, 0.10f) + 0.04f) - 0.06f;
+        float cover = inside(body, kSoft);
+        if (on)
+            for (float side : {-1.0f, 1.0f})
+                for (float at : {0.50f, 0.70f}) {
+                    const float mark = segment(p, {side * at, -0.30f}, {side * at, 0.30f}) - 0.06f;
+                    cover = std::max(cover, inside(mark, kSoft));
+                }
+        return crossedOut(cover, p, on);
+    });
 }
 
 std::shared_ptr<Sprite> CoinPileIcon(int kind) {

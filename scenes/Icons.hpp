@@ -7,7 +7,10 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
 namespace platform {
+class Button;
 class GameObject;
 class Sprite;
 class Transform;
@@ -40,5 +43,18 @@ std::shared_ptr<platform::Sprite> SectorFrameIcon(glm::vec4 colour);
 // The coin counter: a dark rounded plate `size` big at `position` of `parent` (anchored at its
 // centre), the coin at its left and the balance beside it, kept by a HeadCoinController.
 HeadCoinController* CoinCounter(platform::Transform* parent, glm::vec2 position, glm::vec2 size = {300.0f, 110.0f});
+
+// A four-pointed white sparkle (tint it): the glint that runs over the rating's stars.
+std::shared_ptr<platform::Sprite> GlintIcon();
+
+// A popup's round close button, `size` canvas units across at `position` of `parent`: the
+// close cross in white on ink, running `onClick`.
+platform::Button* CloseButton(platform::Transform* parent, glm::vec2 position, std::function<void()> onClick,
+                              float size = 130.0f);
+
+// The settings' switch pictures in white (tint them): a note, and a phone with its buzz; `on`
+// false crosses them out.
+std::shared_ptr<platform::Sprite> MusicIcon(bool on);
+std::shared_ptr<platform::Sprite> VibrateIcon(bool on);
 
 }  // namespace scenes

@@ -3,6 +3,8 @@
 #include "menus/FailPage.hpp"
 #include "menus/HomePage.hpp"
 #include "menus/LevelFinishPage.hpp"
+#include "menus/LoveItPopUp.hpp"
+#include "menus/RatePopUp.hpp"
 #include "menus/ReveivePage.hpp"
 #include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
@@ -43,6 +45,10 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui) {
     pages.skins = enter(ui, MenuPages::SkinPage, BuildSkinPage(canvas));
     pages.settings = BuildSettingPopUp(canvas);
     if (ui) ui->settingPopUp = pages.settings;
+    pages.love = BuildLoveItPopUp(canvas);
+    if (ui) ui->lovePopUp = pages.love;
+    pages.rate = BuildRatePopUp(canvas);
+    if (ui) ui->ratePopUp = pages.rate;
     pages.reviveAddBall = BuildReviveAddBallPopUp(canvas);
     if (ui) ui->reviveAddBallPopUp = pages.reviveAddBall;
     pages.flyCoin = BuildFlyCoinManager(canvas);

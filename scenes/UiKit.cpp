@@ -206,6 +206,13 @@ GameObject* pageRootObject(const char* name, Transform* canvas, GameObject** con
     return root;
 }
 
+GameObject* popupRootObject(const char* name, Transform* canvas, GameObject** background) {
+    GameObject* root = stretched(name, canvas);
+    *background = stretched("Background", root->transform());
+    dimBackdrop((*background)->transform());
+    return root;
+}
+
 void dimBackdrop(Transform* parent) {
     Image* dim = fillShape(stretched("Backdrop", parent), kDim, ImageShape::Rect, 0.0f);
     dim->raycastTarget = true;

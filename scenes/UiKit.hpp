@@ -127,6 +127,18 @@ Page* pageRoot(const char* name, platform::Transform* canvas, platform::GameObje
     return page;
 }
 
+// A popup root over the whole canvas that stays active, with its background (a dimmed backdrop
+// that takes the taps meant for the scene underneath) as child 0: the popup is shown and hidden
+// by its background, which the layout closes once it has built the panel on it.
+platform::GameObject* popupRootObject(const char* name, platform::Transform* canvas, platform::GameObject** background);
+template <class Popup>
+Popup* popupRoot(const char* name, platform::Transform* canvas) {
+    platform::GameObject* background = nullptr;
+    Popup* popup = popupRootObject(name, canvas, &background)->template AddComponent<Popup>();
+    popup->background = background;
+    return popup;
+}
+
 // A button's handler bound to the component's own On...Click: it runs while the component lives.
 template <class Component>
 std::function<void()> OnClick(Component* target, void (Component::*handler)()) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "menus/kit/ButtonClickSound.hpp"
-#include "platform/facilities/BackAction.hpp"
 #include "platform/frame/ProcessRecords.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/tween/ClipAnimation.hpp"
@@ -49,7 +48,6 @@ void MenuPopupController::Open() {
     if (GameObject* root = background.get()) root->SetActive(true);
     if (ClipAnimation* clips = anim.get()) clips->Play("OpenAnim");
     markOpened(this);
-    BackAction::SetGameHandler(&MenuPopupController::CloseTopPopup);
 }
 
 void MenuPopupController::Close() {

@@ -4,8 +4,9 @@
 // animation holds "OpenAnim" and "CloseAnim". Popups float over whatever page is current and do
 // not close when the page changes.
 //
-// The device's back action (Escape, the phone's back key) closes the popup opened last that is
-// still open: Open makes the popups the game's step of the back action.
+// CloseTopPopup closes the popup opened last that is still open: a scene whose popups have no
+// order of their own can make it the back action's game step (the game scene's page switcher
+// has its own, UIManager::OnBackKey).
 //
 // Put the controller on the background itself or on an object that stays active; its closing
 // sequence belongs to it. "CloseAnim" must come to an end: the popup closes only once its

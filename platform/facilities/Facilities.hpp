@@ -46,7 +46,10 @@ public:
 class StoreFront {
 public:
     virtual ~StoreFront() = default;
-    virtual void OpenStorePage() = 0;
+    // Shows the store page at `address` (the caller's setting; only http and https addresses
+    // are opened): a new tab in the browser, a log line on the desktop, a record in tests.
+    virtual void OpenStorePage(const std::string& address) = 0;
+    // Whether the platform allows asking for a rating now.
     virtual bool CanRequestReview() = 0;
     virtual void RequestReview() = 0;
 };

@@ -4,6 +4,20 @@
 
 namespace platform {
 
+const char* StoreKeepingName(StoreKeeping keeping) {
+    switch (keeping) {
+        case StoreKeeping::Kept: return "kept";
+        case StoreKeeping::Damaged: return "damaged";
+        case StoreKeeping::Foreign: return "foreign";
+        case StoreKeeping::ReadOnly: return "read-only";
+        case StoreKeeping::InUse: return "in use";
+        case StoreKeeping::Full: return "full";
+        case StoreKeeping::WriteFailed: return "write failed";
+        case StoreKeeping::Unavailable: return "unavailable";
+    }
+    return "?";
+}
+
 void KeyValueStore::BeginBatch() {
     if (batchDepth_++ == 0) beginTransaction();
 }

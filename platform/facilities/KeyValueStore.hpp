@@ -18,6 +18,21 @@ struct StoredValue {
     std::optional<std::string> otherValue;
 };
 
+// Whether a store's writes outlive the run, and when they do not, why.
+enum class StoreKeeping {
+    Kept,         // nothing says otherwise (a test's memory store too)
+    Damaged,      // the stored file cannot be read: it is left alone, the run is kept in memory
+    Foreign,      // the file belongs to another program: left alone, the run is kept in memory
+    ReadOnly,     // the file or its folder may only be read: the run is kept in memory
+    InUse,        // another running game holds the data folder: the run is kept in memory
+    Full,         // a write failed for want of room (a full disk, the browser's quota)
+    WriteFailed,  // a write failed for another reason
+    Unavailable,  // there is nowhere to keep anything (no data folder, storage blocked)
+};
+// The name of `keeping` for logs and tests: "kept", "damaged", "foreign", "read-only", "in use",
+// "full", "write failed", "unavailable".
+const char* StoreKeepingName(StoreKeeping keeping);
+
 // The player's persistent key-value store of ints and texts. A Set outside a batch is durable
 // when it returns (write-through, nothing to flush); inside a batch it is durable when the
 // outermost batch ends, together with every other write of that batch.
@@ -45,6 +60,12 @@ public:
     void EndBatch();
     // True between the outermost BeginBatch and its EndBatch.
     bool InBatch() const { return batchDepth_ > 0; }
+    // Whether the writes are kept beyond this run. A store that falls back to memory is marked
+    // by its opener; a back end marks itself when a write fails, and the mark stays for the run
+    // (the lost write is not tried again).
+    StoreKeeping Keeping() const { return keeping_; }
+    void SetKeeping(StoreKeeping keeping) { keeping_ = keeping; }
+
     // Runs `action` right after the outermost batch open now has ended, once its writes are
     // kept, or at once when no batch is open: what must only follow a kept write (the event's
     // analytics line). Actions run in the order they were given.
@@ -56,6 +77,7 @@ protected:
     virtual void commitTransaction() = 0;
 
 private:
+    StoreKeeping keeping_ = StoreKeeping::Kept;
     int batchDepth_ = 0;
     std::vector<std::function<void()>> afterCommit_;
 };

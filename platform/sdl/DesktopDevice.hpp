@@ -1,6 +1,8 @@
 #pragma once
 // The phone facilities a desktop does not have: no vibration motor and no app store. The
-// haptic pulse does nothing; the store page and review requests say so once in the log.
+// haptic pulse does nothing; the store page is named in the log instead of a browser being
+// started. Nothing limits when the game may ask for a rating, so it always may (its own rate
+// popup then leads to the store page).
 #include "platform/facilities/Facilities.hpp"
 
 namespace platform::sdl {
@@ -12,12 +14,14 @@ public:
 
 class DesktopStoreFront : public StoreFront {
 public:
-    void OpenStorePage() override;
-    bool CanRequestReview() override { return false; }
+    // Logs "store page: <address>" each time.
+    void OpenStorePage(const std::string& address) override;
+    bool CanRequestReview() override { return true; }
+    // Says once in the log that the desktop has no rating request.
     void RequestReview() override;
 
 private:
-    bool told_ = false;
+    bool toldReview_ = false;
 };
 
 }  // namespace platform::sdl

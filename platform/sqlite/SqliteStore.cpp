@@ -2,7 +2,9 @@
 #include "platform/sqlite/SqliteStore.hpp"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -288,6 +290,41 @@ std::string writeProblem(const std::string& folder, const std::string& file, con
     return sqliteReason;
 }
 
+// Whether a write that the system refused most likely found no room: the disk or the user's
+// quota nearly used up, or a cap on the size of the files this process writes.
+bool roomRunOut(const std::string& file) {
+    struct statvfs disk {};
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    if (::statvfs(folder.empty() ? "." : folder.c_str(), &disk) == 0 &&
+        (unsigned long long)disk.f_bavail * disk.f_frsize < 1024ull * 1024ull)
+        return true;
+    rlimit cap {};
+    return ::getrlimit(RLIMIT_FSIZE, &cap) == 0 && cap.rlim_cur != RLIM_INFINITY;
+}
+
+// Why the last failure of `db` on `file` keeps a write from being kept: no room (SQLite's own
+// "full" for a disk without space; a refused write when room has run out, since a file grown
+// past the system's cap is refused as an I/O error), a file that may only be read, or something
+// else.
+StoreKeeping troubleOf(sqlite3* db, const std::string& file) {
+    if (!db) return StoreKeeping::WriteFailed;
+    const int code = sqlite3_extended_errcode(db);
+    if ((code & 0xff) == SQLITE_FULL) return StoreKeeping::Full;
+    if ((code & 0xff) == SQLITE_READONLY || sqlite3_db_readonly(db, "main") == 1) return StoreKeeping::ReadOnly;
+    const bool refusedWrite = code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_TRUNCATE ||
+                              code == SQLITE_IOERR_SHMSIZE || code == SQLITE_IOERR_FSYNC;
+    if (refusedWrite && roomRunOut(file)) return StoreKeeping::Full;
+    return StoreKeeping::WriteFailed;
+}
+
+// The same for a store that could not be opened for writing: a folder or file that cannot be
+// written says it first.
+StoreKeeping openTrouble(const std::string& folder, const std::string& file, sqlite3* db) {
+    if (::access(folder.c_str(), W_OK) != 0) return StoreKeeping::ReadOnly;
+    if (sizeOf(file) >= 0 && ::access(file.c_str(), W_OK) != 0) return StoreKeeping::ReadOnly;
+    return troubleOf(db, file);
+}
+
 // An index or an empty journal that an earlier run (before this was mended) left read-only
 // beside a store that can be written again: SQLite cannot use it, so every start would fail.
 // Only the game that holds the folder's lock calls this, so no game is using them.
@@ -333,12 +370,12 @@ public:
 
     void SetInt(const std::string& key, int value) override {
         Use use(setInt_);
-        if (!use.BindText(1, key) || !use.BindInt(2, value) || use.Step() != SQLITE_DONE) failed(Write, 0);
+        if (!use.BindText(1, key) || !use.BindInt(2, value) || use.Step() != SQLITE_DONE) lost(Write);
     }
 
     void SetString(const std::string& key, const std::string& value) override {
         Use use(setText_);
-        if (!use.BindText(1, key) || !use.BindText(2, value) || use.Step() != SQLITE_DONE) failed(Write, 0);
+        if (!use.BindText(1, key) || !use.BindText(2, value) || use.Step() != SQLITE_DONE) lost(Write);
     }
 
     bool HasKey(const std::string& key) const override {
@@ -351,7 +388,7 @@ public:
 
     void DeleteKey(const std::string& key) override {
         Use use(delete_);
-        if (!use.BindText(1, key) || use.Step() != SQLITE_DONE) failed(Delete, 0);
+        if (!use.BindText(1, key) || use.Step() != SQLITE_DONE) lost(Delete);
     }
 
     std::vector<StoredValue> All() const override {
@@ -367,15 +404,20 @@ public:
 protected:
     // One SQLite transaction for the batch: synced once, at its commit. A batch that cannot
     // begin (the file is busy or cannot be written) leaves each write its own transaction.
+    // A batch that cannot begin is no loss by itself: its writes are then tried one by one.
     void beginTransaction() override {
         if (!exec("BEGIN IMMEDIATE")) failed(Write, 0);
     }
     void commitTransaction() override {
         if (sqlite3_get_autocommit(db_)) return;  // the batch did not begin
         if (exec("COMMIT")) return;
-        failed(Write, 0);
+        lost(Write);
         exec("ROLLBACK");  // the event's writes are lost together, never half of them
     }
+
+public:
+    // Why a store that did not open cannot keep writes in `folder` (asked before it is dropped).
+    StoreKeeping OpenTrouble(const std::string& folder) const { return openTrouble(folder, file_, db_); }
 
 private:
     enum Kind { Read, Write, Delete, KindCount };
@@ -391,6 +433,13 @@ private:
                     " (later failures of this kind are not logged)");
         }
         return result;
+    }
+
+    // A change that did not reach the file: logged as a failure, and the store no longer keeps
+    // what the run does.
+    void lost(Kind kind) {
+        SetKeeping(troubleOf(db_, file_));
+        failed(kind, 0);
     }
 
     bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -445,9 +494,15 @@ std::string SqliteStore::Open(const std::string& file) {
 
 std::unique_ptr<KeyValueStore> CreateSqliteStore(const std::string& dataDir, StoreAccess access) {
     const std::string inMemory = "progress is kept in memory only and is lost at exit";
+    // A memory store that says why the run is not kept.
+    auto memoryOnly = [](StoreKeeping why, const std::vector<StoredValue>& values = {}) {
+        std::unique_ptr<KeyValueStore> store = CreateMemoryStore(values);
+        store->SetKeeping(why);
+        return store;
+    };
     if (dataDir.empty()) {
         logLine("no data folder is known; " + inMemory);
-        return CreateMemoryStore();
+        return memoryOnly(StoreKeeping::Unavailable);
     }
     std::filesystem::path folder(dataDir);
     const std::string file = (folder / ProgressFileName).string();
@@ -456,7 +511,8 @@ std::unique_ptr<KeyValueStore> CreateSqliteStore(const std::string& dataDir, Sto
         std::filesystem::create_directories(folder, error);
         if (error) {
             logLine("cannot create the data folder " + folder.string() + " (" + error.message() + "); " + inMemory);
-            return CreateMemoryStore();
+            const bool denied = error == std::errc::permission_denied || error == std::errc::read_only_file_system;
+            return memoryOnly(denied ? StoreKeeping::ReadOnly : StoreKeeping::Unavailable);
         }
         removeStaleReadOnlyFiles(folder.string(), file);
     }
@@ -464,35 +520,36 @@ std::unique_ptr<KeyValueStore> CreateSqliteStore(const std::string& dataDir, Sto
     Inspection found = inspect(file);
     if (found.kind == Inspection::Foreign) {
         logLine(file + " is not a store of this game (" + found.reason + "): it is left untouched and " + inMemory);
-        return CreateMemoryStore();
+        return memoryOnly(StoreKeeping::Foreign);
     }
     if (found.kind == Inspection::Unreadable) {
         logLine("cannot read " + file + " (" + found.reason + "): it is left untouched and " + inMemory);
-        return CreateMemoryStore();
+        return memoryOnly(StoreKeeping::Damaged);
     }
     // The stored values, to play on in memory.
-    auto storedInMemory = [&] {
+    auto storedInMemory = [&](StoreKeeping why) {
         if (found.withoutJournal)
             logLine(file + "-wal holds the newest progress, which cannot be read while nothing can be written beside "
                            "it; this run starts from the progress before it (the journal is kept for a later start)");
-        return CreateMemoryStore(found.values);
+        return memoryOnly(why, found.values);
     };
-    if (access == StoreAccess::ReadOnly) return storedInMemory();
+    if (access == StoreAccess::ReadOnly) return storedInMemory(StoreKeeping::ReadOnly);
 
     Files before = look(file);
     auto store = std::make_unique<SqliteStore>();
     std::string reason = store->Open(file);
     if (reason.empty()) return store;
+    const StoreKeeping why = store->OpenTrouble(folder.string());
     store.reset();
     removeMade(file, before);
     reason = writeProblem(folder.string(), file, reason);
     if (found.kind == Inspection::New) {
         logLine("cannot create " + file + " (" + reason + "); " + inMemory);
-        return CreateMemoryStore();
+        return memoryOnly(why);
     }
     logLine("cannot write " + file + " (" + reason + "): the game plays on the stored progress in memory only, "
             "and nothing will be saved this time");
-    return storedInMemory();
+    return storedInMemory(why);
 }
 
 }  // namespace platform

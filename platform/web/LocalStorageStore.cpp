@@ -41,28 +41,33 @@ EM_JS(char*, ballisle_storage_get, (const char* key), {
     }
 });
 
+// The writes below answer 0 when done, 1 when the browser's quota is used up, 2 on any other
+// failure.
 EM_JS(int, ballisle_storage_set, (const char* key, const char* value), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-        return 1;
+        return 0;
     } catch (e) {
         console.error('ball-isle store: could not write ' + UTF8ToString(key) + ': ' + e);
-        return 0;
+        return (e && (e.name === 'QuotaExceededError' || e.name === 'NS_ERROR_DOM_QUOTA_REACHED')) ? 1 : 2;
     }
 });
 
-EM_JS(void, ballisle_storage_remove, (const char* key), {
+EM_JS(int, ballisle_storage_remove, (const char* key), {
     try {
         window.localStorage.removeItem(UTF8ToString(key));
+        return 0;
     } catch (e) {
         console.error('ball-isle store: could not delete ' + UTF8ToString(key) + ': ' + e);
+        return 2;
     }
 });
 
 // Sets and removes many entries in one call, so no frame can run between them: `changes` is a
-// JSON object of full key -> entry text, or null to remove the entry. Returns 0 when one failed.
+// JSON object of full key -> entry text, or null to remove the entry. Answers as a single write
+// does, for the worst of them.
 EM_JS(int, ballisle_storage_apply, (const char* changes), {
-    var ok = 1;
+    var worst = 0;
     var all = JSON.parse(UTF8ToString(changes));
     for (var key in all) {
         try {
@@ -72,10 +77,11 @@ EM_JS(int, ballisle_storage_apply, (const char* changes), {
                 window.localStorage.setItem(key, all[key]);
         } catch (e) {
             console.error('ball-isle store: could not write ' + key + ': ' + e);
-            ok = 0;
+            var quota = e && (e.name === 'QuotaExceededError' || e.name === 'NS_ERROR_DOM_QUOTA_REACHED');
+            worst = Math.max(worst, quota ? 1 : 2);
         }
     }
-    return ok;
+    return worst;
 });
 
 // Every localStorage key that starts with `prefix`, as a JSON array of texts.
@@ -144,7 +150,7 @@ protected:
         nlohmann::json changes = nlohmann::json::object();
         for (auto& [key, entry] : pending_) changes[prefix_ + key] = entry ? nlohmann::json(*entry) : nlohmann::json();
         pending_.clear();
-        ballisle_storage_apply(changes.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        noteWrite(ballisle_storage_apply(changes.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str()));
     }
 
 private:
@@ -153,10 +159,16 @@ private:
         if (InBatch()) {
             pending_[key] = std::move(entry);
         } else if (entry) {
-            ballisle_storage_set((prefix_ + key).c_str(), entry->c_str());
+            noteWrite(ballisle_storage_set((prefix_ + key).c_str(), entry->c_str()));
         } else {
-            ballisle_storage_remove((prefix_ + key).c_str());
+            noteWrite(ballisle_storage_remove((prefix_ + key).c_str()));
         }
+    }
+
+    // A write the browser refused is lost for the run: the player is told through Keeping().
+    void noteWrite(int outcome) {
+        if (outcome == 1) SetKeeping(StoreKeeping::Full);
+        else if (outcome != 0) SetKeeping(StoreKeeping::WriteFailed);
     }
 
     std::optional<StoredValue> read(const std::string& key) const {
@@ -179,7 +191,9 @@ private:
 std::unique_ptr<KeyValueStore> CreateLocalStorageStore(const std::string& prefix) {
     if (!ballisle_storage_available()) {
         LogLine("ball-isle store: localStorage is not available; progress lives only until the page closes");
-        return CreateMemoryStore();
+        std::unique_ptr<KeyValueStore> store = CreateMemoryStore();
+        store->SetKeeping(StoreKeeping::Unavailable);
+        return store;
     }
     return std::make_unique<LocalStorageStore>(prefix);
 }

@@ -2,10 +2,10 @@
 
 #include <emscripten.h>
 
-// Only http(s) addresses are opened: the address comes from the page, not from the game.
-EM_JS(int, ballisle_open_store_page, (), {
-    var url = String(Module["storePageUrl"] || "");
-    var scheme = url.split(":")[0];
+// Only http(s) addresses are opened, without a handle back to this page.
+EM_JS(int, ballisle_open_store_page, (const char* address), {
+    var url = UTF8ToString(address);
+    var scheme = url.split(":")[0].toLowerCase();
     if (scheme !== "https" && scheme !== "http") return 0;
     try {
         window.open(url, '_blank', 'noopener');
@@ -17,8 +17,9 @@ EM_JS(int, ballisle_open_store_page, (), {
 
 namespace platform {
 
-void WebStoreFront::OpenStorePage() {
-    if (!ballisle_open_store_page()) emscripten_log(EM_LOG_CONSOLE, "store page: this page names no store address");
+void WebStoreFront::OpenStorePage(const std::string& address) {
+    if (!ballisle_open_store_page(address.c_str()))
+        emscripten_log(EM_LOG_CONSOLE, "store page: '%s' is not an address the page opens", address.c_str());
 }
 
 }  // namespace platform

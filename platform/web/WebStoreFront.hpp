@@ -5,13 +5,14 @@
 
 namespace platform {
 
-// The store page and review request in the browser. A page has no in-app review, so a rating
-// is never asked for; the store page is the address the page names (`storePageUrl` on the
-// page's Module object), opened in a new tab. Without one, opening it only logs a line.
+// The store page and review request in the browser. A page has no in-app review of its own and
+// nothing limits when the game may ask, so it always may (its own rate popup leads to the store
+// page); the store page opens in a new tab. Only http and https addresses are opened; any other
+// logs a line instead.
 class WebStoreFront : public StoreFront {
 public:
-    void OpenStorePage() override;
-    bool CanRequestReview() override { return false; }
+    void OpenStorePage(const std::string& address) override;
+    bool CanRequestReview() override { return true; }
     void RequestReview() override {}
 };
 

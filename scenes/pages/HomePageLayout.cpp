@@ -89,6 +89,13 @@ HomePage* BuildHomePage(Transform* canvas) {
     page->zooLockText = hint;
     page->zooBtnGroup = zooGroup;
 
+    // Only while progress is not saved: why, low on the screen on a dark plate.
+    GameObject* notKept = placedElement("NotKept", c->transform(), {0.0f, 100.0f}, {1000.0f, 140.0f}, {0.5f, 0.0f});
+    fillShape(notKept, {kInk.r, kInk.g, kInk.b, 0.88f}, ImageShape::RoundedRect, 36.0f);
+    codeLabel("Label", notKept->transform(), 36.0f, {0.0f, 0.0f}, {940.0f, 130.0f}, kWhite)->wordWrap = true;
+    notKept->SetActive(false);
+    page->notKept = notKept;
+
     page->skinBtn = pillButton(
         "Skins", c->transform(), {540.0f, -480.0f}, {260.0f, 120.0f}, kSunflower, "Skins",
         OnClick(page, &HomePage::OnSkinButtonClick), 52.0f);

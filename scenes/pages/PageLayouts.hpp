@@ -8,6 +8,8 @@ class FailPage;
 class FlyCoinManager;
 class HomePage;
 class LevelFinishPage;
+class LoveItPopUp;
+class RatePopUp;
 class ReveivePage;
 class ReviveAddBallPopUp;
 class SettingPopUpController;
@@ -30,6 +32,8 @@ WinPage* BuildWinPage(platform::Transform* canvas);
 FailPage* BuildFailPage(platform::Transform* canvas);
 SkinPage* BuildSkinPage(platform::Transform* canvas);
 SettingPopUpController* BuildSettingPopUp(platform::Transform* canvas);
+LoveItPopUp* BuildLoveItPopUp(platform::Transform* canvas);
+RatePopUp* BuildRatePopUp(platform::Transform* canvas);
 // The extra-shots toast, hidden; it takes no taps.
 ReviveAddBallPopUp* BuildReviveAddBallPopUp(platform::Transform* canvas);
 // The coin flight: its coin icon, and its stand-in target at the top right of `canvas` for when

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -210,6 +211,7 @@ TEST_F(BinaryTest, SecondGameOnAFolderInUsePlaysInMemory) {
         auto second = run(args, folder.path());
         ASSERT_EQ(second.exitCode, 0) << second.err;
         EXPECT_NE(second.err.find("is in use by another running game"), std::string::npos) << second.err;
+        EXPECT_NE(second.err.find("(progress not kept: in use)"), std::string::npos) << second.err;
         auto printed = nlohmann::json::parse(second.out, nullptr, false);
         ASSERT_TRUE(printed.is_object()) << second.out;
         EXPECT_EQ(printed.value("CurrentCoin", 0), 150);                // the stored progress, read
@@ -223,8 +225,44 @@ TEST_F(BinaryTest, SecondGameOnAFolderInUsePlaysInMemory) {
     auto next = run(args, folder.path());
     ASSERT_EQ(next.exitCode, 0) << next.err;
     EXPECT_EQ(next.err.find("in use"), std::string::npos) << next.err;
+    EXPECT_EQ(next.err.find("not kept"), std::string::npos) << next.err;
     EXPECT_NE(ReadFileText(data() + "/ball-isle.log").find("[app] data folder"), std::string::npos);
     EXPECT_TRUE(platform::CreateSqliteStore(data(), platform::StoreAccess::ReadOnly)->HasKey("FirstOpenTimeV2"));
+}
+
+// A store file the game cannot use is left alone, and the run says the progress is not kept
+// and why, as the home page tells the player.
+TEST_F(BinaryTest, AStoreFileTheGameCannotUseIsNamedAsNotKept) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"another program's database",
+         [](const std::string& file) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE notes (body TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(db);
+         },
+         "(progress not kept: foreign)"},
+        {"a damaged file",
+         [](const std::string& file) { std::ofstream(file) << "these are not the bytes of a database\n"; },
+         "(progress not kept: damaged)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder scratch;
+        const std::string dir = scratch.path() + "/data";
+        std::filesystem::create_directories(dir);
+        c.make(dir + "/progress.db");
+        const std::string bytes = ReadFileText(dir + "/progress.db");
+        auto result = run({"--headless", "--frames", "5", "--data-dir", dir}, scratch.path());
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find(c.said), std::string::npos) << result.out;
+        EXPECT_EQ(ReadFileText(dir + "/progress.db"), bytes);
+    }
 }
 
 // A player's data folder that cannot be written: the game shows the stored progress and says
@@ -244,6 +282,7 @@ TEST_F(BinaryTest, DataFolderThatCannotBeWrittenShowsTheStoredProgress) {
     auto locked = run(args, folder.path(), asPlayer);
     ASSERT_EQ(locked.exitCode, 0) << locked.err;
     EXPECT_NE(locked.err.find("nothing will be saved this time"), std::string::npos) << locked.err;
+    EXPECT_NE(locked.err.find("(progress not kept: read-only)"), std::string::npos) << locked.err;
     auto printed = nlohmann::json::parse(locked.out, nullptr, false);
     ASSERT_TRUE(printed.is_object()) << locked.out;
     EXPECT_EQ(printed.value("CurrentCoin", 0), 150);
@@ -256,6 +295,7 @@ TEST_F(BinaryTest, DataFolderThatCannotBeWrittenShowsTheStoredProgress) {
     auto fixed = run(args, folder.path(), asPlayer);
     ASSERT_EQ(fixed.exitCode, 0) << fixed.err;
     EXPECT_EQ(fixed.err.find("[store]"), std::string::npos) << fixed.err;
+    EXPECT_EQ(fixed.err.find("not kept"), std::string::npos) << fixed.err;
     auto stored = platform::CreateSqliteStore(data(), platform::StoreAccess::ReadOnly);
     EXPECT_EQ(stored->GetInt("CurrentCoin", 0), 150);
     EXPECT_TRUE(stored->HasKey("FirstOpenTimeV2"));  // written by this start's load

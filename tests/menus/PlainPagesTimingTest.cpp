@@ -18,6 +18,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "services/I18n.hpp"
@@ -121,6 +122,7 @@ TEST_F(PlainPagesTest, TheSettingsPopupInTheLevelBlocksTouchesUntilContinue) {
     EXPECT_TRUE(driver()->IsBlockedTouch);
     EXPECT_TRUE(popup->IsOpen());
     EXPECT_TRUE(popup->HomeBtn->ActiveSelf());
+    EXPECT_FALSE(popup->CloseBtn->ActiveSelf()) << "in the level, continue gives the touches back";
     harness_->RunSeconds(1.0);
 
     const bool musicBefore = ApplicationModel::MusicOn();
@@ -151,6 +153,16 @@ TEST_F(PlainPagesTest, TheSettingsPopupAtHomeHasOnlyItsSwitches) {
     EXPECT_FALSE(pages_.settings->ContinueBtn->ActiveSelf());
     EXPECT_FALSE(pages_.settings->HomeBtn->ActiveSelf());
     EXPECT_FALSE(driver()->IsBlockedTouch);
+    // Its way out is the close button, big enough for a thumb.
+    ASSERT_TRUE(pages_.settings->CloseBtn->ActiveSelf());
+    const glm::vec2 size = pages_.settings->CloseBtn->GetComponent<platform::RectTransform>()->Size();
+    EXPECT_GE(std::min(size.x, size.y), 120.0f);
+    harness_->RunSeconds(1.0);
+    const int clicks = harness_->Sound().Count("rotate");
+    tap(pages_.settings, "Background/Card/Close");
+    EXPECT_FALSE(pages_.settings->IsOpen());
+    EXPECT_EQ(harness_->Sound().Count("rotate"), clicks + 1);
+    EXPECT_EQ(ui()->currentPageIndex, MenuPages::HomePage);
 }
 
 // Until the zoo scenes exist a zoo request logs one line and the game scene is entered again,

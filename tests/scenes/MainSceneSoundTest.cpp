@@ -12,6 +12,7 @@
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
 #include "menus/HomePage.hpp"
+#include "menus/SettingPopUpController.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/frame/Time.hpp"
@@ -19,7 +20,9 @@
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/render/Sprite.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "scenes/MainScene.hpp"
@@ -127,6 +130,69 @@ TEST_F(MainSceneSoundTest, WithTheSoundSwitchOffAWholeLevelIsSilent) {
     ASSERT_TRUE(runToPage(MenuPages::LevelFinish, 10.0));
     EXPECT_TRUE(playedSince(mark).empty()) << testing::PrintToString(playedSince(mark));
     EXPECT_EQ(SoundManager::Instance()->spreadTime, 1) << "the level's end still resets the scale";
+}
+
+// The music switch pressed twice in the settings: the picture, the knob, the track, the stored
+// flag and every sound of the game are as they were.
+TEST_F(MainSceneSoundTest, MusicSwitchedTwiceBringsBackThePictureTheKnobTheFlagAndEverySound) {
+    ASSERT_TRUE(runToPage(MenuPages::HomePage, 20.0));
+    ui()->SettingPopUpHomeShow();
+    SettingPopUpController* popup = ui()->settingPopUp.get();
+    ASSERT_NE(popup, nullptr);
+    h.RunSeconds(1.0);
+    struct Look {
+        const Sprite* picture;
+        float knob;
+        float trackAlpha;
+        int stored;
+        bool muted;
+    };
+    auto look = [&] {
+        return Look{popup->SoundImage->sprite.get(), popup->SoundCircle->transform()->localPosition.x,
+                    popup->SoundBg->color.a, h.Store().GetInt("IsMusicOn", -1), h.Sound().Muted()};
+    };
+    auto press = [&] {
+        const glm::vec2 at =
+            popup->Voice->transform()->Find("Rail")->GetGameObject()->GetComponent<RectTransform>()->GetScreenRect().Center();
+        h.Tap(at.x, at.y);
+        h.RunSeconds(0.5);
+    };
+    const Look before = look();
+    ASSERT_TRUE(ApplicationModel::MusicOn()) << "a fresh start has sound on";
+    ASSERT_NE(before.picture, nullptr);
+    press();
+    const Look off = look();
+    EXPECT_NE(off.picture, before.picture);
+    EXPECT_FLOAT_EQ(off.knob, -SettingPopUpController::KnobX);
+    EXPECT_FLOAT_EQ(off.trackAlpha, 0.0f);
+    EXPECT_EQ(off.stored, 0);
+    press();
+    const Look on = look();
+    EXPECT_EQ(on.picture, before.picture);
+    EXPECT_FLOAT_EQ(on.knob, before.knob);
+    EXPECT_FLOAT_EQ(on.trackAlpha, before.trackAlpha);
+    EXPECT_EQ(on.stored, 1);
+    EXPECT_TRUE(ApplicationModel::MusicOn());
+
+    // Every sound of the game is heard again.
+    SoundManager* sounds = SoundManager::Instance();
+    const std::pair<void (SoundManager::*)(), const char*> every[] = {
+        {&SoundManager::PlayButtonClick, "rotate"},          {&SoundManager::PlayCollectCoinFirstSound, "flyCoinFirst"},
+        {&SoundManager::PlayCollectCoinSound, "flyCoin"},    {&SoundManager::PlayAttact, "scale_slicer_down"},
+        {&SoundManager::PlayGameWin, "GAMEWIN"},             {&SoundManager::PlayGameFail, "GAMEFAIL"},
+        {&SoundManager::PlayLevelFinish, "success"},         {&SoundManager::PlayFlyStar, "flystar"},
+        {&SoundManager::PlaySlotShow, "slot_appear"},        {&SoundManager::PlaySlotStart, "slot_spin_start"},
+        {&SoundManager::PlaySlotEach, "slot_spin_bleep"},    {&SoundManager::PlaySlotEnd, "slot_stop_char"},
+        {&SoundManager::PlayTimeWait, "timer_popup_on_click"}, {&SoundManager::PlayAnimalLevelUp, "levelup"},
+        {&SoundManager::PlayZooLevelUp, "Firework3"},
+    };
+    for (const auto& [play, group] : every) {
+        const size_t heard = h.Sound().Heard().size();
+        (sounds->*play)();
+        ASSERT_EQ(h.Sound().Heard().size(), heard + 1) << group;
+        EXPECT_EQ(h.Sound().Heard().back(), group);
+    }
+    EXPECT_FALSE(h.Sound().Muted());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "level/GameModel.hpp"
 #include "level/SkinController.hpp"
 #include "menus/HomePage.hpp"
+#include "menus/LoveItPopUp.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/kit/ZooLoading.hpp"
 #include "menus/UIManager.hpp"
@@ -262,6 +263,54 @@ TEST_F(MainSceneTest, BackFromTheZooTheModelIsKeptAndNoLoadingShows) {
     ASSERT_TRUE(runToPage(MenuPages::HomePage, 5.0));
     GameObject* overlay = GameObject::Find("LoadingCanvas/LoadingRunning");
     EXPECT_TRUE(!overlay || !overlay->ActiveInHierarchy());
+}
+
+// The question after an animal win comes as the game scene returns from the zoo (until the
+// zoo exists, the stand-in's straight return): once per win, and never once the rating has been
+// shown.
+TEST_F(MainSceneTest, LoveItShowsOnceOnTheReturnFromTheZooAfterAnAnimalWin) {
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    auto tripToTheZoo = [this] {
+        ObjectRef<GameManager> before(manager());
+        GameModel::Instance()->InitType = "win";  // as the win page leaves it
+        QVSceneManager::Instance()->LoadZooSceneByZooIndex(0, "win");
+        EXPECT_TRUE(h.RunUntil([&before] { return !before && GameManager::Instance(); }, 120));
+        EXPECT_TRUE(runToPage(MenuPages::HomePage, 10.0));
+    };
+    auto loveItOpen = [this] { return ui()->lovePopUp && ui()->lovePopUp->IsOpen(); };
+
+    ApplicationModel::CouldShowRate = true;  // as the win page sets it on an animal win
+    tripToTheZoo();
+    EXPECT_TRUE(loveItOpen());
+    EXPECT_FALSE(ApplicationModel::CouldShowRate);
+    ui()->lovePopUp->OnBackButtonClick();
+
+    tripToTheZoo();
+    EXPECT_FALSE(loveItOpen()) << "no second question for the same win";
+
+    ApplicationModel::CouldShowRate = true;
+    ApplicationModel::IsLoveIt = 1;  // the rating was shown once
+    tripToTheZoo();
+    EXPECT_FALSE(loveItOpen());
+}
+
+// While the store does not keep the progress, every home page says so, the one the game scene
+// builds again after a zoo trip too.
+TEST_F(MainSceneTest, TheNotSavedLineStaysThroughAZooTrip) {
+    h.Store().SetKeeping(StoreKeeping::Foreign);
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    auto lineShows = [this] {
+        auto* home = static_cast<HomePage*>(ui()->GetPage(MenuPages::HomePage));
+        return home->notKept && home->notKept->ActiveInHierarchy();
+    };
+    EXPECT_TRUE(lineShows());
+    ObjectRef<GameManager> before(manager());
+    GameModel::Instance()->InitType = "win";
+    QVSceneManager::Instance()->LoadZooSceneByZooIndex(0, "win");
+    ASSERT_TRUE(h.RunUntil([&before] { return !before && GameManager::Instance(); }, 120));
+    ASSERT_TRUE(runToPage(MenuPages::HomePage, 10.0));
+    h.RunSeconds(1.0);
+    EXPECT_TRUE(lineShows());
 }
 
 // The zoo button shuts the zoo cover over the screen first; with no zoo scene to go to, the game

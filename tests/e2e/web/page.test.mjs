@@ -3,7 +3,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { hook, launchBrowser, openPage, pageUrl, phone, reload, waitFrames } from './browser.mjs';
+import { hook, launchBrowser, openPage, pageUrl, phone, reload, waitFrames, waitReady } from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -121,6 +121,40 @@ describe('store', () => {
         assert.equal(await hook(page, 'ballisle_store_has_key', 'number', ['string'], ['Coin']), 0);
         assert.equal(await hook(page, 'ballisle_store_has_key', 'number', ['string'], ['Level']), 1);
         assert.deepEqual(problems, []);
+    });
+
+    test('the home page says progress is not saved when storage is blocked, full or refuses a write', async () => {
+        const cases = [
+            // Every write throws: the store lives in memory from the start.
+            { name: 'blocked', refuse: (key) => true, error: 'SecurityError', said: 'there is no place to save it' },
+            // The probe fits, the game's first writes do not.
+            { name: 'quota', refuse: (key) => !key.startsWith('__ball_isle_probe__'), error: 'QuotaExceededError',
+              said: 'the storage is full' },
+            // Any other refusal of the game's writes.
+            { name: 'refused', refuse: (key) => !key.startsWith('__ball_isle_probe__'), error: 'InvalidStateError',
+              said: 'saving failed' },
+        ];
+        for (const c of cases) {
+            const page = await browser.context.newPage();
+            const problems = [];
+            page.on('pageerror', (error) => problems.push(error.message));
+            await page.addInitScript(([refuse, error]) => {
+                const refused = new Function('key', `return (${refuse})(key);`);
+                const setItem = Storage.prototype.setItem;
+                Storage.prototype.setItem = function (key, value) {
+                    if (refused(String(key))) throw new DOMException('refused by the test', error);
+                    return setItem.call(this, key, value);
+                };
+            }, [c.refuse.toString(), c.error]);
+            await page.goto(pageUrl);
+            await waitReady(page);
+            await page.waitForFunction(() => window.Module.ccall('ballisle_page_index', 'number', [], []) === 0, null,
+                                       { timeout: 30000 });
+            const line = await hook(page, 'ballisle_not_kept_line', 'string');
+            assert.equal(line, `Progress will not be saved: ${c.said}`, c.name);
+            assert.deepEqual(problems, [], c.name);
+            await page.close();
+        }
     });
 
     test('a batch sets all its keys in one go when it ends, and reads them back before', async () => {

@@ -139,6 +139,7 @@ TEST_F(PopupTest, APopupOpenedAgainWhileClosingStaysOpen) {
 }
 
 TEST_F(PopupTest, TheBackActionClosesThePopupOpenedLast) {
+    platform::BackAction::SetGameHandler(&MenuPopupController::CloseTopPopup);
     EXPECT_FALSE(platform::BackAction::Handle()) << "no popup open: nothing takes it";
     settings_->Open();
     signIn_->Open();

@@ -78,7 +78,7 @@ TEST(SceneHarness, FacilitiesAreTheHarnessesRecordersAndAreEmptiedAfterwards) {
         f.haptics->MediumImpact();
         f.analytics->LogEvent("level_start", {{"level", "3"}});
         f.analytics->SetUserProperty("stage", "4");
-        f.storeFront->OpenStorePage();
+        f.storeFront->OpenStorePage("https://store.test/ball-isle");
         f.store->SetInt("Coin", 120);
         EXPECT_EQ(h.Sound().Played(), (std::vector<std::string>{"Click", "Coin"}));
         EXPECT_EQ(h.Sound().Heard(), (std::vector<std::string>{"Click"}));
@@ -87,6 +87,7 @@ TEST(SceneHarness, FacilitiesAreTheHarnessesRecordersAndAreEmptiedAfterwards) {
         EXPECT_EQ(h.Analytics().Last("level_start")->attributes.at("level"), "3");
         EXPECT_EQ(h.Analytics().UserProperties().at("stage"), "4");
         EXPECT_EQ(h.StoreFront().StorePageOpened(), 1);
+        EXPECT_EQ(h.StoreFront().LastAddress(), "https://store.test/ball-isle");
         EXPECT_EQ(h.Store().GetInt("Coin", 0), 120);
         EXPECT_EQ(f.clock->Now(), h.Clock().Now());
         EXPECT_EQ(f.systemLanguage, "Russian");

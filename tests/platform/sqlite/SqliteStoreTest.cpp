@@ -231,24 +231,31 @@ TEST_F(SqliteStoreTest, WriteSurvivesTheProcessBeingKilledRightAfterIt) {
 
 // A data folder the store cannot use still gives a working store, only one kept in memory.
 TEST_F(SqliteStoreTest, UnusableFileFallsBackToMemoryAndKeepsTheFile) {
-    struct Case { const char* name; std::function<std::string(const std::string&)> prepare; };
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> prepare;
+        platform::StoreKeeping keeping;  // what the player is told
+    };
     const Case cases[] = {
         {"data folder is a file",
          [](const std::string& dir) {
              std::ofstream(dir + "/file") << "x";
              return dir + "/file/sub";
-         }},
+         },
+         platform::StoreKeeping::Unavailable},
         {"progress.db is not a database",
          [](const std::string& dir) {
              std::ofstream(dir + "/progress.db") << "these are not the bytes of a database, they are a note\n";
              return dir;
-         }},
+         },
+         platform::StoreKeeping::Damaged},
         {"progress.db has a prefs table of another form",
          [](const std::string& dir) {
              execute(dir + "/progress.db", "CREATE TABLE prefs (key TEXT, value BLOB); INSERT INTO prefs VALUES ('k', x'01')");
              return dir;
-         }},
-        {"no data folder at all", [](const std::string&) { return std::string(); }},
+         },
+         platform::StoreKeeping::Foreign},
+        {"no data folder at all", [](const std::string&) { return std::string(); }, platform::StoreKeeping::Unavailable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +267,7 @@ TEST_F(SqliteStoreTest, UnusableFileFallsBackToMemoryAndKeepsTheFile) {
         std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find("in memory only"), std::string::npos) << log;
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_EQ(store->Keeping(), c.keeping) << platform::StoreKeepingName(store->Keeping());
         store->SetInt("k", 9);
         EXPECT_EQ(store->GetInt("k", 0), 9);
         EXPECT_EQ(ReadFileText(dir.path() + "/progress.db"), before);
@@ -319,6 +327,7 @@ TEST_F(SqliteStoreTest, DatabaseOfAnotherProgramIsLeftUntouched) {
         EXPECT_NE(log.lines[0].find("left untouched"), std::string::npos) << log.lines[0];
         EXPECT_NE(log.lines[0].find("in memory only"), std::string::npos) << log.lines[0];
         EXPECT_TRUE(store->All().empty());  // nothing of the other program is taken for progress
+        EXPECT_EQ(store->Keeping(), platform::StoreKeeping::Foreign);
         store->SetInt("CurrentCoin", 9);
         EXPECT_EQ(store->GetInt("CurrentCoin", 0), 9);
         store.reset();
@@ -364,7 +373,10 @@ TEST_F(SqliteStoreTest, EmptyFileOrDatabaseBecomesTheStore) {
         std::string db = dir.path() + "/progress.db";
         make(db);
         LogCapture log;
-        CreateSqliteStore(dir.path())->SetInt("CurrentCoin", 40);
+        auto store = CreateSqliteStore(dir.path());
+        store->SetInt("CurrentCoin", 40);
+        EXPECT_EQ(store->Keeping(), platform::StoreKeeping::Kept);
+        store.reset();
         EXPECT_EQ(log.Text(), "");
         EXPECT_EQ(CreateSqliteStore(dir.path())->GetInt("CurrentCoin", 0), 40);
         EXPECT_EQ(journalInHeader(db), "wal");
@@ -380,6 +392,7 @@ TEST_F(SqliteStoreTest, StoreThatCannotBeWrittenIsPlayedOnInMemory) {
         std::function<void(const std::string& dir)> lock, unlock;
         std::optional<size_t> fileSizeLimit;
         bool byPermission;  // root, unless it can become a player, writes through it
+        const char* keeping;  // what the player is told
     };
     const auto chmodFile = [](mode_t mode) {
         return [mode](const std::string& dir) { chmod((dir + "/progress.db").c_str(), mode); };
@@ -387,10 +400,10 @@ TEST_F(SqliteStoreTest, StoreThatCannotBeWrittenIsPlayedOnInMemory) {
     const auto chmodFolder = [](mode_t mode) { return [mode](const std::string& dir) { chmod(dir.c_str(), mode); }; };
     const auto nothing = [](const std::string&) {};
     const Case cases[] = {
-        {"progress.db is read-only", chmodFile(0444), chmodFile(0644), std::nullopt, true},
-        {"the data folder is read-only", chmodFolder(0555), chmodFolder(0755), std::nullopt, true},
+        {"progress.db is read-only", chmodFile(0444), chmodFile(0644), std::nullopt, true, "read-only"},
+        {"the data folder is read-only", chmodFolder(0555), chmodFolder(0755), std::nullopt, true, "read-only"},
         // The journal's index alone needs 32 KiB: a disk with less room fails every write.
-        {"the disk is full", nothing, nothing, size_t(16384), false},
+        {"the disk is full", nothing, nothing, size_t(16384), false, "full"},
     };
     std::string skipped;
     for (const auto& c : cases) {
@@ -414,11 +427,12 @@ TEST_F(SqliteStoreTest, StoreThatCannotBeWrittenIsPlayedOnInMemory) {
             std::string text = "coin " + std::to_string(store->GetInt("CurrentCoin", 0)) + ", skins " +
                                store->GetString("SkinOwnedLst", "?");
             store->SetInt("CurrentCoin", 999);  // kept in memory for this run
-            text += ", then " + std::to_string(store->GetInt("CurrentCoin", 0)) + "\n" + log.Text();
+            text += ", then " + std::to_string(store->GetInt("CurrentCoin", 0)) + ", " +
+                    platform::StoreKeepingName(store->Keeping()) + "\n" + log.Text();
             return text;
         }, c.fileSizeLimit);
         ASSERT_TRUE(seen.has_value()) << "the player's process failed";
-        EXPECT_EQ(seen->substr(0, seen->find('\n')), "coin 150, skins [0,3], then 999");
+        EXPECT_EQ(seen->substr(0, seen->find('\n')), std::string("coin 150, skins [0,3], then 999, ") + c.keeping);
         EXPECT_EQ(std::count(seen->begin(), seen->end(), '\n'), 2) << *seen;  // one log line
         EXPECT_NE(seen->find("nothing will be saved this time"), std::string::npos) << *seen;
         EXPECT_EQ(ReadFileText(dir.path() + "/progress.db"), bytes);
@@ -512,6 +526,7 @@ TEST_F(SqliteStoreTest, ReadOnlyAccessReadsEverythingAndWritesNothing) {
     EXPECT_EQ(store->GetInt("CurrentCoin", 0), 150);
     EXPECT_EQ(store->GetString("ModelTypeIdLst", ""), "[6,5,1,4,3,2,0,7]");
     store->SetInt("CurrentCoin", 1);
+    EXPECT_EQ(store->Keeping(), platform::StoreKeeping::ReadOnly);
     store.reset();
     EXPECT_EQ(ReadFileText(file()), bytes);
     EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"progress.db"});
@@ -525,6 +540,26 @@ TEST_F(SqliteStoreTest, ReadOnlyAccessReadsEverythingAndWritesNothing) {
     TempFolder empty;
     EXPECT_TRUE(CreateSqliteStore(empty.path() + "/none", platform::StoreAccess::ReadOnly)->All().empty());
     EXPECT_FALSE(std::filesystem::exists(empty.path() + "/none"));
+}
+
+// A disk that fills during the run: the write that does not fit is lost, and from then on the
+// store says it does not keep the run, even when a later small write fits again.
+TEST_F(SqliteStoreTest, AWriteThatDoesNotFitMarksTheStoreFull) {
+    auto seen = player_process::RunAsPlayer(folder.path(), [&] {
+        LogCapture log;
+        auto store = CreateSqliteStore(folder.path());
+        std::string text = platform::StoreKeepingName(store->Keeping());
+        store->SetInt("CurrentCoin", 5);
+        text += std::string(", ") + platform::StoreKeepingName(store->Keeping());
+        store->SetString("ZooLevelDic", std::string(512 * 1024, 'x'));  // beyond the room left
+        text += std::string(", ") + platform::StoreKeepingName(store->Keeping());
+        store->SetInt("CurrentCoin", 6);
+        text += std::string(", ") + platform::StoreKeepingName(store->Keeping());
+        return text + "\n" + log.Text();
+    }, size_t(256 * 1024));
+    ASSERT_TRUE(seen.has_value()) << "the player's process failed";
+    EXPECT_EQ(seen->substr(0, seen->find('\n')), "kept, kept, full, full") << *seen;
+    EXPECT_NE(seen->find("writing"), std::string::npos) << *seen;
 }
 
 TEST_F(SqliteStoreTest, StoredIntOutsideTheGamesRangeGivesTheDefault) {
