@@ -38,8 +38,8 @@ HomePage* BuildHomePage(Transform* canvas) {
     page->specialStage = badge;
 
     page->setting = pillButton(
-        "Setting", c->transform(), {60.0f, -90.0f - top}, {280.0f, 120.0f}, kDeepBlue, "Settings",
-        OnClick(page, &HomePage::OnSettingButtonClick), 48.0f);
+        "Setting", c->transform(), {60.0f, -90.0f - top}, {340.0f, 120.0f}, kDeepBlue, "Settings",
+        OnClick(page, &HomePage::OnSettingButtonClick), 40.0f);
     RectTransform* settingRect = page->setting->gameObject()->GetComponent<RectTransform>();
     settingRect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     settingRect->SetPivot({0.0f, 0.5f});
@@ -53,7 +53,7 @@ HomePage* BuildHomePage(Transform* canvas) {
 
     // White words right over the model: a dark plate under them keeps them readable over its
     // lightest balls and the bright water alike (the page whitens and fades the words themselves).
-    GameObject* tapPlate = placedElement("TapPlate", c->transform(), {0.0f, -330.0f}, {720.0f, 120.0f});
+    GameObject* tapPlate = placedElement("TapPlate", c->transform(), {0.0f, -330.0f}, {780.0f, 120.0f});
     fillShape(tapPlate, kShade);
     GameObject* tap = placedElement("Tap", c->transform(), {0.0f, -380.0f}, {700.0f, 260.0f});
     translatedLabel("Label", tap->transform(), "Tap to play", 70.0f, {0.0f, 50.0f}, {700.0f, 100.0f}, kWhite);
@@ -98,7 +98,7 @@ HomePage* BuildHomePage(Transform* canvas) {
 
     page->skinBtn = pillButton(
         "Skins", c->transform(), {540.0f, -480.0f}, {260.0f, 120.0f}, kSunflower, "Skins",
-        OnClick(page, &HomePage::OnSkinButtonClick), 52.0f);
+        OnClick(page, &HomePage::OnSkinButtonClick), 42.0f);
     page->skinBtn->gameObject()->GetComponent<RectTransform>()->SetPivot({1.0f, 0.5f});
     page->skinBtn->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({500.0f, -480.0f});
     return page;

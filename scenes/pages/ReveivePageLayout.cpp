@@ -38,7 +38,7 @@ ReveivePage* BuildReveivePage(Transform* canvas, GameObject** ball) {
 
     page->continueBtn = pillButton(
                             "Continue", c->transform(), {0.0f, -330.0f}, {520.0f, 170.0f}, kMint, "Revive",
-                            OnClick(page, &ReveivePage::OnContinueButtonClick), 72.0f)
+                            OnClick(page, &ReveivePage::OnContinueButtonClick), 62.0f)
                             ->gameObject();
     page->nothanksBtn =
         textButton(

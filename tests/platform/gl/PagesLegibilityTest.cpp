@@ -32,12 +32,15 @@
 #include "hud/GameNumController.hpp"
 #include "level/GameModel.hpp"
 #include "menus/HomePage.hpp"
+#include "menus/LoveItPopUp.hpp"
+#include "menus/RatePopUp.hpp"
 #include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
 #include "menus/UIManager.hpp"
 #include "menus/WinPage.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/kit/ZooLoading.hpp"
+#include "platform/facilities/KeyValueStore.hpp"
 #include "platform/gl/Renderer.hpp"
 #include "platform/gl/SceneDraw.hpp"
 #include "platform/headless/SceneHarness.hpp"
@@ -189,7 +192,7 @@ using Roots = std::vector<GameObject*>;
 using ShowFn = std::function<Roots(Game&, bool& ok)>;
 
 struct Row {
-    const char* name;
+    std::string name;
     ShowFn show;
     // A page whose layout is being redone as this is written: what it finds there is printed
     // for that work to take up, and fails once this is cleared.
@@ -348,6 +351,24 @@ const std::vector<Row>& rows() {
              g.Settle(1.5);
              return popup(g.ui()->settingPopUp.get(), ok);
          }},
+        {"love-it",
+         [](Game& g, bool& ok) {
+             g.ui()->LovePopUpShow();
+             g.Settle(1.5);
+             LoveItPopUp* love = g.ui()->lovePopUp.get();
+             ok = love && love->IsOpen();
+             return ok ? Roots{love->background.get()} : Roots{};
+         },
+         true},
+        {"rate",
+         [](Game& g, bool& ok) {
+             g.ui()->RatePopUpShow();
+             g.Settle(2.5);  // the stars' reveal and the glint under way
+             RatePopUp* rate = g.ui()->ratePopUp.get();
+             ok = rate && rate->IsOpen();
+             return ok ? Roots{rate->background.get()} : Roots{};
+         },
+         true},
         {"zoo cover",
          [](Game& g, bool& ok) {
              bool covered = false;
@@ -365,6 +386,24 @@ const std::vector<Row>& rows() {
              return popup(g.ui()->reviveAddBallPopUp.get(), ok);
          }},
     };
+    return table;
+}
+
+// The table, with the home page's line for each way the progress may not be kept.
+const std::vector<Row>& allRows() {
+    static const std::vector<Row> table = [] {
+        std::vector<Row> all = rows();
+        for (StoreKeeping reason : {StoreKeeping::Damaged, StoreKeeping::Foreign, StoreKeeping::ReadOnly,
+                                    StoreKeeping::InUse, StoreKeeping::Full, StoreKeeping::WriteFailed,
+                                    StoreKeeping::Unavailable}) {
+            all.push_back({std::string("home (progress not kept: ") + StoreKeepingName(reason) + ")",
+                           [reason](Game& g, bool& ok) {
+                               g.harness->Store().SetKeeping(reason);
+                               return home(g, ok);
+                           }});
+        }
+        return all;
+    }();
     return table;
 }
 
@@ -394,11 +433,37 @@ bool under(GameObject* object, const Roots& roots) {
     return false;
 }
 
-// How much one side of `inner` sticks out of `outer`, pixels (0 when inside, with a pixel's slack).
+// How much one side of `inner` (glyph boxes) sticks out of `outer`, pixels; 0 when inside, with
+// the slack of a glyph's bitmap box, which is rounded out to whole pixels round its ink.
 float overflow(const Rect& inner, const Rect& outer) {
     const float out = std::max({outer.x - inner.x, outer.y - inner.y, inner.Max().x - outer.Max().x,
                                 inner.Max().y - outer.Max().y, 0.0f});
-    return out > 1.0f ? out : 0.0f;
+    return out > 1.5f ? out : 0.0f;
+}
+
+// Whether `text` holds a character of the scripts that break between any two characters (CJK).
+bool breaksAnywhere(const std::string& text) {
+    for (uint32_t c : gl::FontLibrary::DecodeUtf8(text))
+        if (c >= 0x2E80) return true;
+    return false;
+}
+
+// The first word of `draw` (between spaces) whose ink, laid out alone on one line, is wider than
+// `width` pixels: wrapping would have to cut it. Empty when every word fits.
+std::string wordWiderThan(gl::Renderer& renderer, const gl::TextDraw& draw, float width) {
+    for (const gl::TextRun& run : draw.runs) {
+        std::istringstream words(run.text);
+        std::string word;
+        while (words >> word) {
+            if (breaksAnywhere(word)) continue;
+            gl::TextDraw alone = draw;
+            alone.wrap = false;
+            alone.runs = {run};
+            alone.runs.front().text = word;
+            if (inkBox(renderer.Fonts().Layout(alone, 1.0f)).width > width + 1.5f) return word;
+        }
+    }
+    return {};
 }
 
 // A drawn text: its component and its draw item in the frame's list.
@@ -489,7 +554,7 @@ TEST_P(PagesLegibilityTest, EveryTextFitsAndStandsOutAndEveryButtonTakesAFingert
     const int w = screen.width, h = screen.height;
     const float k = Canvas::ComputeScaleFactor(w, h);
 
-    for (const Row& row : rows()) {
+    for (const Row& row : allRows()) {
         SCOPED_TRACE(row.name);
         Game game(screen, code);
         ASSERT_TRUE(game.Boot(renderer)) << "the game did not reach its home page";
@@ -585,8 +650,12 @@ TEST_P(PagesLegibilityTest, EveryTextFitsAndStandsOutAndEveryButtonTakesAFingert
             if (inkAlone > 0.0 && inkShown < kInkShown * inkAlone)
                 finding << who.str() << " is partly hidden: " << int(100.0 * inkShown / inkAlone) << " % of its ink shows\n";
 
-            // Fits: inside its box, its masks and the screen.
+            // Fits: inside its box, its masks and the screen, and no word cut in two to fit.
             const Rect box = Rect::MinMax(draw.boxMin, draw.boxMax);
+            if (draw.wrap)
+                if (std::string word = wordWiderThan(renderer, draw, box.width); !word.empty())
+                    finding << who.str() << " breaks the word \"" << word << "\" across lines: it is wider than its box of "
+                            << box.width << " px\n";
             if (float by = overflow(ink, box))
                 finding << who.str() << " overflows its box by " << by << " px: ink " << ink.width << " x " << ink.height
                         << " in a box of " << box.width << " x " << box.height << "\n";
