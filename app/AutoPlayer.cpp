@@ -16,6 +16,7 @@
 #include "level/GameModel.hpp"
 #include "level/ModelRules.hpp"
 #include "level/ShotRules.hpp"
+#include "level/SkinController.hpp"
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/ReviveAddBallPopUp.hpp"
@@ -274,6 +275,8 @@ bool AutoPlayer::planPages() {
         lastPage_ = index;
         pageSince_ = now;
         noteSeen(pageName(index));
+        if (MenuPages(index) == MenuPages::HomePage) ++homeVisits_;
+        if (MenuPages(index) == MenuPages::SkinPage) skinCellPressed_ = false;
         if (MenuPages(index) == MenuPages::WinPage) noteWinShown();
     }
     if (MenuPages(index) == MenuPages::InGamePage) return false;
@@ -289,10 +292,11 @@ bool AutoPlayer::planPages() {
             // (a locked zoo button only shows its hint: taken once the first animal is done)
             names = homeZooTaken_ || ApplicationModel::CurrentAnimalIndex <= 0 ? std::vector<std::string>{"Play"}
                                                                                 : std::vector<std::string>{"Zoo", "Play"};
+            if (skinsVisitDue()) names = {"Skins"};
             break;
         case MenuPages::WinPage: names = winPageButtons(); break;
         case MenuPages::FailPage: names = {"Retry"}; break;
-        case MenuPages::SkinPage: names = {"Back"}; break;
+        case MenuPages::SkinPage: planSkinPage(); return true;
         case MenuPages::ReveivePage: {
             // With misses asked for, half the offers are turned down so both answers are played.
             std::uniform_real_distribution<double> coin(0.0, 1.0);
@@ -316,6 +320,39 @@ bool AutoPlayer::planPages() {
         }
     }
     return true;
+}
+
+// The skins page is looked in at on the second home visit and every third after it; no random
+// draw decides it, so the rest of a seeded run plays as it did before.
+bool AutoPlayer::skinsVisitDue() const { return homeVisits_ % 3 == 2; }
+
+// On the skins page: one cell, then back. The cell is the owned skin after the one in use (so
+// the skin changes) when there is one, else the first locked skin (the hint's nudge).
+void AutoPlayer::planSkinPage() {
+    if (!skinCellPressed_) {
+        const std::vector<int>& owned = ApplicationModel::SkinOwnedLst;
+        auto isOwned = [&](int id) { return SkinController::IsSkinOwned(owned, id); };
+        int cell = -1;
+        for (int step = 1; step < ApplicationModel::SkinCount && cell < 0; ++step) {
+            const int id = (ApplicationModel::CurrentSkinId + step) % ApplicationModel::SkinCount;
+            if (isOwned(id)) cell = id;
+        }
+        for (int id = 0; id < ApplicationModel::SkinCount && cell < 0; ++id)
+            if (!isOwned(id)) cell = id;
+        if (cell >= 0 && tapButtonNamed({"Cell" + std::to_string(cell)})) {
+            skinCellPressed_ = true;
+            return;
+        }
+        if (cell >= 0) {
+            wait(10);  // the cells are still popping in
+            return;
+        }
+        skinCellPressed_ = true;
+    }
+    if (tapButtonNamed({"Back"}))
+        ++pages_[pageName(int(MenuPages::SkinPage))];
+    else
+        wait(10);
 }
 
 bool AutoPlayer::planPopUps() {

@@ -101,6 +101,9 @@ private:
     void wait(int frames);
     // Taps the first of `names` that is a live button on the current page; says which in `tapped`.
     bool tapButtonNamed(const std::vector<std::string>& names, std::string* tapped = nullptr);
+    // Whether this home visit looks in at the skins page; there, presses one cell, then back.
+    bool skinsVisitDue() const;
+    void planSkinPage();
     // The same for the buttons under `root`.
     bool tapButtonIn(platform::GameObject* root, const std::vector<std::string>& names, std::string* tapped = nullptr);
     // The win page: notes its type (and the wheel) as it opens, and which of its buttons to take.
@@ -136,6 +139,8 @@ private:
     int levelSettingsLevel_ = -1; // the level whose settings were opened
     int zooTrips_ = 0;                   // zoo buttons taken (the trip comes back to the level scene)
     bool homeZooTaken_ = false;
+    int homeVisits_ = 0;                 // times the home page became current
+    bool skinCellPressed_ = false;       // on this visit of the skins page
     bool takeRewardVideo_ = false;       // this reward win is taken with its video
     int lastBallNum_ = -1;
     int lastPage_ = -1;

@@ -20,6 +20,7 @@
 //   ballisle_shots_left() -> number            the level driver's shots left; -1 without one
 //   ballisle_best_shot_x(), _y() -> number     where the bot would tap for the best shot in view;
 //                                              -1 when no ball is in reach
+//   ballisle_animal_shown() -> number          1 while the real animal of an animal stage shows
 //   ballisle_not_kept_line() -> string         the home page's line saying progress is not saved,
 //                                              "" while it does not show
 #include <emscripten.h>
@@ -153,6 +154,11 @@ EMSCRIPTEN_KEEPALIVE double ballisle_best_shot_y() {
 EMSCRIPTEN_KEEPALIVE int ballisle_shots_left() {
     GameManager* manager = GameManager::Instance();
     return manager ? manager->PlayerBallNum() : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int ballisle_animal_shown() {
+    GameModel* model = GameModel::Instance();
+    return model && model->animalObj && model->animalObj->ActiveInHierarchy() ? 1 : 0;
 }
 
 }  // extern "C"

@@ -15,6 +15,13 @@
 // The 3D scene is drawn at the renderer's 3D resolution for the window (full size on phone-sized
 // windows, smaller on large ones; see RendererOptions), which is printed for each size.
 //
+// Then the animal end action: a second game, at the first animal stage, whose balls shrink away
+// on the home page; the real animal is then shown, turned 60 degrees away, and its end action
+// (turning back to the player, the squash and stretch) runs once per phase, its first frames
+// timed. Three kinds of phase alternate in rounds: as the game draws it (the animal and its
+// shadows' depth pass), without the depth pass (the shadow camera switched off just for the
+// draw, so the animal is drawn unshadowed), and the floor (the animal hidden for the draw).
+//
 //   level_frame [--rounds N] [--frames N] [--sizes 540x960,1080x1920]
 //               [--scene-pixels N]   the 3D scene at most N pixels (0: full size; default:
 //                                    the window's own rule)
@@ -44,6 +51,7 @@
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
 #include "level/ShotRules.hpp"
+#include "level/DepthTextureCamera.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/facilities/KeyValueStore.hpp"
@@ -57,6 +65,7 @@
 #include "platform/ui/UIRaycast.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "progress/StageType.hpp"
+#include "platform/scene/Object.hpp"
 
 namespace {
 
@@ -399,7 +408,91 @@ struct SizeResult {
     std::vector<bench::Spread> referenceBalls, referenceFloor;
     double ballsDrawn = 0, ballsSubmitted = 0, floorBallsDrawn = 0;
     int shots = 0, toppedUp = 0, restarts = 0, frames = 0;
+    // The animal end action, each round: with its shadows, without the depth pass, the floor.
+    std::string animalError;
+    std::vector<bench::Spread> animal, animalNoDepth, animalFloor;
 };
+
+// The animal end action's phases (see the top of the file): `framesPerPhase` frames of the
+// action from its start, for each of the three kinds, in `rounds` rounds.
+void measureAnimalEnd(Size size, int rounds, int framesPerPhase, bench::OffscreenRenderer& window, SizeResult& result) {
+    bench::GameRun run(size.width, size.height, [](platform::KeyValueStore& store) {
+        store.SetInt("CurrentStage", 3);
+        store.SetInt("CurrentStageType", int(StageType::AnimalSatge));
+        store.SetInt("CurrentAnimalIndex", 0);
+    });
+    std::string& error = result.animalError;
+    if (!run.Error().empty()) {
+        error = run.Error();
+        return;
+    }
+    if (!run.RunUntil([] { return bench::OnPage(int(MenuPages::HomePage)); }, 60 * 60)) {
+        error = "the home page did not show within a minute";
+        return;
+    }
+    GameModel* model = GameModel::Instance();
+    if (!model || !model->animalObj || !model->animalLightGo || !model->RotateWrap) {
+        error = "the first animal stage built no animal";
+        return;
+    }
+    // The balls go as at a win, where they drop into the water before the animal shows.
+    model->DeadDispear({});
+    run.RunUntil([] { return false; }, 120);
+    platform::Transform* shadows = model->animalLightGo->transform()->Find("DepthTextureCamera");
+    if (!shadows || !shadows->GetGameObject()->GetComponent<DepthTextureCamera>()) {
+        error = "the animal's light carries no shadow camera";
+        return;
+    }
+    enum Kind { Shadowed, NoDepth, Floor };
+    Kind kind = Shadowed;
+    bool record = false;
+    double drawMs = 0.0;
+    platform::gl::SceneDraw& draw = window.Draw();
+    platform::Engine::SetRenderCallback([&] {
+        platform::GameObject* animal = model->animalObj.get();
+        platform::GameObject* camera = shadows->GetGameObject();
+        if (kind == NoDepth) camera->SetActive(false);
+        if (kind == Floor && animal) animal->SetActive(false);
+        const auto start = Clock::now();
+        draw.RenderFrame(size.width, size.height);
+        glFinish();
+        drawMs = bench::MsSince(start);
+        if (kind == NoDepth) camera->SetActive(true);
+        if (kind == Floor && animal) animal->SetActive(true);
+    });
+    auto phase = [&](Kind which) -> std::optional<bench::Spread> {
+        kind = which;
+        // The player left the model turned: the action turns it back first.
+        model->RotateWrap->transform()->SetEulerAngles({0.0f, -90.0f + 60.0f, 0.0f});
+        model->DoAnimalAction({});
+        std::vector<double> frames;
+        for (int i = 0; i < framesPerPhase; ++i) {
+            record = model->animalObj && model->animalObj->ActiveSelf();
+            run.Step();
+            if (record) frames.push_back(drawMs);
+        }
+        if (frames.size() < size_t(framesPerPhase / 2)) {
+            error = "the animal did not show through its end action";
+            return std::nullopt;
+        }
+        return bench::Summarise(frames);
+    };
+    if (!phase(Shadowed) || !phase(NoDepth) || !phase(Floor)) {  // warm-up: programs built, caches filled
+        platform::Engine::SetRenderCallback(nullptr);
+        return;
+    }
+    for (int round = 0; round < rounds; ++round)
+        for (int step = 0; step < 3; ++step) {
+            const Kind which = Kind((round + step) % 3);
+            std::optional<bench::Spread> spread = phase(which);
+            if (!spread) {
+                platform::Engine::SetRenderCallback(nullptr);
+                return;
+            }
+            (which == Shadowed ? result.animal : which == NoDepth ? result.animalNoDepth : result.animalFloor).push_back(*spread);
+        }
+    platform::Engine::SetRenderCallback(nullptr);
+}
 
 SizeResult measure(Size size, int rounds, int framesPerPhase, const platform::gl::RendererOptions& options,
                    const std::optional<platform::gl::RendererOptions>& reference, const std::string& pictures) {
@@ -540,6 +633,8 @@ SizeResult measure(Size size, int rounds, int framesPerPhase, const platform::gl
         result.restarts = player.Restarts();
         platform::Engine::SetRenderCallback(nullptr);
     }
+    window.Renderer().SetOptions(options);
+    measureAnimalEnd(size, rounds, std::min(framesPerPhase * 2, 150), window, result);
     return result;
 }
 
@@ -631,6 +726,22 @@ int main(int argc, char** argv) {
         std::printf("%s.shots_topped_up=%d\n", name, r.toppedUp);
         std::printf("%s.levels_restarted=%d\n", name, r.restarts);
         std::printf("%s.frames_played=%d\n", name, r.frames);
+        if (!r.animalError.empty()) {
+            std::fprintf(stderr, "level_frame %s animal end: %s\n", name, r.animalError.c_str());
+            code = 1;
+        } else {
+            const double shadowed = medianOf(r.animal, false), plain = medianOf(r.animalNoDepth, false),
+                         empty = medianOf(r.animalFloor, false);
+            std::printf("%s.animal_end.median_ms=%.2f\n", name, shadowed);
+            std::printf("%s.animal_end.p95_ms=%.2f\n", name, medianOf(r.animal, true));
+            std::printf("%s.animal_end.no_depth_pass_median_ms=%.2f\n", name, plain);
+            std::printf("%s.animal_end.floor_median_ms=%.2f\n", name, empty);
+            std::printf("%s.animal_end.shadows_ms=%.2f\n", name, shadowed - plain);
+            std::printf("%s.animal_end.animal_above_floor_ms=%.2f\n", name, shadowed - empty);
+            std::printf("%s.animal_end.round_medians_ms=%s\n", name, joined(r.animal, false).c_str());
+            std::printf("%s.animal_end.no_depth_pass_round_medians_ms=%s\n", name, joined(r.animalNoDepth, false).c_str());
+            std::printf("%s.animal_end.floor_round_medians_ms=%s\n", name, joined(r.animalFloor, false).c_str());
+        }
         std::fflush(stdout);
     }
     SDL_Quit();

@@ -7,6 +7,7 @@
 #include "level/Ball.hpp"
 #include "level/BallColor.hpp"
 #include "level/BallPool.hpp"
+#include "level/DepthTextureCamera.hpp"
 #include "level/GameManager.hpp"
 #include "level/SolidCore.hpp"
 #include "platform/facilities/Resources.hpp"
@@ -18,6 +19,8 @@
 #include "platform/render/BallRenderer.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Mesh.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/scene/Layers.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/tween/TransformTweens.hpp"
 #include "progress/ApplicationModel.hpp"
@@ -230,7 +233,13 @@ void GameModel::loadAnimal() {
         if (!animal) platform::LogLine("the default animal cannot be built either: the animal stage has no ball");
     }
     animalObj = animal;
-    if (animal) animal->SetActive(false);
+    if (animal) {
+        // On the layer the shadow camera draws, shaded with the shadow it casts on itself.
+        animal->SetLayerRecursively(platform::Layers::AddLayer(DepthTextureCamera::kAnimalLayer));
+        for (platform::MeshRenderer* part : animal->GetComponentsInChildren<platform::MeshRenderer>(true))
+            if (part->material) part->material->shader = DepthTextureCamera::kShadowedShader;
+        animal->SetActive(false);
+    }
     if (animalLightGo) animalLightGo->SetActive(false);
     if (currentCollider) currentCollider->sharedMesh = nullptr;
 }

@@ -73,16 +73,25 @@ void SkinController::OnSkinChange(int) {
     for (size_t slot = 0; slot < skinParentLst.size(); ++slot) createInSlot(slot);
 }
 
+bool SkinController::IsSkinOwned(const std::vector<int>& owned, int id) {
+    return std::find(owned.begin(), owned.end(), id) != owned.end();
+}
+
+int SkinController::CountOwnedSkins(const std::vector<int>& owned, int skinCount) {
+    int count = 0;
+    for (int id = 0; id < skinCount; ++id) count += IsSkinOwned(owned, id);
+    return count;
+}
+
+int SkinController::OwnedSkinCount() { return CountOwnedSkins(ApplicationModel::SkinOwnedLst, level::SkinCount); }
+
 int SkinController::GetRandomNotOwnSkinId() const {
-    int count = int(skinSpriteLst.size());
+    const int count = int(skinSpriteLst.size());
     const std::vector<int>& owned = ApplicationModel::SkinOwnedLst;
-    auto isOwned = [&](int id) { return std::find(owned.begin(), owned.end(), id) != owned.end(); };
-    int ownedSkins = 0;
-    for (int id = 0; id < count; ++id) ownedSkins += isOwned(id);
-    if (ownedSkins >= count) return -1;
+    if (CountOwnedSkins(owned, count) >= count) return -1;
     for (;;) {
         int id = platform::RandomRange(0, count);
-        if (!isOwned(id)) return id;
+        if (!IsSkinOwned(owned, id)) return id;
     }
 }
 

@@ -56,9 +56,17 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // A skin id the player does not own, drawn evenly; -1 when every skin is owned. Owned ids
-    // that name no skin do not count.
+    // A skin id the player does not own, drawn evenly; -1 when every skin is owned. The owned
+    // skins are counted as CountOwnedSkins does, so a stored list with repeats or ids of no skin
+    // neither ends the draw early nor keeps it drawing for ever.
     int GetRandomNotOwnSkinId() const;
+    // How many of the skins 0 .. skinCount - 1 `owned` holds: each id once, ids that name no skin
+    // not at all. The skins page's count and bar and the draw both count this way.
+    static int CountOwnedSkins(const std::vector<int>& owned, int skinCount);
+    // CountOwnedSkins of ApplicationModel::SkinOwnedLst over the game's nine skins.
+    static int OwnedSkinCount();
+    // Whether `owned` holds skin `id`.
+    static bool IsSkinOwned(const std::vector<int>& owned, int id);
     // Skin `id`'s picture; nullptr for an id outside the list (or a picture that is missing).
     std::shared_ptr<platform::Sprite> GetSkinSpriteById(int id) const;
     std::shared_ptr<platform::Sprite> GetSpriteById(int id) const;

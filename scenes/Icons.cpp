@@ -243,3 +243,35 @@ std::shared_ptr<Sprite> SectorFrameIcon(glm::vec4 colour) {
 }
 
 }  // namespace scenes
+
+namespace scenes {
+
+using namespace platform;
+
+std::shared_ptr<Sprite> SkinCellFrame(int state) {
+    const glm::vec4 plate = state == 0 ? glm::vec4(0.80f, 0.85f, 0.90f, 1.0f) : kWhite;
+    const glm::vec4 rim = state == 2 ? kGold : state == 1 ? glm::vec4(0.62f, 0.78f, 0.98f, 1.0f)
+                                                           : glm::vec4(0.55f, 0.62f, 0.70f, 1.0f);
+    const float rimWidth = state == 2 ? 0.10f : 0.05f;
+    // Painted small (a scene build paints all three) and shown over twice as big: the edges are
+    // painted sharp, about a pixel wide, so they stay crisp when stretched.
+    constexpr int kSize = 128;
+    constexpr float soft = 2.0f / float(kSize);
+    return paintColours(kSize, kSize, [=](float x, float y) {
+        const glm::vec2 p(x, y);
+        glm::vec4 c(0.0f);
+        c = over(c, rim, inside(roundedBox(p, {0.98f, 0.98f}, 0.26f), soft));
+        c = over(c, plate, inside(roundedBox(p, glm::vec2(0.98f - rimWidth), 0.26f - rimWidth), soft));
+        if (state == 2) {
+            // The skin in use carries a tick in its top right corner, clear of the round picture.
+            const glm::vec2 badge(0.70f, 0.70f);
+            c = over(c, kGoldDark, inside(glm::length(p - badge) - 0.20f, soft));
+            const float tick = std::min(segment(p, badge + glm::vec2(-0.10f, 0.0f), badge + glm::vec2(-0.02f, -0.08f)),
+                                        segment(p, badge + glm::vec2(-0.02f, -0.08f), badge + glm::vec2(0.11f, 0.09f)));
+            c = over(c, kWhite, inside(tick - 0.035f, soft));
+        }
+        return c;
+    });
+}
+
+}  // namespace scenes

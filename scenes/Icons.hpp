@@ -31,6 +31,9 @@ std::shared_ptr<platform::Sprite> LockIcon();
 // A cross in white (tint it): a popup's close button.
 std::shared_ptr<platform::Sprite> CloseIcon();
 
+// A skins page cell's frame: 0 locked (grey), 1 owned (white with a pale blue rim), 2 in use
+// (white with a gold rim and a tick in the top right corner).
+std::shared_ptr<platform::Sprite> SkinCellFrame(int state);
 // A pile of gold coins for a prize of the lottery wheel, 200 x 150 pixels: `kind` 0 is one short
 // stack, each kind up to 3 a bigger heap.
 std::shared_ptr<platform::Sprite> CoinPileIcon(int kind);

@@ -15,6 +15,7 @@
 #include "level/Ball.hpp"
 #include "level/BallColor.hpp"
 #include "level/BallPool.hpp"
+#include "level/DepthTextureCamera.hpp"
 #include "level/GameManager.hpp"
 #include "level/GameModel.hpp"
 #include "menus/kit/MenuPages.hpp"
@@ -22,6 +23,9 @@
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleBurst.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/Water.hpp"
@@ -140,6 +144,22 @@ GameObject* buildAnimalLight(Transform* parent) {
     light->intensity = 0.6f;
     light->cullingMask = Layers::Everything & ~(1 << InterfaceBallLayer());
     object->transform()->localRotation = glm::quatLookAt(glm::normalize(glm::vec3(0.35f, -0.3f, -0.89f)), glm::vec3(0, 1, 0));
+    // The animal's shadows come with its light: their depth picture is drawn only while it shows.
+    // The camera stands back from the model along its fixed view, the model halfway between its
+    // planes.
+    GameObject* shadows = GameObject::Create("DepthTextureCamera", object->transform());
+    const float back = 0.5f * (DepthTextureCamera::kNearPlane + DepthTextureCamera::kFarPlane);
+    shadows->transform()->SetPosition(DepthTextureCamera::ViewRotation() * glm::vec3(0.0f, 0.0f, back));
+    shadows->AddComponent<DepthTextureCamera>();
+    // Where the animal's shadow falls on the water, just over the waves' crests: it shows the
+    // animal standing over the sea rather than pasted on the sky.
+    GameObject* catcher = GameObject::Create("AnimalShadowOnWater", object->transform());
+    catcher->transform()->SetPosition({0.0f, kWaterHeight + 0.06f, 0.0f});
+    catcher->transform()->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    MeshRenderer* water = catcher->AddComponent<MeshRenderer>();
+    water->mesh = Mesh::CreatePlane(10.0f, 10.0f);
+    water->material = Material::Create("AnimalShadowOnWater", {0.02f, 0.12f, 0.24f, 1.0f});
+    water->material->shader = DepthTextureCamera::kWaterShadowShader;
     object->SetActive(false);
     return object;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/frame/EngineInternal.hpp"
+#include "platform/render/Shader.hpp"
 #include "platform/scene/Layers.hpp"
 #include "platform/tween/Tween.hpp"
 
@@ -291,6 +292,7 @@ void EngineState::ResetAll() {
     for (auto& t : e.tasks) e.Stop(t.get());
     instance() = std::make_unique<EngineState>();
     Layers::Reset();
+    Shader::Reset();  // its globals name render textures that just went
     KillAllTweens();  // their targets were just freed
 }
 

@@ -65,12 +65,25 @@ struct MeshData {
     static std::shared_ptr<MeshData> Sphere(float radius, int subdivisions);  // icosphere: 20 * 4^n triangles
 };
 
+// A shadow a lit mesh receives (platform/render/Shader.hpp): a depth picture drawn by a depth
+// pass and the matrix taking world points to its coordinates (x, y 0..1) and depth (z 0..1).
+struct ReceivedShadow {
+    TextureId depthPicture = 0;  // a render target's colour; 0: no shadow
+    glm::mat4 worldToPicture{1.0f};
+    float strength = 0.6f;       // share of the main light's direct light a full shadow takes
+    float softness = 2.0f;       // half width of the soft edge, picture pixels
+    float bias = 0.002f;         // picture depth units a surface may lie behind and stay lit
+    bool only = false;           // a shadow catcher: only the shadow is drawn, blended over
+                                 // what lies behind (in the translucent meshes' turn)
+};
+
 struct MeshInstance {
     std::shared_ptr<const MeshData> mesh;
     glm::mat4 model{1.0f};    // local to world
     glm::vec4 colour{1.0f};   // material colour; alpha below 1 draws it blended
     bool lit = true;          // false: flat colour (shown colliders, markers)
     bool wireframe = false;   // edges only, for shown colliders
+    ReceivedShadow shadow;    // lit opaque meshes only
 };
 
 // The water surface: a plane in its local x-z plane with soft moving waves.
@@ -176,6 +189,9 @@ struct CameraPass {
     ClearMode clear = ClearMode::Colour;
     glm::vec4 clearColour{0.55f, 0.78f, 0.95f, 1.0f};
     TargetId target = 0;
+    // A depth pass (a camera drawing with a Depth replacement shader): only its meshes are drawn,
+    // each writing its depth as the Depth shader says; its lights and colours do not matter.
+    bool depthOnly = false;
     // For a camera drawn in the interface: it shows the world behind the interface (the main
     // camera), so as the lowest camera there it belongs to the window's 3D scene, with what
     // the interface drew under it (see RendererOptions).

@@ -1,6 +1,7 @@
 #pragma once
 // Meshes with a coloured material and simple light: one directional light, ambient and a soft
 // highlight. Geometry is uploaded once per mesh version and freed when the mesh is gone.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,16 +15,25 @@ namespace platform::gl {
 
 class MeshPass {
 public:
+    // Finds the GL texture of a renderer texture (a shadow's depth picture); 0 when unknown.
+    using TextureLookup = std::function<GLuint(TextureId)>;
+
     MeshPass() = default;
     ~MeshPass();
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    // Nothing to fail here: the program is built when the first mesh is drawn.
+    // Nothing to fail here: each program is built when it is first needed.
     bool Init(std::string* error);
+    void SetTextureLookup(TextureLookup lookup) { lookup_ = std::move(lookup); }
     // Draws the pass's opaque meshes (`translucent` false) or its translucent ones, blended,
-    // far to near (`translucent` true). Returns the number of draw calls.
+    // far to near (`translucent` true); opaque lit meshes with a ReceivedShadow whose picture
+    // exists are shaded with it, and shadow catchers (ReceivedShadow::only) are drawn with the
+    // translucent ones. Returns the number of draw calls.
     int Draw(const CameraPass& pass, bool translucent);
+    // Draws every mesh of a depth pass writing its depth (DrawList.hpp's depthOnly); returns
+    // the number of draw calls.
+    int DrawDepth(const CameraPass& pass);
     // Frees geometry whose meshes no longer exist; call once a frame.
     void Sweep();
 
@@ -34,16 +44,22 @@ private:
         GLuint vao = 0, vertices = 0, indices = 0, edges = 0;
         GLsizei indexCount = 0, edgeCount = 0;
     };
+    enum class Kind { Plain, Shadowed, ShadowOnly, Depth };
+    struct Program {
+        ShaderProgram program;
+        bool tried = false, ready = false;
+        GLint mvp = -1, modelView = -1, normalMatrix = -1, colour = -1, light = -1, lightColour = -1, ambient = -1,
+              lit = -1, extraCount = -1, extraLight = -1, extraColour = -1, shadowMatrix = -1, shadowMap = -1,
+              shadowStrength = -1, shadowStep = -1, shadowBias = -1;
+    };
     Gpu* upload(const std::shared_ptr<const MeshData>& mesh, bool needEdges);
     void release(Gpu& gpu);
-    void drawOne(const CameraPass& pass, const MeshInstance& instance);
+    void drawOne(const Program& program, const CameraPass& pass, const MeshInstance& instance);
+    bool receivesShadow(const MeshInstance& instance) const;
+    Program* ensureProgram(Kind kind);
 
-    bool ensureProgram();
-
-    ShaderProgram program_;
-    bool tried_ = false, ready_ = false;
-    GLint mvp_ = -1, modelView_ = -1, normalMatrix_ = -1, colour_ = -1, light_ = -1, lightColour_ = -1,
-          ambient_ = -1, lit_ = -1, extraCount_ = -1, extraLight_ = -1, extraColour_ = -1;
+    Program programs_[4];
+    TextureLookup lookup_;
     std::map<const MeshData*, Gpu> meshes_;
 };
 

@@ -197,6 +197,11 @@ bool Renderer::Init(std::string* error, RendererOptions options) {
     if (!impl->balls.Init(error) || !impl->meshes.Init(error) || !impl->water.Init(error) ||
         !impl->particles.Init(error) || !impl->interface.Init(error))
         return false;
+    Impl* raw = impl.get();
+    impl->meshes.SetTextureLookup([raw](TextureId id) -> GLuint {
+        auto found = raw->textures.find(id);
+        return found == raw->textures.end() ? 0 : found->second.id;
+    });
     impl_ = std::move(impl);
     return true;
 }
@@ -431,6 +436,28 @@ void Renderer::Render(const DrawList& list, int width, int height) {
         int vw = std::max(1, int(std::lround(pass.viewport.z * targetWidth)));
         int vh = std::max(1, int(std::lround(pass.viewport.w * targetHeight)));
         glViewport(vx, vy, vw, vh);
+        if (pass.depthOnly) {
+            const bool partial = vx != 0 || vy != 0 || vw != targetWidth || vh != targetHeight;
+            if (partial) {
+                glScissor(vx, vy, vw, vh);
+                glEnable(GL_SCISSOR_TEST);
+            }
+            if (pass.clear == ClearMode::Colour) {
+                glClearColor(pass.clearColour.r, pass.clearColour.g, pass.clearColour.b, pass.clearColour.a);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            } else if (pass.clear == ClearMode::DepthOnly) {
+                glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            }
+            glDisable(GL_SCISSOR_TEST);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            stats_.drawCalls += impl.meshes.DrawDepth(pass);
+            glDisable(GL_DEPTH_TEST);
+            return;
+        }
         // Balls first: where they can reach decides where depth must be cleared.
         for (const BallGroup& group : pass.ballGroups) stats_.ballsSubmitted += int(group.balls.size());
         impl.balls.Prepare(pass);

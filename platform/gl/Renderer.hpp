@@ -2,7 +2,9 @@
 // The game's renderer, written once in the OpenGL ES 3 / WebGL2 subset so the desktop (GL 3.3
 // core through libepoxy) and the browser (WebGL2) share it. It draws a DrawList: for each
 // camera pass the balls as lit sphere impostors (culled, sorted front to back, a few
-// instanced draws), meshes, the water, particles and world text; then the interface.
+// instanced draws), meshes, the water, particles and world text; then the interface. A depth
+// pass draws only its meshes' depth into its render target, and lit meshes may receive a shadow
+// from such a picture (DrawList.hpp's depthOnly and ReceivedShadow).
 //
 // Colours are display values: RGBA 0..1 and picture bytes are in the screen's own encoding
 // (sRGB) and reach the framebuffer as given, with no conversion to or from linear light; light,

@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleBurst.hpp"
 #include "platform/render/RenderTexture.hpp"
+#include "platform/render/Shader.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/render/Sprite.hpp"
@@ -461,6 +462,30 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
         }
         gatherLights(camera, pass);
 
+        // A replacement shader draws the meshes it matches instead of each material's; a depth
+        // one draws nothing else.
+        const ShaderInfo* replacement =
+            camera->replacementShader.empty() ? nullptr : Shader::Find(camera->replacementShader);
+        pass.depthOnly = replacement && replacement->program == BuiltInShader::Depth;
+        auto replaces = [&](const Material* material) {
+            if (!replacement || camera->replacementTag.empty()) return true;
+            if (camera->replacementTag != "RenderType") return false;  // no material carries another tag
+            return (material ? material->renderType : std::string("Opaque")) == replacement->renderType;
+        };
+        if (pass.depthOnly) {
+            for (MeshRenderer* renderer : MeshRenderer::All()) {
+                if (!renderer->mesh || renderer->wireframe || !renderer->IsActiveAndEnabled() ||
+                    !seenBy(camera, renderer->gameObject()) || !replaces(renderer->material.get()))
+                    continue;
+                MeshInstance m;
+                m.mesh = meshFor(renderer->mesh);
+                m.model = renderer->transform()->LocalToWorldMatrix();
+                pass.meshes.push_back(std::move(m));
+            }
+            list.passes.push_back(std::move(pass));
+            continue;
+        }
+
         std::map<const GameObject*, size_t> groups;
         const GameObject* lastShell = nullptr;
         size_t lastGroup = SIZE_MAX;
@@ -490,13 +515,20 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
             if ((camera->cullingMask & (1 << g.layer)) != 0) pass.dressedBalls.push_back(g.ball);
 
         for (MeshRenderer* renderer : MeshRenderer::All()) {
-            if (!renderer->mesh || !renderer->IsActiveAndEnabled() || !seenBy(camera, renderer->gameObject())) continue;
+            if (!renderer->mesh || !renderer->IsActiveAndEnabled() || !seenBy(camera, renderer->gameObject()) ||
+                !replaces(renderer->material.get()))
+                continue;
             MeshInstance m;
             m.mesh = meshFor(renderer->mesh);
             m.model = renderer->transform()->LocalToWorldMatrix();
             m.colour = renderer->material ? renderer->material->color : glm::vec4(1.0f);
             m.lit = renderer->material ? renderer->material->lit : true;
             m.wireframe = renderer->wireframe;
+            if (renderer->material) {
+                m.shadow = receivedShadow(renderer->material->shader);
+                // A shadow catcher with no shadow to show has nothing to draw.
+                if (Shader::Resolve(renderer->material->shader).shadowOnly && m.shadow.depthPicture == 0) continue;
+            }
             pass.meshes.push_back(std::move(m));
         }
 
@@ -544,10 +576,30 @@ void SceneDraw::Collect(DrawList& list, int width, int height) {
         }
     }
 
+    // Render textures first, so the window's cameras show what they hold this frame (a shadow's
+    // depth picture drawn by a camera with a higher depth).
+    std::stable_partition(list.passes.begin(), list.passes.end(), [](const CameraPass& p) { return p.target != 0; });
     // In interface order, cameras of one order in their drawing order.
     std::stable_sort(inside.begin(), inside.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     collectInterface(list.overlay, inside);
     ++frames_;
+}
+
+ReceivedShadow SceneDraw::receivedShadow(const std::string& shaderName) {
+    ReceivedShadow shadow;
+    const ShaderInfo& shader = Shader::Resolve(shaderName);
+    if (shader.program != BuiltInShader::Standard || shader.shadowTexture.empty()) return shadow;
+    const glm::mat4* matrix = Shader::GetGlobalMatrix(shader.shadowMatrix);
+    RenderTexture* picture = Shader::GetGlobalTexture(shader.shadowTexture);
+    if (!matrix || !picture) return shadow;
+    TargetId target = targetFor(picture);
+    shadow.depthPicture = target ? renderer_.TargetTexture(target) : 0;
+    shadow.worldToPicture = *matrix;
+    shadow.strength = shader.shadowStrength;
+    shadow.softness = shader.shadowSoftness;
+    shadow.bias = shader.shadowBias;
+    shadow.only = shader.shadowOnly;
+    return shadow;
 }
 
 void SceneDraw::RenderFrame(int width, int height) {

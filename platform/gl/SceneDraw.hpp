@@ -6,6 +6,7 @@
 // textures, and answers RenderTexture's pixel reads while it lives.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -44,6 +45,9 @@ private:
     std::shared_ptr<const MeshData> meshFor(const std::shared_ptr<Mesh>& mesh);
     TextureId textureFor(const std::shared_ptr<Sprite>& sprite);
     TargetId targetFor(RenderTexture* texture);
+    // The shadow a mesh drawn with the shader `shaderName` receives from the global parameters
+    // now set; none when the shader reads none or they are not set.
+    ReceivedShadow receivedShadow(const std::string& shaderName);
     // The canvases' items into `out`; the passes of `inside` (by interface order) go in as Camera
     // commands after the last canvas of their order or below.
     void collectInterface(std::vector<UiItem>& out, const std::vector<std::pair<int, int>>& inside);

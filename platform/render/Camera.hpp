@@ -54,9 +54,11 @@ public:
     // for a camera that draws into a render texture.
     bool drawInInterface = false;
     int interfaceOrder = 0;
-    // Meant for replacement drawing (this shader instead of each material's, for materials whose
-    // renderType matches `replacementTag`). Nothing reads them yet: the renderer draws every
-    // camera normally whatever they hold.
+    // Replacement drawing (platform/render/Shader.hpp): when `replacementShader` names a shader,
+    // this camera draws its meshes with that shader instead of each material's: with
+    // `replacementTag` "RenderType" only the meshes whose material's renderType equals the
+    // shader's, with no tag every mesh. A Depth shader draws meshes only (a depth picture for
+    // shadows). Empty, or a name no shader has: drawn as usual.
     std::string replacementShader;
     std::string replacementTag;
 

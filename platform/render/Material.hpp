@@ -53,8 +53,8 @@ public:
     // Balls only: none draws the plain ball (the level's thousands, the cheapest path); set, the
     // ball is drawn dressed in it (a few balls: the skins).
     std::optional<BallLook> ballLook;
-    // Names for replacement drawing (Camera::replacementShader). Nothing reads them yet: the
-    // renderer shades meshes its own way (as `lit` says) and balls always lit.
+    // Meshes: the shader they are drawn with (platform/render/Shader.hpp; a received shadow
+    // comes from it), and the tag a replacement camera matches. Balls are always lit their own way.
     std::string shader = "Standard";
     std::string renderType = "Opaque";
 

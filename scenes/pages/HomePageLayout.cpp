@@ -96,11 +96,17 @@ HomePage* BuildHomePage(Transform* canvas) {
     notKept->SetActive(false);
     page->notKept = notKept;
 
+    // The page puts the skins button's pivot on the screen's right edge; the pivot lies a margin
+    // to the right of the button, so the button itself stays on the screen.
+    constexpr glm::vec2 kSkinsSize{320.0f, 130.0f};
+    constexpr float kSkinsMargin = 40.0f;
     page->skinBtn = pillButton(
-        "Skins", c->transform(), {540.0f, -480.0f}, {260.0f, 120.0f}, kSunflower, "Skins",
-        OnClick(page, &HomePage::OnSkinButtonClick), 42.0f);
-    page->skinBtn->gameObject()->GetComponent<RectTransform>()->SetPivot({1.0f, 0.5f});
-    page->skinBtn->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({500.0f, -480.0f});
+        "Skins", c->transform(), {540.0f, -480.0f}, kSkinsSize, kSunflower, "Skins",
+        OnClick(page, &HomePage::OnSkinButtonClick), 46.0f);
+    // Dark words: white ones would not stand out from the sunflower.
+    page->skinBtn->gameObject()->transform()->GetChild(0)->GetGameObject()->GetComponent<Text>()->color = kInk;
+    page->skinBtn->gameObject()->GetComponent<RectTransform>()->SetPivot({1.0f + kSkinsMargin / kSkinsSize.x, 0.5f});
+    page->skinBtn->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({540.0f, -480.0f});
     return page;
 }
 

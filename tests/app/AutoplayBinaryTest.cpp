@@ -92,6 +92,9 @@ TEST_F(AutoplayBinaryTest, PlaysSixLevelsFromAFreshFolderThroughTheFirstTwoStage
     EXPECT_NE(run.out.find("autoplay summary: 6 levels, 6 won, 0 lost; normal stages 6 won, 0 lost"),
               std::string::npos)
         << run.out;
+    // On its second visit of the home page the bot looks in at the skins page, presses a cell
+    // and leaves by the page's back button.
+    EXPECT_NE(run.out.find(" skins 1 "), std::string::npos) << run.out;
     // The progress record moved on with the wins, and says so after the run.
     nlohmann::json progress = printedProgress(run.out);
     ASSERT_TRUE(progress.is_object()) << run.out;

@@ -139,7 +139,9 @@ TEST_P(AnimalTemplates, BuildALatticeALevelCanHoldCoveredByItsModel) {
     EXPECT_EQ(slits, 0) << "no cube holds the point between the balls of cells " << firstSlit;
 }
 
-TEST_P(AnimalPictures, ShowTheAnimalOnAClearBackground) {
+// The photo tool's pictures: opaque squares at the size the completion display shows them, the
+// animal standing out from its background card.
+TEST_P(AnimalPictures, ShowTheAnimalOverItsCard) {
     const std::string& name = GetParam();
     for (const char* state : {"_locked", "_unlocked"}) {
         std::string path = "AnimalCutMine/" + name + state;
@@ -151,10 +153,20 @@ TEST_P(AnimalPictures, ShowTheAnimalOnAClearBackground) {
         ASSERT_NE(pixels, nullptr) << path << " does not decode";
         EXPECT_EQ(width, 256) << path;
         EXPECT_EQ(height, 256) << path;
-        // The animal stands on a clear background: clear corners, and a good share drawn.
+        EXPECT_EQ(channels, 3) << path << " has no alpha";
+        auto difference = [&](int i, int j) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(int(pixels[i * 4 + c]) - int(pixels[j * 4 + c]));
+            return d;
+        };
+        // The card is even from side to side (it fades from top to bottom and glows softly in
+        // its middle): both ends of its top and bottom rows match, and the animal is what
+        // stands out from the card's own edge in each row.
+        EXPECT_LE(difference(0, width - 1), 6) << path;
+        EXPECT_LE(difference((height - 1) * width, height * width - 1), 6) << path;
         int drawn = 0;
-        for (int i = 0; i < width * height; ++i) drawn += pixels[i * 4 + 3] > 128;
-        EXPECT_EQ(pixels[3], 0) << path;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) drawn += difference(y * width + x, y * width) > 48;
         EXPECT_GT(drawn, width * height / 10) << path;
         stbi_image_free(pixels);
     }

@@ -223,6 +223,32 @@ TEST(SkinController, RandomNotOwnedSkin) {
     }
 }
 
+// The owned skins as the page's count and the draw see them: each skin once, ids that name no
+// skin not at all, over the skins there are.
+TEST(SkinController, CountOwnedSkins) {
+    struct Case {
+        std::vector<int> owned;
+        int skinCount, expected;
+    };
+    const Case cases[] = {
+        {{0}, 9, 1},
+        {{}, 9, 0},
+        {{0, 3, 5}, 9, 3},
+        {{0, 0, 0, 3, 3}, 9, 2},
+        {{0, 9, 10, -1, 42}, 9, 1},
+        {{8, 7, 6, 5, 4, 3, 2, 1, 0}, 9, 9},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 20}, 9, 9},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 7, 7}, 9, 8},
+        {{0, 1, 5}, 3, 2},
+        {{0, 1}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::string owned;
+        for (int id : c.owned) owned += std::to_string(id) + " ";
+        EXPECT_EQ(SkinController::CountOwnedSkins(c.owned, c.skinCount), c.expected) << owned << "of " << c.skinCount;
+    }
+}
+
 // Pictures by id, none beyond the list; a missing picture is named in the log and leaves a gap.
 TEST(SkinController, PicturesById) {
     SkinWorld world;

@@ -8,9 +8,9 @@
 // it lies in) and DIR/<name>_model.png (the blocky model the animal end action shows), and that
 // model as the game camera shows it at a phone's size, DIR/<name>_front.png, _side.png and
 // _turned.png (25 degrees round, as the win swing leaves the camera). DIR
-// defaults to build/animal-preview. With --pictures it also writes the animal progress
-// display's pictures into the content folder: AnimalCutMine/<name>_unlocked.png (the model on a
-// transparent background, 256 x 256) and <name>_locked.png (the same as a dark silhouette).
+// defaults to build/animal-preview. With --pictures it then runs the animal photo tool
+// (GetAnimalPhoto) over every animal, which writes the pictures the game shows into the content
+// folder: AnimalCutMine/<name>_locked.png and <name>_unlocked.png.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +41,7 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/TemplateFile.hpp"
 #include "platform/scene/Transform.hpp"
+#include "tools/animals/AnimalPhotoScene.hpp"
 #include "tools/pictures/OffscreenPictures.hpp"
 
 namespace {
@@ -54,8 +55,7 @@ constexpr float kDefaultScale = 0.1f;
 constexpr float kBallScale = 0.06f;
 // The rotation holder's turn on animal stages, in the engine's frame.
 constexpr float kHolderYaw = -90.0f;
-// Pictures are drawn at twice their size and averaged down, for smooth edges.
-constexpr int kPictureSize = 256;
+// Previews are drawn at twice their size and averaged down, for smooth edges.
 constexpr int kPreviewSize = 512;
 
 const char* kNames[] = {"monkey", "foxy", "elephant", "zebra", "panda", "tiger", "reindeer",
@@ -79,16 +79,6 @@ glm::vec4 partColourAt(GameObject* animal, glm::vec3 world) {
             colour = part->material->color;
     }
     return colour;
-}
-
-// Points to frame: every corner of the model's cubes.
-std::vector<glm::vec3> modelCorners(GameObject* animal) {
-    std::vector<glm::vec3> corners;
-    for (platform::MeshRenderer* part : animal->GetComponentsInChildren<platform::MeshRenderer>(true))
-        for (int i = 0; i < 8; ++i)
-            corners.push_back(part->transform()->TransformPoint(
-                {i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f}));
-    return corners;
 }
 
 // An orthographic camera looking at the model from its front right and a little above, its
@@ -224,7 +214,8 @@ int main(int argc, char** argv) {
     }
     tools::OffscreenDrawer drawer;
     std::string error;
-    if (!drawer.Init("animal_preview", &error)) {
+    // The photo tool reads its pictures off a phone-sized screen drawn at full size.
+    if (!(pictures ? drawer.Init("animal_preview", &error, 1080, 1920, true) : drawer.Init("animal_preview", &error))) {
         std::fprintf(stderr, "animal_preview: %s\n", error.c_str());
         return 1;
     }
@@ -241,7 +232,7 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::vector<glm::vec3> corners = modelCorners(built.animal);
+        std::vector<glm::vec3> corners = tools::ModelCorners(built.animal);
         tools::Picture model = drawFrom(drawer, makeCamera(corners, backdrop), 2 * kPreviewSize);
         bool ok = tools::WritePng(out / (std::string(name) + "_model.png"), model, "animal_preview");
         // As the game camera sees the end pose, pixel for pixel (a phone's 540 x 960), from the
@@ -253,25 +244,22 @@ int main(int argc, char** argv) {
             camera->gameObject()->SetActive(false);
             ok = tools::WritePng(out / (std::string(name) + "_" + view + ".png"), seen, "animal_preview") && ok;
         }
-        // The default animal stands in for a missing template and has no progress pictures.
-        if (pictures && std::string(name) != "default") {
-            tools::Picture unlocked = drawFrom(drawer, makeCamera(corners, clear), 2 * kPictureSize);
-            tools::Picture locked = unlocked;
-            for (size_t i = 0; i < locked.rgba.size(); i += 4) {
-                // A dark slate silhouette: the shape tells the player which animal is coming.
-                locked.rgba[i] = 0x3a;
-                locked.rgba[i + 1] = 0x40;
-                locked.rgba[i + 2] = 0x4e;
-            }
-            ok = tools::WritePng(content / "AnimalCutMine" / (std::string(name) + "_unlocked.png"), unlocked, "animal_preview") && ok;
-            ok = tools::WritePng(content / "AnimalCutMine" / (std::string(name) + "_locked.png"), locked, "animal_preview") && ok;
-        }
         showBalls(built);
         tools::Picture balls = drawFrom(drawer, makeCamera(corners, backdrop), 2 * kPreviewSize);
         ok = tools::WritePng(out / (std::string(name) + "_balls.png"), balls, "animal_preview") && ok;
         std::printf("%s: lattice %d x %d x %d, %d balls\n", name, built.lattice.countX, built.lattice.countY,
                     built.lattice.countZ, built.lattice.BallCount());
         if (!ok) ++failures;
+    }
+    if (pictures) {
+        // The default animal stands in for a missing template and has no pictures.
+        std::vector<std::string> animals;
+        for (const char* name : kNames)
+            if (std::string(name) != "default" && (only.empty() || only == name)) animals.push_back(name);
+        if (!tools::TakeAnimalPhotos(drawer, animals, content / "AnimalCutMine", nullptr, &error)) {
+            std::fprintf(stderr, "animal_preview: %s\n", error.c_str());
+            ++failures;
+        }
     }
     platform::Engine::Reset();
     platform::GetFacilities().resources = nullptr;
