@@ -336,7 +336,7 @@ const std::vector<Row>& rows() {
              g.driver()->DeadCount = 0;
              return fromLevel(g, MenuPages::FailPage, 2.5, ok);
          }},
-        {"skins", [](Game& g, bool& ok) { return page(g, MenuPages::SkinPage, 1.5, false, ok); }, true},
+        {"skins", [](Game& g, bool& ok) { return page(g, MenuPages::SkinPage, 1.5, false, ok); }},
         {"settings (home)",
          [](Game& g, bool& ok) {
              g.ui()->SettingPopUpHomeShow();
