@@ -20,6 +20,7 @@
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/SignInPopUpController.hpp"
+#include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/LoveItPopUp.hpp"
 #include "menus/RatePopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
@@ -577,7 +578,16 @@ bool AutoPlayer::planShot() {
     return true;
 }
 
+void AutoPlayer::noteToast() {
+    UIManager* ui = UIManager::Instance();
+    ReviveAddBallPopUp* toast = ui ? ui->reviveAddBallPopUp.get() : nullptr;
+    const bool showing = toast && toast->IsShowing();
+    if (showing && !toastShowing_) noteSeen("extra-shots toast");
+    toastShowing_ = showing;
+}
+
 void AutoPlayer::AfterFrame() {
+    noteToast();
     notePopUps();
     UIManager* ui = UIManager::Instance();
     GameManager* manager = GameManager::Instance();

@@ -5,6 +5,7 @@
 
 #include "events/EventManager.hpp"
 #include "hud/GameNumController.hpp"
+#include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/LoveItPopUp.hpp"
 #include "menus/RatePopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
@@ -187,4 +188,6 @@ bool UIManager::OnBackKey() {
     return false;
 }
 
-void UIManager::ReviveAddBallPopUpShow(int) {}
+void UIManager::ReviveAddBallPopUpShow(int ballNum) {
+    if (ReviveAddBallPopUp* toast = reviveAddBallPopUp.get()) toast->Show(ballNum);
+}

@@ -6,9 +6,6 @@
 // as the scene, and the scene sets them here when it is built. One that is not set makes its
 // operation do what a missing part does: nothing, except where an operation says otherwise.
 //
-// The extra-shots toast is not built in this scene yet, so its operation acts as when it is
-// missing.
-//
 // The device's back key (Escape, the phone's back key) reaches the game scene here: see OnBackKey.
 #include <functional>
 #include <memory>
@@ -22,6 +19,7 @@
 
 class FlyCoinManager;
 class GameNumController;
+class ReviveAddBallPopUp;
 class LoveItPopUp;
 class RatePopUp;
 class SettingPopUpController;
@@ -55,6 +53,8 @@ public:
     platform::ObjectRef<SettingPopUpController> settingPopUp;
     // The daily sign-in popup.
     platform::ObjectRef<SignInPopUpController> signInPopUp;
+    // The extra-shots toast after a revive.
+    platform::ObjectRef<ReviveAddBallPopUp> reviveAddBallPopUp;
     // The love-it question and the rating it leads to.
     platform::ObjectRef<LoveItPopUp> lovePopUp;
     platform::ObjectRef<RatePopUp> ratePopUp;

@@ -6,6 +6,7 @@
 #include "menus/LoveItPopUp.hpp"
 #include "menus/RatePopUp.hpp"
 #include "menus/ReveivePage.hpp"
+#include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
 #include "menus/SignInPopUpController.hpp"
 #include "menus/SkinPage.hpp"
@@ -51,6 +52,8 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui) {
     if (ui) ui->lovePopUp = pages.love;
     pages.rate = BuildRatePopUp(canvas);
     if (ui) ui->ratePopUp = pages.rate;
+    pages.reviveAddBall = BuildReviveAddBallPopUp(canvas);
+    if (ui) ui->reviveAddBallPopUp = pages.reviveAddBall;
     pages.flyCoin = BuildFlyCoinManager(canvas);
     if (ui) ui->flyCoinManager = pages.flyCoin;
     pages.zooLoading = BuildZooLoading(kZooLoadingCanvasOrder);
