@@ -21,6 +21,8 @@
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/kit/ZooLoading.hpp"
+#include "menus/SignInPopUpController.hpp"
+#include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/LoveItPopUp.hpp"
 #include "menus/RatePopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
@@ -203,7 +205,8 @@ bool visiblePointOf(const ColourGraph& graph, const std::vector<Ball*>& balls, i
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(Settings settings) : settings_(settings), random_(settings.seed) {
+AutoPlayer::AutoPlayer(Settings settings)
+    : settings_(settings), random_(settings.seed), signInRandom_(settings.seed ^ 0x5191u) {
     coins_.Install();
     lastOutcomeAt_ = platform::Time::realtimeSinceStartup();
     lastPosition_ = {platform::Screen::width() * 0.5f, platform::Screen::height() * 0.5f};
@@ -289,6 +292,7 @@ bool AutoPlayer::planPages() {
         wait(5);  // still loading
         return true;
     }
+    if (planSignIn()) return true;
     const int index = int(ui->currentPageIndex);
     const double now = platform::Time::realtimeSinceStartup();
     if (index != lastPage_) {
@@ -355,6 +359,30 @@ void AutoPlayer::noteFailPage() {
     UIManager* ui = UIManager::Instance();
     auto* page = ui ? dynamic_cast<FailPage*>(ui->currentPage.get()) : nullptr;
     if (page) noteSeen(page->SkipOffered() ? "fail (skip)" : "fail (no skip)");
+}
+
+// The daily sign-in over the home page: claimed by its video about half the time, else by the
+// plain button once it has come in.
+bool AutoPlayer::planSignIn() {
+    UIManager* ui = UIManager::Instance();
+    SignInPopUpController* popup = ui ? ui->signInPopUp.get() : nullptr;
+    if (!popup || !popup->IsOpen()) {
+        signInOpen_ = false;
+        return false;
+    }
+    if (!signInOpen_) {
+        signInOpen_ = true;
+        noteSeen("sign-in");
+        std::uniform_real_distribution<double> coin(0.0, 1.0);
+        signInByVideo_ = coin(signInRandom_) < 0.5;
+    }
+    // The plain claim is pressed once it has grown in, as a player's finger would find it.
+    platform::GameObject* plain = popup->backBtn ? popup->backBtn->gameObject() : nullptr;
+    const bool plainIn = plain && plain->ActiveInHierarchy() && plain->transform()->localScale.x >= 0.99f;
+    if (popup->isflying || (!signInByVideo_ && !plainIn) ||
+        !tapButtonIn(popup->background.get(), {signInByVideo_ ? "Claim" : "Plain"}))
+        wait(10);
+    return true;
 }
 
 // The skins page is looked in at on the second home visit and every third after it; no random
@@ -586,7 +614,16 @@ bool AutoPlayer::planShot() {
     return true;
 }
 
+void AutoPlayer::noteToast() {
+    UIManager* ui = UIManager::Instance();
+    ReviveAddBallPopUp* toast = ui ? ui->reviveAddBallPopUp.get() : nullptr;
+    const bool showing = toast && toast->IsShowing();
+    if (showing && !toastShowing_) noteSeen("extra-shots toast");
+    toastShowing_ = showing;
+}
+
 void AutoPlayer::AfterFrame() {
+    noteToast();
     notePopUps();
     UIManager* ui = UIManager::Instance();
     GameManager* manager = GameManager::Instance();

@@ -5,9 +5,11 @@
 
 #include "events/EventManager.hpp"
 #include "hud/GameNumController.hpp"
+#include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/LoveItPopUp.hpp"
 #include "menus/RatePopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
+#include "menus/SignInPopUpController.hpp"
 #include "menus/SkinPage.hpp"
 #include "platform/facilities/BackAction.hpp"
 #include "menus/kit/FlyCoinManager.hpp"
@@ -139,7 +141,9 @@ int UIManager::CoinFlightsUnderWay() const {
     return flight ? flight->FlightsUnderWay() : 0;
 }
 
-void UIManager::TrySignInPopUpShow() {}
+void UIManager::TrySignInPopUpShow() {
+    if (SignInPopUpController* popup = signInPopUp.get()) popup->TrySignInPopUpShow();
+}
 
 void UIManager::SettingPopUpHomeShow() {
     if (SettingPopUpController* popup = settingPopUp.get()) popup->HomeShow();
@@ -166,6 +170,10 @@ bool UIManager::OnBackKey() {
         love->OnBackButtonClick();
         return true;
     }
+    if (SignInPopUpController* signIn = signInPopUp.get(); signIn && signIn->IsOpen()) {
+        signIn->OnBackButtonClick();  // the day's plain coins, as the plain claim pays them
+        return true;
+    }
     if (SettingPopUpController* settings = settingPopUp.get(); settings && settings->IsOpen()) {
         if (settings->isInGame)
             settings->OnContinueButtonClick();
@@ -180,4 +188,6 @@ bool UIManager::OnBackKey() {
     return false;
 }
 
-void UIManager::ReviveAddBallPopUpShow(int) {}
+void UIManager::ReviveAddBallPopUpShow(int ballNum) {
+    if (ReviveAddBallPopUp* toast = reviveAddBallPopUp.get()) toast->Show(ballNum);
+}

@@ -315,8 +315,13 @@ FinishAnimalPercentController* CreateFinishAnimalPercent(Transform* parent) {
     filled->fillMethod = FillMethod::Vertical;  // the animal fills from its feet up
     filled->fillOrigin = 0;
     display->thisAnimalIn = filled;
-    GameObject* words = element("Percent", root->transform());
-    place(words, {0.5f, 0.5f}, {0.0f, -170.0f}, {260.0f, 80.0f});
+    // Under the picture, right over the model and whatever the page dims it with: a pale plate
+    // keeps the count readable over balls of any colour.
+    GameObject* plate = element("PercentPlate", root->transform());
+    place(plate, {0.5f, 0.5f}, {0.0f, -170.0f}, {220.0f, 90.0f});
+    shape(plate, ImageShape::RoundedRect, faded(kWhite, 0.9f), 45.0f);
+    GameObject* words = element("Percent", plate->transform());
+    place(words, {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 80.0f});
     display->percent = label(words, "0%", 60.0f, kInk);
     GameObject* badge = element("Logo", root->transform());
     place(badge, {0.5f, 0.5f}, {110.0f, 110.0f}, {96.0f, 96.0f});

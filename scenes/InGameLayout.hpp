@@ -45,6 +45,10 @@ struct InGamePageParts {
     platform::GameObject* settingButton = nullptr;
 };
 
+// Canvas units from the top of the screen (below the tall-screen shift) that the level-number
+// display's stage name and badge take; the win and fail pages show them there over the scene.
+inline constexpr float kLevelDisplayHeight = 270.0f;
+
 // The in-level page under `canvas` (a root canvas), hidden, with the level-number display beside
 // it. The settings button calls InGamePage::OnSettingBtnClick.
 InGamePageParts CreateInGamePage(platform::Transform* canvas);

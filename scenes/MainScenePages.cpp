@@ -6,7 +6,9 @@
 #include "menus/LoveItPopUp.hpp"
 #include "menus/RatePopUp.hpp"
 #include "menus/ReveivePage.hpp"
+#include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
+#include "menus/SignInPopUpController.hpp"
 #include "menus/SkinPage.hpp"
 #include "menus/UIManager.hpp"
 #include "menus/WinPage.hpp"
@@ -44,10 +46,14 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui) {
     pages.skins = enter(ui, MenuPages::SkinPage, BuildSkinPage(canvas));
     pages.settings = BuildSettingPopUp(canvas);
     if (ui) ui->settingPopUp = pages.settings;
+    pages.signIn = BuildSignInPopUp(canvas);
+    if (ui) ui->signInPopUp = pages.signIn;
     pages.love = BuildLoveItPopUp(canvas);
     if (ui) ui->lovePopUp = pages.love;
     pages.rate = BuildRatePopUp(canvas);
     if (ui) ui->ratePopUp = pages.rate;
+    pages.reviveAddBall = BuildReviveAddBallPopUp(canvas);
+    if (ui) ui->reviveAddBallPopUp = pages.reviveAddBall;
     pages.flyCoin = BuildFlyCoinManager(canvas);
     if (ui) ui->flyCoinManager = pages.flyCoin;
     pages.zooLoading = BuildZooLoading(kZooLoadingCanvasOrder);

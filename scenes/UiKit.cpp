@@ -92,6 +92,27 @@ glm::vec4 over(glm::vec4 bottom, glm::vec4 top, float a) {
 
 float inside(float distance, float soft) { return std::clamp(0.5f - distance / soft, 0.0f, 1.0f); }
 
+namespace {
+
+// The relative luminance of a display colour.
+float luminance(glm::vec4 c) {
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+}  // namespace
+
+float contrastRatio(glm::vec4 a, glm::vec4 b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+glm::vec4 inkFor(glm::vec4 fill) {
+    // White while it reads; dark ink on the light fills (mint, sunflower), whichever is clearer.
+    if (contrastRatio(kWhite, fill) >= 4.5f) return kWhite;
+    return contrastRatio(kInk, fill) > contrastRatio(kWhite, fill) ? kInk : kWhite;
+}
+
 std::shared_ptr<Sprite> skyGradient(glm::vec3 top, glm::vec3 bottom) {
     constexpr int width = 4, height = 256;
     std::vector<std::uint8_t> rgba;
@@ -160,9 +181,9 @@ Button* pillButton(const char* name, Transform* parent, glm::vec2 position, glm:
     button->targetGraphic = image;
     button->onClick = std::move(onClick);
     if (key)
-        translatedLabel("Label", object->transform(), key, fontSize, {0.0f, 0.0f}, size, kWhite);
+        translatedLabel("Label", object->transform(), key, fontSize, {0.0f, 0.0f}, size, inkFor(colour));
     else
-        codeLabel("Label", object->transform(), fontSize, {0.0f, 0.0f}, size, kWhite);
+        codeLabel("Label", object->transform(), fontSize, {0.0f, 0.0f}, size, inkFor(colour));
     return button;
 }
 
@@ -197,11 +218,26 @@ void dimBackdrop(Transform* parent) {
     dim->raycastTarget = true;
 }
 
+void dimBackdropBelow(Transform* parent, float clear) {
+    GameObject* below = placedElement("Backdrop", parent);
+    RectTransform* rect = below->GetComponent<RectTransform>();
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetPivot({0.5f, 0.0f});
+    rect->SetSizeDelta({0.0f, -clear});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+    fillShape(below, kDim, ImageShape::Rect, 0.0f);
+    // The whole screen still takes the taps meant for the scene underneath.
+    Image* catcher = fillShape(stretched("TapCatcher", parent), {1.0f, 1.0f, 1.0f, 0.0f}, ImageShape::Rect, 0.0f);
+    catcher->raycastTarget = true;
+}
+
 GameObject* banner(Transform* parent, const char* titleKey, glm::vec2 position, glm::vec4 titleColour) {
     GameObject* band = placedElement("Banner", parent, position, {860.0f, 190.0f});
     fillShape(band, kWhite, ImageShape::RoundedRect, 60.0f);
     band->AddComponent<Mask>();
-    translatedLabel("Title", band->transform(), titleKey, 86.0f, {0.0f, 0.0f}, {840.0f, 170.0f}, titleColour);
+    // One line in every language: the longest titles ("Nível não concluído") fill the band at this size.
+    Text* title = translatedLabel("Title", band->transform(), titleKey, 76.0f, {0.0f, 0.0f}, {840.0f, 170.0f}, titleColour);
+    title->wordWrap = false;
     return band;
 }
 

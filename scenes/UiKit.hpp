@@ -38,6 +38,12 @@ inline const glm::vec4 kSkyTop{0.45f, 0.74f, 0.97f, 1.0f};
 inline const glm::vec4 kSkyLow{0.86f, 0.95f, 0.99f, 1.0f};
 inline const glm::vec4 kDim{0.13f, 0.25f, 0.42f, 0.55f};    // a popup's backdrop over the game
 inline const glm::vec4 kTrack{0.13f, 0.25f, 0.42f, 0.14f};  // the empty part of a bar or a dot
+// Deeper tones for buttons that carry white words and for words on white or pale panels: white
+// on the light coral and blue above stays under 4.5:1, too faint to read at a glance.
+inline const glm::vec4 kDeepCoral{0.76f, 0.19f, 0.23f, 1.0f};
+inline const glm::vec4 kDeepBlue{0.16f, 0.40f, 0.80f, 1.0f};
+inline const glm::vec4 kLockedGrey{0.36f, 0.43f, 0.52f, 1.0f};  // what is locked
+inline const glm::vec4 kShade{0.13f, 0.25f, 0.42f, 0.82f};     // a plate under white words over the scene
 
 // An empty interface element named `name` under `parent`.
 platform::GameObject* element(const char* name, platform::Transform* parent);
@@ -65,6 +71,10 @@ glm::vec4 over(glm::vec4 bottom, glm::vec4 top, float a);
 std::shared_ptr<platform::Sprite> skyGradient(glm::vec3 top, glm::vec3 bottom);
 // Coverage of the inside of a signed distance (negative inside), smoothed over `soft` units.
 float inside(float distance, float soft);
+// The contrast of two opaque colours, 1 to 21 (as the eye compares their lightness).
+float contrastRatio(glm::vec4 a, glm::vec4 b);
+// The words' colour that reads on `fill`: white, or the ink on a fill too light for white.
+glm::vec4 inkFor(glm::vec4 fill);
 
 // ---- Page pieces -----------------------------------------------------------------------------
 
@@ -84,14 +94,17 @@ platform::Text* translatedLabel(const char* name, platform::Transform* parent, c
 platform::Text* codeLabel(const char* name, platform::Transform* parent, float fontSize, glm::vec2 position,
                           glm::vec2 size, glm::vec4 colour = kInk);
 // A rounded button of `colour` running `onClick`; its label (child 0) is the translation of
-// `key`, or empty for the page to write when `key` is null.
+// `key`, or empty for the page to write when `key` is null, in the words' colour for `colour`.
 platform::Button* pillButton(const char* name, platform::Transform* parent, glm::vec2 position, glm::vec2 size,
                              glm::vec4 colour, const char* key, std::function<void()> onClick, float fontSize = 60.0f);
-// A quiet text-only button (no thanks, back).
+// A quiet text-only button (no thanks, back); it takes taps over a fingertip's height.
 platform::Button* textButton(const char* name, platform::Transform* parent, glm::vec2 position, const char* key,
                              std::function<void()> onClick, glm::vec4 colour = kInk);
 // A dimmed full-screen backdrop that takes the taps meant for the scene underneath.
 void dimBackdrop(platform::Transform* parent);
+// The same, leaving the top `clear` canvas units undimmed: a page that shows the level display
+// over it keeps the stage's name readable.
+void dimBackdropBelow(platform::Transform* parent, float clear);
 // A white title banner: the banner is white (it fades in to white) and its child 0, the title,
 // slides in. The banner clips the title, which overshoots to the right as it lands.
 platform::GameObject* banner(platform::Transform* parent, const char* titleKey, glm::vec2 position,

@@ -30,16 +30,16 @@ HomePage* BuildHomePage(Transform* canvas) {
 
     GameObject* badge = placedElement("SpecialStage", c->transform(), {0.0f, -340.0f - top}, {520.0f, 110.0f}, {0.5f, 1.0f});
     GameObject* boss = placedElement("Boss", badge->transform(), {0.0f, 0.0f}, {520.0f, 110.0f});
-    fillShape(boss, kCoral);
-    translatedLabel("Label", boss->transform(), "boss stage", 54.0f, {0.0f, 0.0f}, {500.0f, 100.0f}, kWhite);
+    fillShape(boss, kDeepCoral);
+    translatedLabel("Label", boss->transform(), "boss stage", 54.0f, {0.0f, 0.0f}, {500.0f, 100.0f}, inkFor(kDeepCoral));
     GameObject* animal = placedElement("Animal", badge->transform(), {0.0f, 0.0f}, {520.0f, 110.0f});
     fillShape(animal, kMint);
-    translatedLabel("Label", animal->transform(), "toy stage", 54.0f, {0.0f, 0.0f}, {500.0f, 100.0f}, kWhite);
+    translatedLabel("Label", animal->transform(), "toy stage", 54.0f, {0.0f, 0.0f}, {500.0f, 100.0f}, inkFor(kMint));
     page->specialStage = badge;
 
     page->setting = pillButton(
-        "Setting", c->transform(), {60.0f, -90.0f - top}, {260.0f, 100.0f}, kSkyBlue, "Settings",
-        OnClick(page, &HomePage::OnSettingButtonClick), 44.0f);
+        "Setting", c->transform(), {60.0f, -90.0f - top}, {340.0f, 120.0f}, kDeepBlue, "Settings",
+        OnClick(page, &HomePage::OnSettingButtonClick), 40.0f);
     RectTransform* settingRect = page->setting->gameObject()->GetComponent<RectTransform>();
     settingRect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     settingRect->SetPivot({0.0f, 0.5f});
@@ -51,12 +51,12 @@ HomePage* BuildHomePage(Transform* canvas) {
     coins->SetPivot({1.0f, 0.5f});
     coins->SetAnchoredPosition({-60.0f, -90.0f - top});
 
+    // White words right over the model: a dark plate under them keeps them readable over its
+    // lightest balls and the bright water alike (the page whitens and fades the words themselves).
+    GameObject* tapPlate = placedElement("TapPlate", c->transform(), {0.0f, -330.0f}, {780.0f, 120.0f});
+    fillShape(tapPlate, kShade);
     GameObject* tap = placedElement("Tap", c->transform(), {0.0f, -380.0f}, {700.0f, 260.0f});
-    // White words right over the model: a dark halo keeps them readable over its lightest balls.
-    Text* tapWords =
-        translatedLabel("Label", tap->transform(), "Tap to play", 70.0f, {0.0f, 50.0f}, {700.0f, 100.0f}, kWhite);
-    tapWords->outlineColor = {kInk.r, kInk.g, kInk.b, 0.6f};
-    tapWords->outlineWidth = 5.0f;
+    translatedLabel("Label", tap->transform(), "Tap to play", 70.0f, {0.0f, 50.0f}, {700.0f, 100.0f}, kWhite);
     GameObject* finger = placedElement("Pulse", tap->transform(), {0.0f, -60.0f}, {90.0f, 90.0f});
     fillShape(finger, kWhite, ImageShape::Circle);
     page->tap = tap;
@@ -64,7 +64,7 @@ HomePage* BuildHomePage(Transform* canvas) {
     // The play button on the right, the zoo group on the left at its height, the skins button on
     // the right edge above them; the page puts their x where the screen's width says.
     page->playBtn = pillButton(
-        "Play", c->transform(), {250.0f, -700.0f}, {380.0f, 170.0f}, kCoral, "Play",
+        "Play", c->transform(), {250.0f, -700.0f}, {380.0f, 170.0f}, kDeepCoral, "Play",
         OnClick(page, &HomePage::OnPlayButtonClick), 72.0f);
     GameObject* zooGroup = placedElement("ZooGroup", c->transform(), {-250.0f, -700.0f}, {380.0f, 170.0f});
     page->zooButton = pillButton(
@@ -76,10 +76,13 @@ HomePage* BuildHomePage(Transform* canvas) {
     ButtonScaleAni* attention = page->zooButton->gameObject()->AddComponent<ButtonScaleAni>();
     attention->_up = attentionBadge;
     GameObject* lock = placedElement("Lock", zooGroup->transform(), {0.0f, 0.0f}, {380.0f, 170.0f});
-    fillShape(lock, {0.47f, 0.56f, 0.66f, 1.0f});
+    fillShape(lock, kLockedGrey);
     translatedLabel("Label", lock->transform(), "Locked", 56.0f, {0.0f, 0.0f}, {360.0f, 150.0f}, kWhite);
     page->zooZheZhao = lock;
     GameObject* hint = placedElement("LockHint", zooGroup->transform(), {80.0f, 20.0f}, {620.0f, 120.0f});
+    // White words rising over the sky and the model, on a dark plate of their own (the hint's
+    // own picture: its child 0 stays the words the page whitens and fades).
+    fillShape(hint, kShade);
     translatedLabel("Label", hint->transform(), "Rescue an animal to open the zoo", 46.0f, {0.0f, 0.0f},
                     {620.0f, 120.0f}, kWhite);
     hint->SetActive(false);

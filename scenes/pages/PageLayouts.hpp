@@ -11,7 +11,9 @@ class LevelFinishPage;
 class LoveItPopUp;
 class RatePopUp;
 class ReveivePage;
+class ReviveAddBallPopUp;
 class SettingPopUpController;
+class SignInPopUpController;
 class SkinPage;
 class WinPage;
 class ZooLoading;
@@ -31,8 +33,11 @@ WinPage* BuildWinPage(platform::Transform* canvas);
 FailPage* BuildFailPage(platform::Transform* canvas);
 SkinPage* BuildSkinPage(platform::Transform* canvas);
 SettingPopUpController* BuildSettingPopUp(platform::Transform* canvas);
+SignInPopUpController* BuildSignInPopUp(platform::Transform* canvas);
 LoveItPopUp* BuildLoveItPopUp(platform::Transform* canvas);
 RatePopUp* BuildRatePopUp(platform::Transform* canvas);
+// The extra-shots toast, hidden; it takes no taps.
+ReviveAddBallPopUp* BuildReviveAddBallPopUp(platform::Transform* canvas);
 // The coin flight: its coin icon, and its stand-in target at the top right of `canvas` for when
 // no counter shows.
 FlyCoinManager* BuildFlyCoinManager(platform::Transform* canvas);

@@ -19,7 +19,8 @@ ReveivePage* BuildReveivePage(Transform* canvas, GameObject** ball) {
     GameObject* c = nullptr;
     ReveivePage* page = pageRoot<ReveivePage>("ReveivePage", canvas, &c);
     dimBackdrop(c->transform());
-    translatedLabel("Title", c->transform(), "Out of balls!", 96.0f, {0.0f, 560.0f}, {960.0f, 140.0f}, kWhite);
+    // Two lines where a language needs them ("¡Te quedaste sin bolas!").
+    translatedLabel("Title", c->transform(), "Out of balls!", 96.0f, {0.0f, 560.0f}, {980.0f, 240.0f}, kWhite);
     GameObject* ring = placedElement("TimeRing", c->transform(), {0.0f, 150.0f}, {440.0f, 440.0f});
     fillShape(ring, kWhite, ImageShape::Circle);
     GameObject* time = placedElement("TimeRatio", ring->transform(), {0.0f, 0.0f}, {440.0f, 440.0f});
@@ -32,12 +33,12 @@ ReveivePage* BuildReveivePage(Transform* canvas, GameObject** ball) {
     // The ball in hand above the shots the revive gives.
     *ball = CreateInterfaceBallHolder("Ball", face->transform(), 100.0f, PageBallLayer());
     (*ball)->transform()->localPosition = {0.0f, 95.0f, -100.0f};
-    page->addBallNum = codeLabel("AddBallNum", face->transform(), 110.0f, {0.0f, -20.0f}, {320.0f, 120.0f}, kCoral);
+    page->addBallNum = codeLabel("AddBallNum", face->transform(), 110.0f, {0.0f, -20.0f}, {320.0f, 120.0f}, kDeepCoral);
     translatedLabel("Balls", face->transform(), "balls", 52.0f, {0.0f, -112.0f}, {320.0f, 70.0f});
 
     page->continueBtn = pillButton(
                             "Continue", c->transform(), {0.0f, -330.0f}, {520.0f, 170.0f}, kMint, "Revive",
-                            OnClick(page, &ReveivePage::OnContinueButtonClick), 72.0f)
+                            OnClick(page, &ReveivePage::OnContinueButtonClick), 62.0f)
                             ->gameObject();
     page->nothanksBtn =
         textButton(

@@ -26,18 +26,18 @@ GameObject* switchRow(Transform* panel, const char* name, const char* key, float
     *icon = picture(placedElement("Icon", row->transform(), {-305.0f, 0.0f}, {80.0f, 80.0f}), nullptr, kInk);
     Text* caption = translatedLabel("Caption", row->transform(), key, 56.0f, {-85.0f, 0.0f}, {340.0f, 120.0f});
     caption->alignment = TextAnchor::MiddleLeft;
-    GameObject* rail = placedElement("Rail", row->transform(), {210.0f, 0.0f}, {240.0f, 100.0f});
+    GameObject* rail = placedElement("Rail", row->transform(), {210.0f, 0.0f}, {240.0f, 120.0f});
     Image* railImage = fillShape(rail, kTrack);
     railImage->raycastTarget = true;
     Button* press = rail->AddComponent<Button>();
     press->targetGraphic = railImage;
     press->onClick = std::move(onPress);
-    GameObject* trackObject = placedElement("Track", rail->transform(), {0.0f, 0.0f}, {240.0f, 100.0f});
+    GameObject* trackObject = placedElement("Track", rail->transform(), {0.0f, 0.0f}, {240.0f, 120.0f});
     Image* trackImage = trackObject->AddComponent<Image>();
-    trackImage->sprite = pillSprite(240, 100, kMint);
+    trackImage->sprite = pillSprite(240, 120, kMint);
     trackImage->raycastTarget = false;
     *track = trackImage;
-    GameObject* knobObject = placedElement("Knob", rail->transform(), {SettingPopUpController::KnobX, 0.0f}, {84.0f, 84.0f});
+    GameObject* knobObject = placedElement("Knob", rail->transform(), {SettingPopUpController::KnobX, 0.0f}, {100.0f, 100.0f});
     fillShape(knobObject, kWhite, ImageShape::Circle);
     *knob = knobObject;
     return row;
@@ -72,7 +72,7 @@ SettingPopUpController* BuildSettingPopUp(Transform* canvas) {
                              OnClick(popup, &SettingPopUpController::OnContinueButtonClick), 64.0f)
                              ->gameObject();
     popup->HomeBtn = pillButton(
-                         "Home", panel->transform(), {0.0f, -660.0f}, {520.0f, 150.0f}, kSkyBlue, "Home",
+                         "Home", panel->transform(), {0.0f, -660.0f}, {520.0f, 150.0f}, kDeepBlue, "Home",
                          OnClick(popup, &SettingPopUpController::OnHomeButtonClick), 64.0f)
                          ->gameObject();
     background->SetActive(false);

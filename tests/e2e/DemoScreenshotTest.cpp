@@ -210,9 +210,9 @@ TEST_F(DemoScreenshot, TheHomePageShowsTheFirstModelAboveTheWater) {
     EXPECT_TRUE(sky[2] > 200 && sky[2] > sky[0] + 60) << int(sky[0]) << " " << int(sky[1]) << " " << int(sky[2]);
     const unsigned char* sea = picture.at(20, 940);
     EXPECT_TRUE(sea[2] > 150 && sea[2] > sea[0] + 80) << int(sea[0]) << " " << int(sea[1]) << " " << int(sea[2]);
-    // The coral play button, right of the middle near the bottom.
+    // The deep coral play button, right of the middle near the bottom.
     const unsigned char* play = picture.at(395, 810);
-    EXPECT_TRUE(play[0] > 220 && play[1] < 140 && play[2] < 140) << int(play[0]) << " " << int(play[1]) << " " << int(play[2]);
+    EXPECT_TRUE(play[0] > 170 && play[1] < 90 && play[2] < 100) << int(play[0]) << " " << int(play[1]) << " " << int(play[2]);
 }
 
 namespace {
