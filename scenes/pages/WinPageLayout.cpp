@@ -158,10 +158,11 @@ WinPage* BuildWinPage(Transform* canvas) {
     GameObject* animal = stretched("AnimalStage", c->transform());
     page->animalStage = animal;
     page->animalLst.push_back(banner(animal->transform(), "Animal rescued", {0.0f, 480.0f}, kDeepGreen));
-    // The picture keeps its own size (set when the page shows) on a round frame.
-    GameObject* frame = placedElement("AnimalFrame", animal->transform(), {0.0f, 60.0f}, {460.0f, 460.0f});
-    fillShape(frame, kSkyLow, ImageShape::Circle);
-    GameObject* picture = placedElement("AnimalImage", frame->transform(), {0.0f, 0.0f}, {420.0f, 420.0f});
+    // The picture keeps its own size (set when the page shows: the photos are 256 px square) on
+    // a rounded square frame a little larger, so it sits as a framed photo.
+    GameObject* frame = placedElement("AnimalFrame", animal->transform(), {0.0f, 60.0f}, {300.0f, 300.0f});
+    fillShape(frame, kWhite, ImageShape::RoundedRect, 40.0f);
+    GameObject* picture = placedElement("AnimalImage", frame->transform(), {0.0f, 0.0f}, {256.0f, 256.0f});
     page->animalImage = picture->AddComponent<Image>();
     page->animalImage->raycastTarget = false;
     page->animalLst.push_back(frame);
