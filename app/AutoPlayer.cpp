@@ -20,6 +20,7 @@
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/ReviveAddBallPopUp.hpp"
+#include "menus/SignInPopUpController.hpp"
 #include "menus/LoveItPopUp.hpp"
 #include "menus/RatePopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
@@ -202,7 +203,8 @@ bool visiblePointOf(const ColourGraph& graph, const std::vector<Ball*>& balls, i
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(Settings settings) : settings_(settings), random_(settings.seed) {
+AutoPlayer::AutoPlayer(Settings settings)
+    : settings_(settings), random_(settings.seed), signInRandom_(settings.seed ^ 0x5191u) {
     lastOutcomeAt_ = platform::Time::realtimeSinceStartup();
     lastPosition_ = {platform::Screen::width() * 0.5f, platform::Screen::height() * 0.5f};
 }
@@ -269,6 +271,7 @@ bool AutoPlayer::planPages() {
         wait(5);  // still loading
         return true;
     }
+    if (planSignIn()) return true;
     const int index = int(ui->currentPageIndex);
     const double now = platform::Time::realtimeSinceStartup();
     if (index != lastPage_) {
@@ -319,6 +322,30 @@ bool AutoPlayer::planPages() {
             if (MenuPages(index) == MenuPages::HomePage) homeZooTaken_ = true;
         }
     }
+    return true;
+}
+
+// The daily sign-in over the home page: claimed by its video about half the time, else by the
+// plain button once it has come in.
+bool AutoPlayer::planSignIn() {
+    UIManager* ui = UIManager::Instance();
+    SignInPopUpController* popup = ui ? ui->signInPopUp.get() : nullptr;
+    if (!popup || !popup->IsOpen()) {
+        signInOpen_ = false;
+        return false;
+    }
+    if (!signInOpen_) {
+        signInOpen_ = true;
+        noteSeen("sign-in");
+        std::uniform_real_distribution<double> coin(0.0, 1.0);
+        signInByVideo_ = coin(signInRandom_) < 0.5;
+    }
+    // The plain claim is pressed once it has grown in, as a player's finger would find it.
+    platform::GameObject* plain = popup->backBtn ? popup->backBtn->gameObject() : nullptr;
+    const bool plainIn = plain && plain->ActiveInHierarchy() && plain->transform()->localScale.x >= 0.99f;
+    if (popup->isflying || (!signInByVideo_ && !plainIn) ||
+        !tapButtonIn(popup->background.get(), {signInByVideo_ ? "Claim" : "Plain"}))
+        wait(10);
     return true;
 }
 

@@ -95,6 +95,7 @@ private:
     // Notes each of those popups in the seen list once per opening.
     void notePopUps();
     bool planPages();
+    bool planSignIn();
     bool planShot();
     void queueTap(glm::vec2 at, int waitFramesAfter);
     void queueDrag(glm::vec2 from, glm::vec2 by);
@@ -132,6 +133,10 @@ private:
     // Notes the extra-shots toast each time it comes up (it asks nothing of the bot).
     void noteToast();
     bool toastShowing_ = false;
+    bool signInOpen_ = false;     // the sign-in popup was open at the last plan
+    bool signInByVideo_ = false;  // and is claimed by its video (else by the plain button)
+    // The sign-in's choice has its own stream: a day's popup does not shift the bot's other choices.
+    std::mt19937 signInRandom_;
     // Which of the popups were open after the last frame: love-it, rate, settings from home,
     // settings in a level.
     bool loveOpen_ = false, rateOpen_ = false, homeSettingsOpen_ = false, levelSettingsOpen_ = false;

@@ -9,6 +9,7 @@
 #include "menus/LoveItPopUp.hpp"
 #include "menus/RatePopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
+#include "menus/SignInPopUpController.hpp"
 #include "menus/SkinPage.hpp"
 #include "platform/facilities/BackAction.hpp"
 #include "menus/kit/FlyCoinManager.hpp"
@@ -140,7 +141,9 @@ int UIManager::CoinFlightsUnderWay() const {
     return flight ? flight->FlightsUnderWay() : 0;
 }
 
-void UIManager::TrySignInPopUpShow() {}
+void UIManager::TrySignInPopUpShow() {
+    if (SignInPopUpController* popup = signInPopUp.get()) popup->TrySignInPopUpShow();
+}
 
 void UIManager::SettingPopUpHomeShow() {
     if (SettingPopUpController* popup = settingPopUp.get()) popup->HomeShow();
@@ -165,6 +168,10 @@ bool UIManager::OnBackKey() {
     }
     if (LoveItPopUp* love = lovePopUp.get(); love && love->IsOpen()) {
         love->OnBackButtonClick();
+        return true;
+    }
+    if (SignInPopUpController* signIn = signInPopUp.get(); signIn && signIn->IsOpen()) {
+        signIn->OnBackButtonClick();  // the day's plain coins, as the plain claim pays them
         return true;
     }
     if (SettingPopUpController* settings = settingPopUp.get(); settings && settings->IsOpen()) {

@@ -6,8 +6,6 @@
 // as the scene, and the scene sets them here when it is built. One that is not set makes its
 // operation do what a missing part does: nothing, except where an operation says otherwise.
 //
-// The sign-in popup is not built in this scene yet, so its operation acts as when it is missing.
-//
 // The device's back key (Escape, the phone's back key) reaches the game scene here: see OnBackKey.
 #include <functional>
 #include <memory>
@@ -25,6 +23,7 @@ class ReviveAddBallPopUp;
 class LoveItPopUp;
 class RatePopUp;
 class SettingPopUpController;
+class SignInPopUpController;
 class ZooLoading;
 
 namespace platform {
@@ -54,6 +53,8 @@ public:
     platform::ObjectRef<SettingPopUpController> settingPopUp;
     // The extra-shots toast after a revive.
     platform::ObjectRef<ReviveAddBallPopUp> reviveAddBallPopUp;
+    // The daily sign-in popup.
+    platform::ObjectRef<SignInPopUpController> signInPopUp;
     // The love-it question and the rating it leads to.
     platform::ObjectRef<LoveItPopUp> lovePopUp;
     platform::ObjectRef<RatePopUp> ratePopUp;
@@ -103,7 +104,7 @@ public:
     void FlyCoin(int coinNum, std::function<void()> callback);
     // Coin flights started whose callback has not run yet (0 without a coin flight).
     int CoinFlightsUnderWay() const;
-    // The popups.
+    // The popups. The sign-in popup decides itself whether it shows (asked at every home show).
     void TrySignInPopUpShow();
     void SettingPopUpHomeShow();
     void SettingPopUpInGameShow() override;
@@ -115,9 +116,10 @@ public:
     // (click sound included), and true:
     //   1. the rate popup is open: it closes;
     //   2. the love-it popup is open: it closes (the "no" answer);
-    //   3. the settings popup is open: it closes (in the level as continue does, so touches come
+    //   3. the sign-in popup is open: it pays the day's plain coins and closes once they are in;
+    //   4. the settings popup is open: it closes (in the level as continue does, so touches come
     //      back 0.1 s later);
-    //   4. the skins page is current: back to the home page.
+    //   5. the skins page is current: back to the home page.
     // False when none applies (the home page, or a level with nothing open): the back action
     // then opens the quit card.
     bool OnBackKey();

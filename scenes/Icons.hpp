@@ -37,7 +37,7 @@ std::shared_ptr<platform::Sprite> SkinCellFrame(int state);
 // A pile of gold coins for a prize of the lottery wheel, 200 x 150 pixels: `kind` 0 is one short
 // stack, each kind up to 3 a bigger heap.
 std::shared_ptr<platform::Sprite> CoinPileIcon(int kind);
-// A tick in white (tint it): a prize already claimed.
+// A tick in white (tint it): a prize already claimed, a day already signed in.
 std::shared_ptr<platform::Sprite> TickIcon();
 // A square frame with rounded corners, its band in `colour`, open in the middle: the wheel's
 // selection.

@@ -8,6 +8,7 @@
 #include "menus/ReveivePage.hpp"
 #include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
+#include "menus/SignInPopUpController.hpp"
 #include "menus/SkinPage.hpp"
 #include "menus/UIManager.hpp"
 #include "menus/WinPage.hpp"
@@ -45,6 +46,8 @@ MainScenePages BuildMainScenePages(Transform* canvas, UIManager* ui) {
     pages.skins = enter(ui, MenuPages::SkinPage, BuildSkinPage(canvas));
     pages.settings = BuildSettingPopUp(canvas);
     if (ui) ui->settingPopUp = pages.settings;
+    pages.signIn = BuildSignInPopUp(canvas);
+    if (ui) ui->signInPopUp = pages.signIn;
     pages.love = BuildLoveItPopUp(canvas);
     if (ui) ui->lovePopUp = pages.love;
     pages.rate = BuildRatePopUp(canvas);

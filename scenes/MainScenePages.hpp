@@ -1,10 +1,10 @@
 #pragma once
 // The game scene's pages and popups that hand play back to the level driver, built in code on
 // the 1080 x 1920 canvas in the look of the loading screens: the home page, the level-finish
-// card, the revive offer, the win and fail pages, the skins page, the settings, love-it and rate
-// popups and the extra-shots toast, each laid out by its own file in scenes/pages/; with them the
-// coin flight and, on its own canvas over the pages, the zoo loading cover. The in-game page is
-// not among them (the in-level displays bring it).
+// card, the revive offer, the win and fail pages, the skins page, the settings, sign-in, love-it
+// and rate popups and the extra-shots toast, each laid out by its own file in scenes/pages/; with
+// them the coin flight and, on its own canvas over the pages, the zoo loading cover. The in-game
+// page is not among them (the in-level displays bring it).
 #include "scenes/pages/PageLayouts.hpp"
 
 class UIManager;
@@ -21,6 +21,7 @@ struct MainScenePages {
     SkinPage* skins = nullptr;
     SettingPopUpController* settings = nullptr;
     ReviveAddBallPopUp* reviveAddBall = nullptr;
+    SignInPopUpController* signIn = nullptr;
     LoveItPopUp* love = nullptr;
     RatePopUp* rate = nullptr;
     FlyCoinManager* flyCoin = nullptr;

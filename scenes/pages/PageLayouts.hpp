@@ -13,6 +13,7 @@ class RatePopUp;
 class ReveivePage;
 class ReviveAddBallPopUp;
 class SettingPopUpController;
+class SignInPopUpController;
 class SkinPage;
 class WinPage;
 class ZooLoading;
@@ -32,6 +33,7 @@ WinPage* BuildWinPage(platform::Transform* canvas);
 FailPage* BuildFailPage(platform::Transform* canvas);
 SkinPage* BuildSkinPage(platform::Transform* canvas);
 SettingPopUpController* BuildSettingPopUp(platform::Transform* canvas);
+SignInPopUpController* BuildSignInPopUp(platform::Transform* canvas);
 LoveItPopUp* BuildLoveItPopUp(platform::Transform* canvas);
 RatePopUp* BuildRatePopUp(platform::Transform* canvas);
 // The extra-shots toast, hidden; it takes no taps.

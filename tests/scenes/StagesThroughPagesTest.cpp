@@ -18,6 +18,7 @@
 #include "level/GameManager.hpp"
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/kit/MenuPages.hpp"
+#include "menus/SignInPopUpController.hpp"
 #include "menus/UIManager.hpp"
 #include "platform/headless/MemoryStore.hpp"
 #include "platform/headless/SceneHarness.hpp"
@@ -125,11 +126,11 @@ protected:
         return ui && ui->currentPage ? menus::MenuPageName(ui->currentPageIndex) : "none";
     }
 
-    // The button called `name` on the current page where a finger would reach it: live, and
-    // the first thing under its centre. Null when there is none.
-    static Button* reachableButton(const std::string& name) {
+    // The button called `name` on the current page (or under `container`) where a finger would
+    // reach it: live, and the first thing under its centre. Null when there is none.
+    static Button* reachableButton(const std::string& name, GameObject* container = nullptr) {
         AbstractMenuPage* page = settledPage();
-        GameObject* container = page ? page->Container() : nullptr;
+        if (!container) container = page ? page->Container() : nullptr;
         if (!container) return nullptr;
         for (Button* button : container->GetComponentsInChildren<Button>()) {
             if (button->gameObject()->Name() != name || !button->IsInteractable()) continue;
@@ -179,8 +180,23 @@ protected:
     // From the home page (or a level already in play), into the level. False when it did not start.
     bool startLevel() {
         if (onPage(MenuPages::InGamePage)) return true;
+        if (!h->RunUntil([] { return onPage(MenuPages::HomePage); }, 30 * 60)) return false;
+        if (!takeSignIn()) return false;
         if (!tapWhenShown(MenuPages::HomePage, {"Play"}, 30.0)) return false;
         return h->RunUntil([] { return onPage(MenuPages::InGamePage); }, 5 * 60);
+    }
+
+    // The day's sign-in may cover the home page (a video is always ready): its plain coins are
+    // taken, and the popup has closed.
+    bool takeSignIn() {
+        SignInPopUpController* popup = UIManager::Instance()->signInPopUp.get();
+        if (!popup || !popup->IsOpen()) return true;
+        Button* plain = nullptr;
+        if (!h->RunUntil([&] { return (plain = reachableButton("Plain", popup->background.get())) != nullptr; }, 5 * 60))
+            return false;
+        const glm::vec2 at = plain->gameObject()->GetComponent<RectTransform>()->GetScreenRect().Center();
+        h->Tap(at.x, at.y);
+        return h->RunUntil([&] { return !popup->IsOpen(); }, 10 * 60);
     }
 
     // Wins every level of the stage in play and passes the win page; the home page follows.
