@@ -130,13 +130,13 @@ private:
     // how often: the summary's list of what a run has covered.
     std::map<std::string, int> seen_;
     void noteSeen(const std::string& name) { ++seen_[name]; }
-    // Notes the extra-shots toast each time it comes up (it asks nothing of the bot).
-    void noteToast();
-    bool toastShowing_ = false;
     bool signInOpen_ = false;     // the sign-in popup was open at the last plan
     bool signInByVideo_ = false;  // and is claimed by its video (else by the plain button)
     // The sign-in's choice has its own stream: a day's popup does not shift the bot's other choices.
     std::mt19937 signInRandom_;
+    // Notes the extra-shots toast each time it comes up (it asks nothing of the bot).
+    void noteToast();
+    bool toastShowing_ = false;
     // Which of the popups were open after the last frame: love-it, rate, settings from home,
     // settings in a level.
     bool loveOpen_ = false, rateOpen_ = false, homeSettingsOpen_ = false, levelSettingsOpen_ = false;

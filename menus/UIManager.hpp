@@ -51,10 +51,10 @@ public:
     platform::ObjectRef<platform::GameObject> Loading;
     // The settings popup (both variants).
     platform::ObjectRef<SettingPopUpController> settingPopUp;
-    // The extra-shots toast after a revive.
-    platform::ObjectRef<ReviveAddBallPopUp> reviveAddBallPopUp;
     // The daily sign-in popup.
     platform::ObjectRef<SignInPopUpController> signInPopUp;
+    // The extra-shots toast after a revive.
+    platform::ObjectRef<ReviveAddBallPopUp> reviveAddBallPopUp;
     // The love-it question and the rating it leads to.
     platform::ObjectRef<LoveItPopUp> lovePopUp;
     platform::ObjectRef<RatePopUp> ratePopUp;

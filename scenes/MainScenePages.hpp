@@ -20,8 +20,8 @@ struct MainScenePages {
     FailPage* fail = nullptr;
     SkinPage* skins = nullptr;
     SettingPopUpController* settings = nullptr;
-    ReviveAddBallPopUp* reviveAddBall = nullptr;
     SignInPopUpController* signIn = nullptr;
+    ReviveAddBallPopUp* reviveAddBall = nullptr;
     LoveItPopUp* love = nullptr;
     RatePopUp* rate = nullptr;
     FlyCoinManager* flyCoin = nullptr;
