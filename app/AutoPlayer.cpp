@@ -17,8 +17,10 @@
 #include "level/ModelRules.hpp"
 #include "level/ShotRules.hpp"
 #include "level/SkinController.hpp"
+#include "menus/FailPage.hpp"
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "menus/kit/MenuPages.hpp"
+#include "menus/kit/ZooLoading.hpp"
 #include "menus/SignInPopUpController.hpp"
 #include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/LoveItPopUp.hpp"
@@ -205,6 +207,7 @@ bool visiblePointOf(const ColourGraph& graph, const std::vector<Ball*>& balls, i
 
 AutoPlayer::AutoPlayer(Settings settings)
     : settings_(settings), random_(settings.seed), signInRandom_(settings.seed ^ 0x5191u) {
+    coins_.Install();
     lastOutcomeAt_ = platform::Time::realtimeSinceStartup();
     lastPosition_ = {platform::Screen::width() * 0.5f, platform::Screen::height() * 0.5f};
 }
@@ -243,15 +246,33 @@ bool AutoPlayer::CoinFlightUnderWay() {
     return ui && ui->CoinFlightsUnderWay() > 0;
 }
 
+bool AutoPlayer::ZooCoverShowing() {
+    const UIManager* ui = UIManager::Instance();
+    const ZooLoading* cover = ui ? ui->zooLoading.get() : nullptr;
+    return cover && cover->gameObject()->ActiveInHierarchy();
+}
+
 void AutoPlayer::plan() {
+    const double now = platform::Time::realtimeSinceStartup();
     if (played_ >= settings_.levels) {
-        // Every level is played: only the last coins to land are waited for.
-        wait(1);
+        // Every level is played: only the last coins to land (and the cover to open) are waited
+        // for, but not for ever.
+        if (now - lastOutcomeAt_ > kLevelTimeLimit)
+            giveUp(std::string(CoinFlightUnderWay() ? "coins were still flying" : "the zoo cover was still shut") + " " +
+                   std::to_string(int(kLevelTimeLimit)) + " simulated seconds after the last level");
+        else
+            wait(1);
         return;
     }
-    const double now = platform::Time::realtimeSinceStartup();
-    if (now - lastOutcomeAt_ > kLevelTimeLimit) {
-        giveUp("no level ended within " + std::to_string(int(kLevelTimeLimit)) + " simulated seconds");
+    // A level's own time and the pages between two levels are limited apart: the pages of a
+    // boss win (three rolls of the wheel, two of them with a video) take a while of their own.
+    const std::string limit = "no level ended within " + std::to_string(int(kLevelTimeLimit)) + " simulated seconds";
+    if (current_.open && now - current_.startedAt > kLevelTimeLimit) {
+        giveUp(limit + " of its start");
+        return;
+    }
+    if (!current_.open && now - lastOutcomeAt_ > kLevelTimeLimit) {
+        giveUp(limit + ": none started since the last outcome");
         return;
     }
     // The stand-in video runs its countdown out by itself and then reports the video watched.
@@ -278,6 +299,7 @@ bool AutoPlayer::planPages() {
         lastPage_ = index;
         pageSince_ = now;
         noteSeen(pageName(index));
+        if (MenuPages(index) == MenuPages::FailPage) noteFailPage();
         if (MenuPages(index) == MenuPages::HomePage) ++homeVisits_;
         if (MenuPages(index) == MenuPages::SkinPage) skinCellPressed_ = false;
         if (MenuPages(index) == MenuPages::WinPage) noteWinShown();
@@ -298,7 +320,7 @@ bool AutoPlayer::planPages() {
             if (skinsVisitDue()) names = {"Skins"};
             break;
         case MenuPages::WinPage: names = winPageButtons(); break;
-        case MenuPages::FailPage: names = {"Retry"}; break;
+        case MenuPages::FailPage: names = failPageChoice(); break;
         case MenuPages::SkinPage: planSkinPage(); return true;
         case MenuPages::ReveivePage: {
             // With misses asked for, half the offers are turned down so both answers are played.
@@ -317,12 +339,26 @@ bool AutoPlayer::planPages() {
         wait(10);
     } else {
         ++pages_[pageName(index)];
+        if (tapped == "Skip") ++skips_;
         if (tapped == "Zoo") {
             ++zooTrips_;
             if (MenuPages(index) == MenuPages::HomePage) homeZooTaken_ = true;
         }
     }
     return true;
+}
+
+std::vector<std::string> AutoPlayer::failPageChoice() const {
+    UIManager* ui = UIManager::Instance();
+    auto* page = ui ? dynamic_cast<FailPage*>(ui->currentPage.get()) : nullptr;
+    if (page && page->SkipOffered() && stageLosses_ >= kStageLossesBeforeSkip) return {"Skip", "Retry"};
+    return {"Retry"};
+}
+
+void AutoPlayer::noteFailPage() {
+    UIManager* ui = UIManager::Instance();
+    auto* page = ui ? dynamic_cast<FailPage*>(ui->currentPage.get()) : nullptr;
+    if (page) noteSeen(page->SkipOffered() ? "fail (skip)" : "fail (no skip)");
 }
 
 // The daily sign-in over the home page: claimed by its video about half the time, else by the
@@ -592,6 +628,11 @@ void AutoPlayer::AfterFrame() {
     UIManager* ui = UIManager::Instance();
     GameManager* manager = GameManager::Instance();
     if (!ui || !manager || !ui->currentPage) return;
+    if (!startCoinKnown_) {
+        // The first page comes after the progress's load and before any payout.
+        startCoinKnown_ = true;
+        startCoin_ = ApplicationModel::CurrentCoin;
+    }
     const MenuPages page = ui->currentPageIndex;
     if (!current_.open && page == MenuPages::InGamePage && !manager->IsComplete) {
         current_ = {};
@@ -618,6 +659,14 @@ void AutoPlayer::endLevel(bool won) {
     lastOutcomeAt_ = platform::Time::realtimeSinceStartup();
     Tally& tally = tally_[current_.stageType];
     (won ? tally.won : tally.lost) += 1;
+    // Losses in a row of one stage: its wins of earlier levels do not break the run of losses
+    // (a lost level restarts the stage), another stage does.
+    if (current_.stage != lossStage_ || current_.stageType != lossStageType_) {
+        lossStage_ = current_.stage;
+        lossStageType_ = current_.stageType;
+        stageLosses_ = 0;
+    }
+    if (!won) ++stageLosses_;
     if (settings_.out)
         *settings_.out << "autoplay: level " << played_ << ": stage " << current_.stage << ", level "
                        << current_.level << ", " << stageTypeName(current_.stageType) << " stage, "
@@ -663,7 +712,7 @@ std::string AutoPlayer::Summary() const {
     text << "\nautoplay pages passed:";
     if (pages_.empty()) text << " none";
     for (const auto& [page, count] : pages_) text << " " << page << " " << count;
-    text << "; zoo trips " << zooTrips_;
+    text << "; zoo trips " << zooTrips_ << "; stages skipped " << skips_;
     text << "\nautoplay saw:";
     if (seen_.empty()) text << " nothing";
     bool first = true;
@@ -671,6 +720,51 @@ std::string AutoPlayer::Summary() const {
         text << (first ? " " : ", ") << name << " " << count;
         first = false;
     }
+    return text.str();
+}
+
+namespace {
+
+// "basic 120, reward 480": the sums by product type.
+std::string byType(const std::map<std::string, long long>& sums) {
+    std::string text;
+    for (const auto& [type, coins] : sums)
+        text += std::string(text.empty() ? "" : ", ") + (type.empty() ? "(no type)" : type) + " " +
+                std::to_string(coins);
+    return text;
+}
+
+std::string signedText(long long n) { return (n > 0 ? "+" : "") + std::to_string(n); }
+
+}  // namespace
+
+bool AutoPlayer::CoinsConsistent() const {
+    if (!startCoinKnown_) return true;
+    return coins_.Unreadable() == 0 &&
+           coins_.Earned() - coins_.Spent() == (long long)ApplicationModel::CurrentCoin - startCoin_;
+}
+
+std::string AutoPlayer::CoinCheck() const {
+    std::ostringstream text;
+    text << "autoplay coins: ";
+    if (!startCoinKnown_) {
+        text << "no page was shown, so there is no balance to check";
+        return text.str();
+    }
+    const long long change = (long long)ApplicationModel::CurrentCoin - startCoin_;
+    const long long recorded = coins_.Earned() - coins_.Spent();
+    text << "balance " << startCoin_ << " -> " << ApplicationModel::CurrentCoin << " (" << signedText(change)
+         << "); analytics earned " << coins_.Earned();
+    if (!coins_.EarnedBy().empty()) text << " (" << byType(coins_.EarnedBy()) << ")";
+    text << ", spent " << coins_.Spent();
+    if (!coins_.SpentBy().empty()) text << " (" << byType(coins_.SpentBy()) << ")";
+    if (coins_.Unreadable() > 0) text << ", " << coins_.Unreadable() << " coin events without a whole coin_num";
+    text << "; earned - spent = " << signedText(recorded);
+    if (CoinsConsistent())
+        text << ", consistent";
+    else
+        text << ", MISMATCH: the balance changed by " << signedText(change) << ", the events say "
+             << signedText(recorded);
     return text.str();
 }
 
@@ -694,6 +788,12 @@ int FinishAutoPlay(const AutoPlayer& bot, std::ostream& report, int framesRun) {
         code = 1;
     }
     report << bot.Summary() << std::endl;
+    report << bot.CoinCheck() << std::endl;
+    // Every payout and purchase is logged when its coins move, so a gap is a fault of the game.
+    if (!bot.CoinsConsistent()) {
+        platform::LogLine("autoplay: the coins the analytics recorded do not add up to the balance's change");
+        code = 1;
+    }
     if (platform::KeyValueStore* store = platform::GetFacilities().store)
         report << "autoplay progress: " << progress::ProgressDump(*store) << std::endl;
     return code;

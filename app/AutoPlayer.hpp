@@ -10,9 +10,15 @@
 // its close button once it has run.
 //
 // It counts levels by their outcome (won: the level-finish or win page; lost: the fail page) and
-// is done after `levels` of them, once no coins are flying, so the record it prints holds every
-// coin paid; it gives up, saying where, when no level ends within
-// kLevelTimeLimit simulated seconds.
+// is done after `levels` of them, once no coins are flying and the zoo cover is open, so the
+// record it prints holds every coin paid; it gives up, saying where, when a level does not end
+// within kLevelTimeLimit simulated seconds of its start, or the pages between two levels (or
+// the last coins' flight) take as long.
+// A stage it has lost kStageLossesBeforeSkip times in a row is skipped (a video) when the fail
+// page offers that, so one stage it cannot win does not hold up the run.
+//
+// It also keeps a ledger of the coin events the analytics receive during its run; the end of the
+// run sets them against the balance's change (CoinCheck).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +30,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/CoinLedger.hpp"
 #include "app/Options.hpp"
 
 class Ball;
@@ -38,6 +45,8 @@ class AutoPlayer {
 public:
     // Simulated seconds a level may last before the bot gives up (shots, drags, pages and all).
     static constexpr double kLevelTimeLimit = 240.0;
+    // Losses of one stage in a row after which the bot takes the fail page's skip when offered.
+    static constexpr int kStageLossesBeforeSkip = 3;
 
     struct Settings {
         int levels = 10;         // levels to play to their outcome
@@ -52,19 +61,24 @@ public:
         glm::vec2 position{0.0f};
     };
 
+    // Puts the coin ledger in front of the analytics sink installed now, for the bot's lifetime.
     explicit AutoPlayer(Settings settings);
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
 
     // Called once before each frame: what the pointer does in it.
     Pointer NextPointer();
     // Called once after each frame: notes levels starting and ending.
     void AfterFrame();
 
-    // Whether `levels` levels have ended and no coin flight is under way (its coins are all
-    // credited), or the bot gave up.
+    // Whether `levels` levels have ended, no coin flight is under way (its coins are all
+    // credited) and the zoo cover is open, or the bot gave up.
     bool Done() const { return Finished() || Failed(); }
-    bool Finished() const { return played_ >= settings_.levels && !CoinFlightUnderWay(); }
+    bool Finished() const { return played_ >= settings_.levels && !CoinFlightUnderWay() && !ZooCoverShowing(); }
     // Whether coins are still flying to the counter in the game scene.
     static bool CoinFlightUnderWay();
+    // Whether the zoo loading cover is over the screen (closing, shut or opening).
+    static bool ZooCoverShowing();
     bool Failed() const { return !failure_.empty(); }
     // Why and where the bot gave up; empty while it has not.
     const std::string& Failure() const { return failure_; }
@@ -72,6 +86,11 @@ public:
     std::string Summary() const;
     // Levels played to their outcome.
     int Played() const { return played_; }
+    // The coins the analytics recorded (earned, spent, by product type) beside the balance at
+    // the first page and now, and whether earned - spent equals the balance's change: one line.
+    std::string CoinCheck() const;
+    // Whether earned - spent equals the balance's change (true before the first page).
+    bool CoinsConsistent() const;
 
 private:
     struct Level {
@@ -115,6 +134,10 @@ private:
     // A screen point of `ball` whose ray lands on it, when there is one.
     bool aimPoint(Ball* ball, glm::vec2& at) const;
     void endLevel(bool won);
+    // The fail page's answer: skip or retry, by the losses of this stage in a row.
+    std::vector<std::string> failPageChoice() const;
+    // Notes which fail page this is: "fail (skip)" or "fail (no skip)".
+    void noteFailPage();
     void giveUp(const std::string& why);
     std::string where() const;
 
@@ -153,6 +176,12 @@ private:
     double lastOutcomeAt_ = 0.0;
     int turnsForShot_ = 0;
     int lostSight_ = 0;
+    int lossStage_ = -1, lossStageType_ = -1;  // the stage whose losses in a row are counted
+    int stageLosses_ = 0;
+    int skips_ = 0;  // skip buttons taken on the fail page
+    CoinLedger coins_;
+    bool startCoinKnown_ = false;  // the balance is read once the first page shows (progress loaded)
+    int startCoin_ = 0;
     std::string failure_;
 };
 
@@ -165,9 +194,10 @@ bool BestShotInView(glm::vec2& at);
 
 AutoPlayer::Settings AutoPlaySettings(const Options& options, std::ostream* out);
 
-// After the bot's run: the failure (if any) to stderr, the summary and the progress record to
-// `report`. Returns the exit code: 0 when every level was played, 1 when the bot gave up or the
-// run ended first (after `framesRun` frames).
+// After the bot's run: the failure (if any) to stderr, the summary, the coin check and the
+// progress record to `report`. Returns the exit code: 0 when every level was played and the
+// coins add up, 1 when the bot gave up, the run ended first (after `framesRun` frames), or the
+// coin events disagree with the balance.
 int FinishAutoPlay(const AutoPlayer& bot, std::ostream& report, int framesRun);
 
 // The headless run of the bot: `step` plays one frame with the pointer the bot gives, until the

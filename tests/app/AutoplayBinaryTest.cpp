@@ -1,6 +1,7 @@
 // The bot of the real ball-isle binary, playing headless from a fresh data folder.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/sqlite/SqliteStore.hpp"
 #include "tests/support/BinaryRun.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -165,6 +167,101 @@ TEST_F(AutoplayBinaryTest, RandomShotsReachTheReviveAndFailPages) {
     const std::string passed = run.out.substr(pages, run.out.find('\n', pages) - pages);
     EXPECT_NE(passed.find(" fail "), std::string::npos) << passed;
     EXPECT_NE(passed.find(" revive "), std::string::npos) << passed;
+}
+
+// "fail (skip) 3, home 4" -> {"fail (skip)": 3, "home": 4}: the summary's list of what the bot met.
+std::map<std::string, int> sawCounts(const std::string& out) {
+    std::map<std::string, int> counts;
+    const std::string mark = "autoplay saw: ";
+    const size_t at = out.find(mark);
+    if (at == std::string::npos) return counts;
+    const std::string line = out.substr(at + mark.size(), out.find('\n', at) - at - mark.size());
+    static const std::regex entry(R"(([a-z][a-z ()-]*[a-z)]) (\d+)(, |$))");
+    for (std::sregex_iterator m(line.begin(), line.end(), entry), end; m != end; ++m)
+        counts[(*m)[1]] = std::stoi((*m)[2]);
+    return counts;
+}
+
+// Coins obtained and spent by the coin events of the analytics file.
+std::pair<long long, long long> coinsInAnalyticsFile(const std::string& path) {
+    long long earned = 0, spent = 0;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_object()) continue;
+        const std::string name = event.value("event", "");
+        if (name != "obtain_coin" && name != "cosume_coin") continue;
+        (name == "obtain_coin" ? earned : spent) += event["attributes"].value("coin_num", 0LL);
+    }
+    return {earned, spent};
+}
+
+// From a prepared store deep in the game, where random shots lose often: the bot meets the fail
+// page with and without the skip, takes the skip once it has lost a stage three times in a row,
+// and ends with the coin events set against the balance.
+TEST_F(AutoplayBinaryTest, RandomShotsSkipAStageLostThreeTimesAndTheCoinsAddUp) {
+    {
+        auto store = platform::CreateSqliteStore(folder.path() + "/data");
+        store->SetInt("CurrentStage", 31);
+        store->SetInt("CurrentCoin", 150);
+    }
+    BinaryRun run = play({"--autoplay-levels", "25", "--autoplay-miss", "1", "--seed", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::vector<LevelLine> lines = levelLines(run.out);
+    ASSERT_EQ(lines.size(), 25u) << run.out;
+
+    const std::map<std::string, int> saw = sawCounts(run.out);
+    EXPECT_GE(saw.count("fail (skip)") ? saw.at("fail (skip)") : 0, 1) << run.out;
+    EXPECT_GE(saw.count("fail (no skip)") ? saw.at("fail (no skip)") : 0, 1) << run.out;
+    EXPECT_EQ((saw.count("fail (skip)") ? saw.at("fail (skip)") : 0) +
+                  (saw.count("fail (no skip)") ? saw.at("fail (no skip)") : 0),
+              saw.count("fail") ? saw.at("fail") : -1)
+        << "each fail page is one of the two: " << run.out;
+
+    // Losses in a row of one stage (its levels won in between do not break the row; the animal
+    // stage does): never more than three, since the skip is offered from the second loss on.
+    int skipped = 0;
+    int stage = -1, losses = 0;
+    std::string type;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].stage != stage || lines[i].stageType != type) {
+            stage = lines[i].stage;
+            type = lines[i].stageType;
+            losses = 0;
+        }
+        if (lines[i].outcome != "lost") continue;
+        ++losses;
+        EXPECT_LE(losses, 3) << "stage " << stage << " at level line " << lines[i].number << "\n" << run.out;
+        // The third ends the stage: skipped, or (no skip when the losses completed the animal)
+        // retried into the animal stage.
+        if (losses == 3 && i + 1 < lines.size()) {
+            const LevelLine& next = lines[i + 1];
+            EXPECT_TRUE(next.stage > stage || next.stageType == "animal") << "at level line " << next.number << "\n"
+                                                                          << run.out;
+            skipped += next.stage > stage;
+        }
+    }
+    EXPECT_GE(skipped, 1) << run.out;
+    EXPECT_NE(run.out.find("; stages skipped " + std::to_string(skipped)), std::string::npos) << run.out;
+
+    // The coin line: balance from the stored 150 to the final one, and earned - spent as the
+    // analytics recorded them, equal to the change; the analytics file says the same.
+    std::smatch coins;
+    ASSERT_TRUE(std::regex_search(
+        run.out, coins,
+        std::regex(
+            R"(autoplay coins: balance (-?\d+) -> (-?\d+) \(([+-]?\d+)\); analytics earned (\d+)(?: \([^)]*\))?, )"
+            R"(spent (\d+)(?: \([^)]*\))?; earned - spent = ([+-]?\d+), consistent\n)")))
+        << run.out;
+    EXPECT_EQ(std::stoll(coins[1]), 150);
+    const long long end = std::stoll(coins[2]), earned = std::stoll(coins[4]), spent = std::stoll(coins[5]);
+    EXPECT_EQ(std::stoll(coins[3]), end - 150);
+    EXPECT_EQ(std::stoll(coins[6]), earned - spent);
+    EXPECT_EQ(earned - spent, end - 150);
+    nlohmann::json progress = printedProgress(run.out);
+    ASSERT_TRUE(progress.is_object()) << run.out;
+    EXPECT_EQ(progress.value("CurrentCoin", -1), end);
+    EXPECT_EQ(coinsInAnalyticsFile(folder.path() + "/data/analytics.jsonl"), std::make_pair(earned, spent));
 }
 
 TEST_F(AutoplayBinaryTest, ARunCutShortByFramesExitsWithOneAndSaysWhere) {

@@ -41,6 +41,7 @@
 #include "scenes/InGameLayout.hpp"
 #include "scenes/MainScene.hpp"
 #include "scenes/StartupScene.hpp"
+#include "services/EventLogManager.hpp"
 #include "services/LoadingRunning.hpp"
 #include "services/QVSceneManager.hpp"
 
@@ -371,6 +372,30 @@ TEST_F(MainSceneTest, TheBotIsDoneOnlyWhenNoCoinsAreFlying) {
     EXPECT_EQ(ApplicationModel::CurrentCoin, coins + 120);
 }
 
+// Nor while the zoo cover is over the screen; a cover that never opens again does not hold the
+// run for ever: the bot gives up after its time limit, saying what it waited for.
+TEST_F(MainSceneTest, TheBotWaitsForTheZooCoverButNotForEver) {
+    ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    app::AutoPlayer::Settings settings;
+    settings.levels = 0;
+    app::AutoPlayer bot(settings);
+    ui()->ZooLoadingShow(nullptr);
+    EXPECT_TRUE(app::AutoPlayer::ZooCoverShowing());
+    EXPECT_FALSE(bot.Done());
+    int frames = 0;
+    for (; frames < int((app::AutoPlayer::kLevelTimeLimit + 10.0) * 60.0) && !bot.Done(); ++frames) {
+        const app::AutoPlayer::Pointer pointer = bot.NextPointer();
+        h.Backend().SetPointer(pointer.down, pointer.position);
+        h.Backend().Step();
+        bot.AfterFrame();
+    }
+    EXPECT_GE(frames, int(app::AutoPlayer::kLevelTimeLimit * 60.0) - 1);
+    ASSERT_TRUE(bot.Failed());
+    EXPECT_NE(bot.Failure().find("the zoo cover was still shut 240 simulated seconds after the last level"),
+              std::string::npos)
+        << bot.Failure();
+}
+
 // What each input flag of the level driver stops, on the game scene in play: IsBlockedTouch
 // turning and shooting, IsColoring shooting only, IsModelAction neither; the in-level settings
 // button takes no tap while any of the three is set. A returning player at stage 2, whose first
@@ -459,6 +484,57 @@ TEST(AutoPlayerTest, GivesUpSayingWhereWhenNoLevelEnds) {
     EXPECT_NE(bot.Failure().find("no level ended within 240 simulated seconds"), std::string::npos) << bot.Failure();
     EXPECT_NE(bot.Failure().find("page none"), std::string::npos) << bot.Failure();
     EXPECT_NE(bot.Summary().find("0 levels"), std::string::npos);
+}
+
+// The end-of-run check sets the coin events the analytics received against the balance seen
+// at the first page: a credit without its event, or an event without its credit, shows.
+TEST_F(MainSceneTest, TheBotsCoinCheckFindsCoinsCreditedOrLoggedAlone) {
+    ApplicationModel::AddCoin(500);  // before the first page: the starting balance, not a payout
+    app::AutoPlayer::Settings settings;
+    settings.levels = 1;
+    app::AutoPlayer bot(settings);
+    auto step = [&] {
+        const app::AutoPlayer::Pointer pointer = bot.NextPointer();
+        h.Backend().SetPointer(pointer.down, pointer.position);
+        h.Backend().Step();
+        bot.AfterFrame();
+    };
+    for (int frame = 0; frame < 20 * 60 && !onPage(MenuPages::HomePage); ++frame) step();
+    ASSERT_TRUE(onPage(MenuPages::HomePage));
+    const int start = ApplicationModel::CurrentCoin;
+    EXPECT_NE(bot.CoinCheck().find("balance " + std::to_string(start) + " -> " + std::to_string(start) + " (0)"),
+              std::string::npos)
+        << bot.CoinCheck();
+
+    EventLogManager& log = EventLogManager::Instance();
+    struct Move {
+        const char* what;
+        int credited;     // coins added to the balance
+        bool obtain;      // the event's kind
+        int logged;       // its coin_num; 0: no event
+        bool consistent;  // the check's verdict after this move
+        const char* verdict;
+    };
+    const Move moves[] = {
+        {"a payout with its event", 120, true, 120, true, "earned - spent = +120, consistent"},
+        {"a purchase with its event", -100, false, 100, true, "earned - spent = +20, consistent"},
+        {"a credit without its event", 30, true, 0, false,
+         "earned - spent = +20, MISMATCH: the balance changed by +50, the events say +20"},
+        {"its event, late", 0, true, 30, true, "earned - spent = +50, consistent"},
+        {"an event without its credit", 0, true, 40, false,
+         "earned - spent = +90, MISMATCH: the balance changed by +50, the events say +90"},
+    };
+    for (const Move& move : moves) {
+        if (move.credited) ApplicationModel::AddCoin(move.credited);
+        if (move.logged) log.LogGameCoinEvent(move.obtain, move.logged, move.obtain ? "basic" : "0_1", "");
+        EXPECT_EQ(bot.CoinsConsistent(), move.consistent) << move.what << ": " << bot.CoinCheck();
+        EXPECT_NE(bot.CoinCheck().find(move.verdict), std::string::npos) << move.what << ": " << bot.CoinCheck();
+    }
+    EXPECT_NE(bot.CoinCheck().find("analytics earned 190 (basic 190), spent 100 (0_1 100)"), std::string::npos)
+        << bot.CoinCheck();
+    // The events still reach the run's own sink.
+    EXPECT_EQ(h.Analytics().Count("obtain_coin"), 3);
+    EXPECT_EQ(h.Analytics().Count("cosume_coin"), 1);
 }
 
 }  // namespace
