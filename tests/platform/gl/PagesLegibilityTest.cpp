@@ -36,6 +36,7 @@
 #include "menus/RatePopUp.hpp"
 #include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/SettingPopUpController.hpp"
+#include "menus/SignInPopUpController.hpp"
 #include "menus/UIManager.hpp"
 #include "menus/WinPage.hpp"
 #include "menus/kit/MenuPages.hpp"
@@ -350,6 +351,15 @@ const std::vector<Row>& rows() {
              g.ui()->SettingPopUpInGameShow();
              g.Settle(1.5);
              return popup(g.ui()->settingPopUp.get(), ok);
+         }},
+        {"sign-in",
+         [](Game& g, bool& ok) {
+             ApplicationModel::SignNum = 2;  // two days signed before today: every look of a day shows
+             SignInPopUpController* signIn = g.ui()->signInPopUp.get();
+             if (signIn) signIn->Show();
+             g.Settle(4.0);  // the plain claim has come in
+             ok = true;
+             return popup(signIn, ok);
          }},
         {"love-it",
          [](Game& g, bool& ok) {
