@@ -354,9 +354,10 @@ const std::vector<Row>& rows() {
          }},
         {"sign-in",
          [](Game& g, bool& ok) {
+             ApplicationModel::SignNum = 2;  // two days signed before today: every look of a day shows
              SignInPopUpController* signIn = g.ui()->signInPopUp.get();
              if (signIn) signIn->Show();
-             g.Settle(4.5);  // the days pop in and the claim's video button and no thanks come
+             g.Settle(4.0);  // the plain claim has come in
              ok = true;
              return popup(signIn, ok);
          }},
