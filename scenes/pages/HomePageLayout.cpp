@@ -38,8 +38,8 @@ HomePage* BuildHomePage(Transform* canvas) {
     page->specialStage = badge;
 
     page->setting = pillButton(
-        "Setting", c->transform(), {60.0f, -90.0f - top}, {340.0f, 120.0f}, kDeepBlue, "Settings",
-        OnClick(page, &HomePage::OnSettingButtonClick), 40.0f);
+        "Setting", c->transform(), {60.0f, -90.0f - top}, {370.0f, 120.0f}, kDeepBlue, "Settings",
+        OnClick(page, &HomePage::OnSettingButtonClick), 44.0f);
     RectTransform* settingRect = page->setting->gameObject()->GetComponent<RectTransform>();
     settingRect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     settingRect->SetPivot({0.0f, 0.5f});

@@ -76,3 +76,18 @@ export async function waitFrames(page, count) {
         ([start, count]) => window.Module.ccall('ballisle_frame_count', 'number', [], []) >= start + count,
         [start, count], { timeout: 30000 });
 }
+
+// The game's MenuPages values, as the page-index hook reports them.
+export const MenuPages = { HomePage: 0, InGamePage: 1, LevelFinish: 2, ReveivePage: 3, WinPage: 4, FailPage: 5, SkinPage: 6 };
+
+// Engine pixels (device pixels from the bottom-left) to the phone page's CSS pixels.
+export const toCss = (x, y) => ({ x: x / phone.deviceScaleFactor, y: phone.height - y / phone.deviceScaleFactor });
+
+// The page the game's page switcher has current.
+export const pageIndex = (page) => hook(page, 'ballisle_page_index', 'number');
+
+// Waits until the game's current page is `index` (a MenuPages value).
+export async function waitPage(page, index, timeout = 30000) {
+    await page.waitForFunction((index) => window.Module.ccall('ballisle_page_index', 'number', [], []) === index,
+                               index, { timeout });
+}

@@ -4,22 +4,13 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { hook, launchBrowser, openPage, phone } from './browser.mjs';
+import { MenuPages, hook, launchBrowser, openPage, phone, toCss, waitPage } from './browser.mjs';
 
-// MenuPages values.
-const HomePage = 0, InGamePage = 1, LevelFinish = 2;
+const { HomePage, InGamePage, LevelFinish } = MenuPages;
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
-
-// Engine pixels (device pixels from the bottom-left) to the page's CSS pixels.
-const toCss = (x, y) => ({ x: x / phone.deviceScaleFactor, y: phone.height - y / phone.deviceScaleFactor });
-
-async function waitPage(page, index, timeout = 30000) {
-    await page.waitForFunction((index) => window.Module.ccall('ballisle_page_index', 'number', [], []) === index,
-                               index, { timeout });
-}
 
 async function buttonPoint(page, name) {
     const x = await hook(page, 'ballisle_button_x', 'number', ['string'], [name]);

@@ -5,24 +5,13 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { hook, launchBrowser, openPage, phone, reload } from './browser.mjs';
+import { MenuPages, hook, launchBrowser, openPage, pageIndex, phone, reload, toCss, waitPage } from './browser.mjs';
 
-// MenuPages values.
-const HomePage = 0, InGamePage = 1, WinPage = 4;
+const { HomePage, InGamePage, WinPage } = MenuPages;
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
-
-// Engine pixels (device pixels from the bottom-left) to the page's CSS pixels.
-const toCss = (x, y) => ({ x: x / phone.deviceScaleFactor, y: phone.height - y / phone.deviceScaleFactor });
-
-const pageIndex = (page) => hook(page, 'ballisle_page_index', 'number');
-
-async function waitPage(page, index, timeout = 30000) {
-    await page.waitForFunction((index) => window.Module.ccall('ballisle_page_index', 'number', [], []) === index,
-                               index, { timeout });
-}
 
 // Waits until the current page has an interactable button `name`, and returns its centre in CSS pixels.
 async function waitButton(page, name, timeout = 20000) {

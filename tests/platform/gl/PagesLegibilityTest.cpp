@@ -343,6 +343,15 @@ const std::vector<Row>& rows() {
              g.Settle(1.5);
              return popup(g.ui()->settingPopUp.get(), ok);
          }},
+        {"sign-in",
+         [](Game& g, bool& ok) {
+             ApplicationModel::SignNum = 2;  // two days signed before today: every look of a day shows
+             SignInPopUpController* signIn = g.ui()->signInPopUp.get();
+             if (signIn) signIn->Show();
+             g.Settle(4.0);  // the plain claim has come in
+             ok = true;
+             return popup(signIn, ok);
+         }},
         {"love-it",
          [](Game& g, bool& ok) {
              g.ui()->LovePopUpShow();
