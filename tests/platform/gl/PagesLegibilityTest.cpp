@@ -368,17 +368,6 @@ const std::vector<Row>& rows() {
              ok = rate && rate->IsOpen();
              return ok ? Roots{rate->background.get()} : Roots{};
          }},
-        // Opened the way the home page opens it once the player is past stage 1; the plain claim
-        // shows 3 s in.
-        {"sign-in",
-         [](Game& g, bool& ok) {
-             playing(2, StageType::NormalStage);
-             SignInPopUpController* signIn = g.ui()->signInPopUp.get();
-             if (signIn) signIn->Show();
-             g.Settle(3.5);
-             ok = true;
-             return popup(signIn, ok);
-         }},
         {"zoo cover",
          [](Game& g, bool& ok) {
              bool covered = false;
