@@ -59,6 +59,7 @@ void GameNumController::OnDestroy() {
 }
 
 void GameNumController::Init() {
+    setActive(plate.get(), false);
     initStage();
     initPercent();
     initLevel();
@@ -136,6 +137,7 @@ void GameNumController::FreshLevel() {
 }
 
 void GameNumController::OnlyShowStage() {
+    setActive(plate.get(), true);
     initStage();
     if (Image* fill = up.get()) fill->gameObject()->SetActive(false);
     HideLevel();

@@ -39,6 +39,9 @@ public:
     platform::ObjectRef<platform::Image> normalUp;      // fill pictures (filled images)
     platform::ObjectRef<platform::Image> animalUp;
     platform::ObjectRef<platform::Image> up;            // the fill in use
+    // A light band behind the display, shown over the win and fail pages only: there the scene
+    // behind the words may be any stage's sky, and the page's counter shares the band.
+    platform::ObjectRef<platform::GameObject> plate;
 
     // ---- State --------------------------------------------------------------------------------
     int currentDespPercent = 0;  // the percent shown
@@ -48,11 +51,13 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // initStage, initPercent, initLevel, then shows the display. A level start calls it.
+    // initStage, initPercent, initLevel, then shows the display without its band. A level start
+    // calls it.
     void Init();
     // Marks the level just won as done and pulses the bar and the markers (normal stages only).
     void FreshLevel();
-    // The stage name alone: initStage, the fill hidden, HideLevel. The win and fail pages call it.
+    // The stage name alone on its band: initStage, the fill hidden, HideLevel. The win and fail
+    // pages call it.
     void OnlyShowStage();
     // Hides the bar's background and the level row.
     void HideLevel();

@@ -149,6 +149,18 @@ GameNumController* buildGameNum(Transform* canvas, float topShift) {
     rect->SetAnchoredPosition({0.0f, -topShift});
     GameNumController* controller = root->AddComponent<GameNumController>();
 
+    // Behind the words, drawn first: the display's height, and up past the screen's top edge on
+    // a tall screen. The win and fail pages' backdrops dim the scene below it.
+    GameObject* plate = element("Plate", root->transform());
+    RectTransform* plateRect = plate->GetComponent<RectTransform>();
+    plateRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    plateRect->SetPivot({0.5f, 0.0f});
+    plateRect->SetSizeDelta({0.0f, kLevelDisplayHeight + 600.0f});
+    plateRect->SetAnchoredPosition({0.0f, -kLevelDisplayHeight});
+    shape(plate, ImageShape::Rect, kWhite, 0.0f);
+    plate->SetActive(false);
+    controller->plate = plate;
+
     GameObject* stage = element("CurrentStage", root->transform());
     place(stage, {0.5f, 1.0f}, {0.0f, -120.0f}, {700.0f, 100.0f});
     controller->currentStage = label(stage, "", 76.0f, kInk);

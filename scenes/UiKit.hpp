@@ -39,9 +39,10 @@ inline const glm::vec4 kSkyLow{0.86f, 0.95f, 0.99f, 1.0f};
 inline const glm::vec4 kDim{0.13f, 0.25f, 0.42f, 0.55f};    // a popup's backdrop over the game
 inline const glm::vec4 kTrack{0.13f, 0.25f, 0.42f, 0.14f};  // the empty part of a bar or a dot
 // Deeper tones for buttons that carry white words and for words on white or pale panels: white
-// on the light coral and blue above stays under 4.5:1, too faint to read at a glance.
+// on the light coral, mint and blue above stays under 4.5:1, too faint to read at a glance.
 inline const glm::vec4 kDeepCoral{0.76f, 0.19f, 0.23f, 1.0f};
 inline const glm::vec4 kDeepBlue{0.16f, 0.40f, 0.80f, 1.0f};
+inline const glm::vec4 kDeepGreen{0.07f, 0.50f, 0.28f, 1.0f};
 inline const glm::vec4 kLockedGrey{0.36f, 0.43f, 0.52f, 1.0f};  // what is locked
 inline const glm::vec4 kShade{0.13f, 0.25f, 0.42f, 0.82f};     // a plate under white words over the scene
 

@@ -38,11 +38,11 @@ LoveItPopUp* BuildLoveItPopUp(Transform* canvas) {
                                      {780.0f, 180.0f});
     question->wordWrap = true;
     popup->not_ = pillButton(
-                      "Not", panel->transform(), {-200.0f, -260.0f}, {360.0f, 150.0f}, kSkyBlue, "Not really",
+                      "Not", panel->transform(), {-200.0f, -260.0f}, {360.0f, 150.0f}, kDeepBlue, "Not really",
                       OnClick(popup, &LoveItPopUp::OnBackButtonClick), 48.0f)
                       ->gameObject();
     popup->yes = pillButton(
-                     "Yes", panel->transform(), {200.0f, -260.0f}, {360.0f, 150.0f}, kCoral, "Yes",
+                     "Yes", panel->transform(), {200.0f, -260.0f}, {360.0f, 150.0f}, kDeepCoral, "Yes",
                      OnClick(popup, &LoveItPopUp::OnLoveButtonClick), 60.0f)
                      ->gameObject();
     background->SetActive(false);

@@ -48,7 +48,7 @@ RatePopUp* BuildRatePopUp(Transform* canvas) {
     popup->not_ = CloseButton(panel->transform(), {400.0f, 400.0f}, OnClick(popup, &RatePopUp::OnBackButtonClick))
                       ->gameObject();
     popup->yes = pillButton(
-                     "Rate", panel->transform(), {0.0f, -250.0f}, {460.0f, 160.0f}, kCoral, "Rate",
+                     "Rate", panel->transform(), {0.0f, -250.0f}, {460.0f, 160.0f}, kDeepCoral, "Rate",
                      OnClick(popup, &RatePopUp::OnYesButtonClick), 64.0f)
                      ->gameObject();
     background->SetActive(false);

@@ -26,9 +26,6 @@ using namespace platform;
 
 namespace {
 
-// Deeper shades of the palette for the wheel's buttons, so their white words stand out.
-const glm::vec4 kDeepCoral{0.80f, 0.24f, 0.24f, 1.0f};
-const glm::vec4 kDeepGreen{0.07f, 0.50f, 0.28f, 1.0f};
 const glm::vec4 kWheelRim{0.96f, 0.66f, 0.10f, 1.0f};
 
 // A boss button: its colour painted into its picture, so that the white the page restores after
@@ -126,12 +123,13 @@ void buildBossPanel(WinPage* page, Transform* boss) {
 WinPage* BuildWinPage(Transform* canvas) {
     GameObject* c = nullptr;
     WinPage* page = pageRoot<WinPage>("WinPage", canvas, &c);
-    dimBackdrop(c->transform());
+    // The level display names the stage above the page: the backdrop leaves it in the light.
+    dimBackdropBelow(c->transform(), kLevelDisplayHeight + TallScreenTopShift(Screen::width(), Screen::height()));
     page->videoBtnAnimation = page->gameObject()->AddComponent<GameVideoButtonShowAnimation>();
 
     GameObject* normal = stretched("NormalStage", c->transform());
     page->normalStage = normal;
-    page->normalLst.push_back(banner(normal->transform(), "Level complete", {0.0f, 480.0f}, kCoral));
+    page->normalLst.push_back(banner(normal->transform(), "Level complete", {0.0f, 480.0f}, kDeepCoral));
     CreateFinishDisplays(normal->transform(), 250.0f, -20.0f, page->finishStagePercent, page->finishAnimalPercent);
     page->normalLst.push_back(page->finishStagePercent->gameObject());
     page->normalLst.push_back(page->finishAnimalPercent->gameObject());
@@ -143,13 +141,13 @@ WinPage* BuildWinPage(Transform* canvas) {
     page->addCoin = codeLabel("Amount", coinLine->transform(), 66.0f, {50.0f, 0.0f}, {250.0f, 100.0f}, kWhite);
     page->normalLst.push_back(coinLine);
     Button* next = pillButton(
-        "Next", normal->transform(), {0.0f, -470.0f}, {520.0f, 170.0f}, kCoral, nullptr,
+        "Next", normal->transform(), {0.0f, -470.0f}, {520.0f, 170.0f}, kDeepCoral, nullptr,
         OnClick(page, &WinPage::OnNextButtonClick), 72.0f);
     page->normalBtnText = next->gameObject()->transform()->GetChild(0)->GetGameObject()->GetComponent<Text>();
     page->nomalBtnLst.push_back(next->gameObject());
     GameObject* videoGroup = placedElement("RewardVideo", normal->transform(), {0.0f, -470.0f}, {520.0f, 170.0f});
     pillButton(
-        "Video", videoGroup->transform(), {0.0f, 0.0f}, {520.0f, 170.0f}, kMint, "Get x4",
+        "Video", videoGroup->transform(), {0.0f, 0.0f}, {520.0f, 170.0f}, kDeepGreen, "Get x4",
         OnClick(page, &WinPage::OnGameRewardButtonClick), 72.0f);
     textButton(
         "NoThanks", videoGroup->transform(), {0.0f, -200.0f}, "No thanks", OnClick(page, &WinPage::OnNoThanksButtonClick),
@@ -159,20 +157,21 @@ WinPage* BuildWinPage(Transform* canvas) {
 
     GameObject* animal = stretched("AnimalStage", c->transform());
     page->animalStage = animal;
-    page->animalLst.push_back(banner(animal->transform(), "Animal rescued", {0.0f, 480.0f}, kMint));
-    // The picture keeps its own size (set when the page shows) on a round frame.
-    GameObject* frame = placedElement("AnimalFrame", animal->transform(), {0.0f, 60.0f}, {460.0f, 460.0f});
-    fillShape(frame, kSkyLow, ImageShape::Circle);
-    GameObject* picture = placedElement("AnimalImage", frame->transform(), {0.0f, 0.0f}, {420.0f, 420.0f});
+    page->animalLst.push_back(banner(animal->transform(), "Animal rescued", {0.0f, 480.0f}, kDeepGreen));
+    // The picture keeps its own size (set when the page shows: the photos are 256 px square) on
+    // a rounded square frame a little larger, so it sits as a framed photo.
+    GameObject* frame = placedElement("AnimalFrame", animal->transform(), {0.0f, 60.0f}, {300.0f, 300.0f});
+    fillShape(frame, kWhite, ImageShape::RoundedRect, 40.0f);
+    GameObject* picture = placedElement("AnimalImage", frame->transform(), {0.0f, 0.0f}, {256.0f, 256.0f});
     page->animalImage = picture->AddComponent<Image>();
     page->animalImage->raycastTarget = false;
     page->animalLst.push_back(frame);
     page->animalLst.push_back(pillButton(
-                                  "Zoo", animal->transform(), {-220.0f, -360.0f}, {380.0f, 170.0f}, kMint, "Zoo",
+                                  "Zoo", animal->transform(), {-220.0f, -360.0f}, {380.0f, 170.0f}, kDeepGreen, "Zoo",
                                   OnClick(page, &WinPage::OnZooButtonClick), 72.0f)
                                   ->gameObject());
     page->animalLst.push_back(pillButton(
-                                  "Next", animal->transform(), {220.0f, -360.0f}, {380.0f, 170.0f}, kCoral, "Next",
+                                  "Next", animal->transform(), {220.0f, -360.0f}, {380.0f, 170.0f}, kDeepCoral, "Next",
                                   OnClick(page, &WinPage::OnNextButtonClick), 72.0f)
                                   ->gameObject());
 

@@ -41,6 +41,7 @@ struct LevelNumber {
         };
         controller->normalUp = fill("NormalUp");
         controller->animalUp = fill("AnimalUp");
+        controller->plate = Element("Plate", root->transform());
     }
     // "ddu" style: d done, u undone, c neither (the level being played).
     std::string Markers() const {
@@ -159,6 +160,19 @@ TEST(LevelNumber, OnlyShowStageKeepsTheNameAndHidesTheBarAndTheLevels) {
     EXPECT_FALSE(n.controller->down->ActiveSelf());
     EXPECT_FALSE(n.level->ActiveSelf());
     EXPECT_FALSE(n.controller->normalUp->gameObject()->ActiveSelf());
+}
+
+// The band behind the words belongs to the win and fail pages: the next level starts without it.
+TEST(LevelNumber, TheBandShowsOverTheFinishPagesOnlyAndLeavesWithTheNextLevel) {
+    HudWorld w;
+    LevelNumber n(w);
+    n.controller->plate->SetActive(true);  // as a scene may leave it
+    n.controller->Init();
+    EXPECT_FALSE(n.controller->plate->ActiveSelf());
+    n.controller->OnlyShowStage();
+    EXPECT_TRUE(n.controller->plate->ActiveSelf());
+    n.controller->Init();
+    EXPECT_FALSE(n.controller->plate->ActiveSelf());
 }
 
 TEST(LevelNumber, APercentEventOf37Point9CountsUpTo37) {

@@ -195,9 +195,6 @@ using ShowFn = std::function<Roots(Game&, bool& ok)>;
 struct Row {
     std::string name;
     ShowFn show;
-    // A page whose layout is being redone as this is written: what it finds there is printed
-    // for that work to take up, and fails once this is cleared.
-    bool listedOnly = false;
     // Whether it shows words at all (the zoo cover is pictures only).
     bool hasWords = true;
 };
@@ -289,26 +286,22 @@ const std::vector<Row>& rows() {
          [](Game& g, bool& ok) {
              playing(2, StageType::NormalStage);
              return fromLevel(g, MenuPages::WinPage, 4.0, ok);
-         },
-         true},
+         }},
         {"win (reward)",
          [](Game& g, bool& ok) {
              playing(3, StageType::NormalStage);
              return fromLevel(g, MenuPages::WinPage, 4.0, ok);
-         },
-         true},
+         }},
         {"win (animal)",
          [](Game& g, bool& ok) {
              playing(4, StageType::AnimalSatge, 1);
              return fromLevel(g, MenuPages::WinPage, 4.0, ok);
-         },
-         true},
+         }},
         {"win (boss)",
          [](Game& g, bool& ok) {
              playing(5, StageType::BossStage, 1);
              return fromLevel(g, MenuPages::WinPage, 4.0, ok);
-         },
-         true},
+         }},
         {"wheel (turning)",
          [](Game& g, bool& ok) {
              playing(5, StageType::BossStage, 1);
@@ -316,8 +309,7 @@ const std::vector<Row>& rows() {
              if (ok) static_cast<WinPage*>(g.ui()->GetPage(MenuPages::WinPage))->OnSpinButtonClck();
              g.Settle(1.0);
              return roots;
-         },
-         true},
+         }},
         {"wheel (stopped)",
          [](Game& g, bool& ok) {
              playing(5, StageType::BossStage, 1);
@@ -325,8 +317,7 @@ const std::vector<Row>& rows() {
              if (ok) static_cast<WinPage*>(g.ui()->GetPage(MenuPages::WinPage))->OnSpinButtonClck();
              g.Settle(12.0);  // the roll, its coins and the offer of another
              return roots;
-         },
-         true},
+         }},
         {"fail (skip)",
          [](Game& g, bool& ok) {
              g.driver()->DeadCount = 2;
@@ -368,8 +359,7 @@ const std::vector<Row>& rows() {
              LoveItPopUp* love = g.ui()->lovePopUp.get();
              ok = love && love->IsOpen();
              return ok ? Roots{love->background.get()} : Roots{};
-         },
-         true},
+         }},
         {"rate",
          [](Game& g, bool& ok) {
              g.ui()->RatePopUpShow();
@@ -377,8 +367,7 @@ const std::vector<Row>& rows() {
              RatePopUp* rate = g.ui()->ratePopUp.get();
              ok = rate && rate->IsOpen();
              return ok ? Roots{rate->background.get()} : Roots{};
-         },
-         true},
+         }},
         {"zoo cover",
          [](Game& g, bool& ok) {
              bool covered = false;
@@ -387,7 +376,7 @@ const std::vector<Row>& rows() {
              ok = covered && g.ui()->zooLoading;
              return ok ? Roots{g.ui()->zooLoading->gameObject()} : Roots{};
          },
-         false, false},
+         false},
         {"extra-shots toast",
          [](Game& g, bool& ok) {
              ok = g.StartLevel();
@@ -600,13 +589,7 @@ TEST_P(PagesLegibilityTest, EveryTextFitsAndStandsOutAndEveryButtonTakesAFingert
             return false;
         };
 
-        // A finding fails the row, or is listed for a page being redone.
-        auto find = [&row](const std::string& finding) {
-            if (row.listedOnly)
-                std::cout << "legibility, listed for the page's redo: " << finding << std::endl;
-            else
-                ADD_FAILURE() << finding;
-        };
+        auto find = [](const std::string& finding) { ADD_FAILURE() << finding; };
 
         int textsRead = 0;
         for (size_t t = 0; t < texts.size(); ++t) {
