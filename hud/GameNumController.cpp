@@ -96,6 +96,7 @@ void GameNumController::initPercent() {
 
 void GameNumController::initLevel() {
     const bool normal = ApplicationModel::IsNormalStage();
+    setActive(specialBadge.get(), !normal);
     if (Text* label = specialStage.get()) {
         label->gameObject()->SetActive(!normal);
         if (!normal)

@@ -29,6 +29,9 @@ public:
     // ---- Scene data ---------------------------------------------------------------------------
     platform::ObjectRef<platform::Text> currentStage;   // the stage name
     platform::ObjectRef<platform::Text> specialStage;   // "boss stage" / "toy stage" label
+    // The pill behind that label, shown with it: coloured words alone cannot stand out from
+    // every stage's sky.
+    platform::ObjectRef<platform::GameObject> specialBadge;
     platform::ObjectRef<platform::GameObject> level;    // the level row
     // The markers by level index (three each): to come, done; and the one being played.
     std::vector<platform::ObjectRef<platform::GameObject>> undoneLevelLst;

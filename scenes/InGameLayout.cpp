@@ -43,7 +43,6 @@ const glm::vec4 kOrange{1.0f, 0.60f, 0.25f, 1.0f};
 const glm::vec4 kMist{0.80f, 0.86f, 0.92f, 1.0f};
 const glm::vec4 kSlate{0.55f, 0.64f, 0.75f, 1.0f};  // the boss still to come
 const glm::vec4 kWarning{1.0f, 0.30f, 0.30f, 1.0f};
-const glm::vec4 kCoralInk{0.82f, 0.25f, 0.30f, 1.0f};  // coral dark enough to read on the sky
 
 glm::vec4 faded(glm::vec4 colour, float alpha) { return {colour.r, colour.g, colour.b, alpha}; }
 
@@ -165,9 +164,16 @@ GameNumController* buildGameNum(Transform* canvas, float topShift) {
     place(stage, {0.5f, 1.0f}, {0.0f, -120.0f}, {700.0f, 100.0f});
     controller->currentStage = label(stage, "", 76.0f, kInk);
 
+    // White words on a deep coral pill: they read the same on the boss stage's dusk and the
+    // animal stage's meadow.
+    GameObject* badge = element("SpecialBadge", root->transform());
+    place(badge, {0.5f, 1.0f}, {0.0f, -208.0f}, {560.0f, 84.0f});
+    shape(badge, ImageShape::RoundedRect, kDeepCoral, 42.0f);
+    badge->SetActive(false);
+    controller->specialBadge = badge;
     GameObject* special = element("SpecialStage", root->transform());
-    place(special, {0.5f, 1.0f}, {0.0f, -208.0f}, {700.0f, 80.0f});
-    controller->specialStage = label(special, "", 56.0f, kCoralInk);
+    place(special, {0.5f, 1.0f}, {0.0f, -208.0f}, {540.0f, 80.0f});
+    controller->specialStage = label(special, "", 52.0f, kWhite);
 
     GameObject* level = element("Level", root->transform());
     place(level, {0.5f, 1.0f}, {0.0f, -208.0f}, {420.0f, 80.0f});
@@ -225,7 +231,7 @@ GameNumController* buildGameNum(Transform* canvas, float topShift) {
     controller->percentText->alignment = TextAnchor::MiddleLeft;
     // The words sit right over the model while its balls rain in: a light halo keeps them on
     // top of it to the eye, over balls as dark as their ink.
-    for (Text* words : {controller->currentStage.get(), controller->specialStage.get(), controller->percentText.get()}) {
+    for (Text* words : {controller->currentStage.get(), controller->percentText.get()}) {
         words->outlineColor = faded(kWhite, 0.9f);
         words->outlineWidth = 6.0f;
     }

@@ -272,6 +272,18 @@ const std::vector<Row>& rows() {
              ok = g.StartLevel();
              return pageRoots(g, MenuPages::InGamePage, true);
          }},
+        {"in-game (boss stage)",
+         [](Game& g, bool& ok) {
+             playing(5, StageType::BossStage, 1);
+             ok = g.StartLevel();
+             return pageRoots(g, MenuPages::InGamePage, true);
+         }},
+        {"in-game (toy stage)",
+         [](Game& g, bool& ok) {
+             playing(7, StageType::AnimalSatge, 2);
+             ok = g.StartLevel();
+             return pageRoots(g, MenuPages::InGamePage, true);
+         }},
         {"level finish",
          [](Game& g, bool& ok) {
              ok = g.StartLevel();
@@ -670,7 +682,9 @@ TEST_P(PagesLegibilityTest, EveryTextFitsAndStandsOutAndEveryButtonTakesAFingert
             }
             if (!finding.str().empty()) find(finding.str());
         }
-        if (row.hasWords) EXPECT_GT(textsRead, 0) << row.name << " shows no words";
+        if (row.hasWords) {
+            EXPECT_GT(textsRead, 0) << row.name << " shows no words";
+        }
 
         // Buttons a fingertip can take.
         std::vector<Button*> buttons;
