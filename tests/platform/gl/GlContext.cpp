@@ -1,6 +1,8 @@
 #include "GlContext.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -77,6 +79,14 @@ void RendererFixture::TearDown() {
     if (!IsSkipped() && UseContext(nullptr)) {
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
+}
+
+std::vector<std::string> ShippedLanguages() {
+    std::vector<std::string> codes;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(BALL_ISLE_CONTENT_DIR) + "/Locales"))
+        if (entry.path().extension() == ".json") codes.push_back(entry.path().stem().string());
+    std::sort(codes.begin(), codes.end());
+    return codes;
 }
 
 }  // namespace rendertest

@@ -22,6 +22,10 @@ bool UseContext(std::string* why);
 // size), for pictures of a whole phone screen; UseContext switches back.
 bool UseSizedContext(int width, int height, std::string* why);
 
+// The translation codes the game ships (the files of content/Locales), sorted: the look tests
+// run once per language.
+std::vector<std::string> ShippedLanguages();
+
 // One pixel of a top-row-first RGBA picture.
 glm::ivec4 PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int yFromTop);
 

@@ -35,15 +35,6 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
-// The translation codes the game ships, from its content folder.
-std::vector<std::string> shippedLanguages() {
-    std::vector<std::string> codes;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(BALL_ISLE_CONTENT_DIR) + "/Locales"))
-        if (entry.path().extension() == ".json") codes.push_back(entry.path().stem().string());
-    std::sort(codes.begin(), codes.end());
-    return codes;
-}
-
 Rect boundsOf(const gl::UiQuad& q) {
     glm::vec2 lo = q.corners[0], hi = q.corners[0];
     for (const glm::vec2& c : q.corners) {
@@ -105,7 +96,7 @@ Rect drawnRect(GameObject* object) {
 TEST(PageTitleLook, EveryBannerTitleStaysInsideItsBannerWhileItOpensInEveryLanguage) {
     std::string why;
     if (!rendertest::UseSizedContext(kWidth, kHeight, &why)) GTEST_SKIP() << why;
-    const std::vector<std::string> languages = shippedLanguages();
+    const std::vector<std::string> languages = rendertest::ShippedLanguages();
     ASSERT_GE(languages.size(), 7u);
     for (const std::string& code : languages) {
         SCOPED_TRACE(code);

@@ -89,15 +89,6 @@ void PrintTo(const ScreenSize& screen, std::ostream* out) {
     *out << screen.name << " " << screen.width << " x " << screen.height;
 }
 
-// The translation codes the game ships, from its content folder.
-std::vector<std::string> shippedLanguages() {
-    std::vector<std::string> codes;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(BALL_ISLE_CONTENT_DIR) + "/Locales"))
-        if (entry.path().extension() == ".json") codes.push_back(entry.path().stem().string());
-    std::sort(codes.begin(), codes.end());
-    return codes;
-}
-
 // ---- Colour ----------------------------------------------------------------------------------
 
 float contrast(glm::vec3 a, glm::vec3 b) { return scenes::contrastRatio(glm::vec4(a, 1.0f), glm::vec4(b, 1.0f)); }
@@ -719,7 +710,7 @@ TEST_P(PagesLegibilityTest, EveryTextFitsAndStandsOutAndEveryButtonTakesAFingert
 const ScreenSize kScreens[] = {{"phone", 540, 960}, {"tall", 1080, 2340}};
 
 INSTANTIATE_TEST_SUITE_P(Pages, PagesLegibilityTest,
-                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(shippedLanguages())),
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(rendertest::ShippedLanguages())),
                          [](const auto& info) {
                              std::string name = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
                              std::replace(name.begin(), name.end(), '-', '_');
