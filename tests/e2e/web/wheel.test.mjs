@@ -64,8 +64,10 @@ describe('boss win', () => {
         const spin = await waitButton(page, 'Spin');
         await page.waitForTimeout(800);  // the free spin pops in
         await page.touchscreen.tap(spin.x, spin.y);
-        // The wheel turns for some seconds; with no video to offer, next follows the prize.
-        const next = await waitButton(page, 'Next', 20000);
+        // The wheel turns for about 4 s of game time and its coins fly for 3 s more; with no video
+        // to offer, next follows the prize. The page steps a fixed 1/60 s a frame, so on a slow
+        // machine's software renderer those seconds take several times as long.
+        const next = await waitButton(page, 'Next', 90000);
         assert.equal(await pageIndex(page), WinPage, 'the page stays while the prize is paid');
         const coins = await storedInt(page, 'CurrentCoin');
         const skinsAfter = await storedText(page, 'SkinOwnedLst');
@@ -74,7 +76,7 @@ describe('boss win', () => {
 
         await page.waitForTimeout(300);
         await page.touchscreen.tap(next.x, next.y);
-        await waitPage(page, HomePage, 20000);
+        await waitPage(page, HomePage, 60000);
         assert.equal(await storedInt(page, 'CurrentCoin'), coins, 'leaving pays nothing more');
         assert.deepEqual(problems, []);
         await page.close();

@@ -709,8 +709,20 @@ TEST_P(PagesLegibilityTest, EveryTextFitsAndStandsOutAndEveryButtonTakesAFingert
 
 const ScreenSize kScreens[] = {{"phone", 540, 960}, {"tall", 1080, 2340}};
 
+// The languages each screen is read in: all of them, except in the sanitizer build, which is
+// there for memory faults that every row's pages meet in any language. A case costs a minute
+// there, so it reads English and Russian (the other font, long words); the look is the Release
+// build's to judge.
+std::vector<std::string> languagesToRead() {
+#if defined(__SANITIZE_ADDRESS__)
+    return {"en", "ru"};
+#else
+    return rendertest::ShippedLanguages();
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, PagesLegibilityTest,
-                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(rendertest::ShippedLanguages())),
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(languagesToRead())),
                          [](const auto& info) {
                              std::string name = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
                              std::replace(name.begin(), name.end(), '-', '_');
