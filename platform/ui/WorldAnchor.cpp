@@ -17,11 +17,24 @@ std::vector<WorldAnchor*>& anchors() {
     return *all;
 }
 
+// Anchors now marked behind: while there are none (every page of the game scene), the draw
+// list's question costs nothing.
+int behindCount = 0;
+
 }  // namespace
 
 WorldAnchor::WorldAnchor() { anchors().push_back(this); }
 
-WorldAnchor::~WorldAnchor() { std::erase(anchors(), this); }
+WorldAnchor::~WorldAnchor() {
+    std::erase(anchors(), this);
+    setBehind(false);
+}
+
+void WorldAnchor::setBehind(bool behind) {
+    if (behind == behind_) return;
+    behind_ = behind;
+    behindCount += behind ? 1 : -1;
+}
 
 void WorldAnchor::SetTarget(Transform* target) { target_ = target ? target->GetGameObject() : nullptr; }
 
@@ -34,11 +47,11 @@ void WorldAnchor::Follow() {
     Transform* target = Target();
     const Camera* eye = camera ? camera.get() : Camera::main();
     if (!target || !eye) {
-        behind_ = false;
+        setBehind(false);
         return;
     }
     glm::vec3 screen = eye->WorldToScreenPoint(target->Position() + worldOffset);
-    behind_ = !(screen.z > 0.0f);  // NaN counts as behind: there is no place to show it
+    setBehind(!(screen.z > 0.0f));  // NaN counts as behind: there is no place to show it
     if (behind_) return;
 
     Transform* own = transform();
@@ -62,6 +75,7 @@ void WorldAnchor::FollowAll() {
 }
 
 bool WorldAnchor::HidesObject(const GameObject* object) {
+    if (behindCount == 0) return false;
     const WorldAnchor* anchor = object->GetComponent<WorldAnchor>();
     return anchor && anchor->IsEnabled() && anchor->behind_;
 }

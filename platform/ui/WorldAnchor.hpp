@@ -63,6 +63,8 @@ public:
     static bool HidesObject(const GameObject* object);
 
 private:
+    void setBehind(bool behind);
+
     ObjectRef<GameObject> target_;
     bool behind_ = false;
 };
