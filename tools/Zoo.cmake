@@ -4,7 +4,9 @@
 if(BALL_ISLE_WEB)
   return()
 endif()
-add_library(zoo_models STATIC ${CMAKE_CURRENT_LIST_DIR}/zoo/ZooModels.cpp)
+# The walking animals are rebuilt from the animal stage's part lists.
+add_library(zoo_models STATIC ${CMAKE_CURRENT_LIST_DIR}/zoo/ZooModels.cpp ${CMAKE_CURRENT_LIST_DIR}/zoo/ZooAnimalModels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/animals/AnimalShapes.cpp)
 target_link_libraries(zoo_models PUBLIC progress third_party_headers)
 
 add_executable(zoo_templates ${CMAKE_CURRENT_LIST_DIR}/zoo/ZooTemplates.cpp)

@@ -9,6 +9,7 @@
 
 #include "progress/ApplicationModel.hpp"
 #include "progress/ZooLvData.hpp"
+#include "tools/zoo/ZooAnimalModels.hpp"
 
 namespace zoo_models {
 namespace {
@@ -642,11 +643,11 @@ ordered_json tapHand() {
     return m.Root().Json();
 }
 
-// One line per object at the top two depths, and deeper objects dumped on their parent's line,
-// so a change reads well in a diff.
-void formatObject(const ordered_json& o, int indent, std::string& text) {
+// One line per object down to depth `lineDepth`, and deeper objects dumped on their parent's
+// line, so a change reads well in a diff.
+void formatObject(const ordered_json& o, int indent, int lineDepth, std::string& text) {
     std::string pad(std::size_t(indent), ' ');
-    if (!o.contains("children") || indent >= 4) {
+    if (!o.contains("children") || indent >= 2 * lineDepth) {
         text += pad + o.dump();
         return;
     }
@@ -660,15 +661,15 @@ void formatObject(const ordered_json& o, int indent, std::string& text) {
     text += ",\"children\":[\n";
     const ordered_json& children = o["children"];
     for (std::size_t i = 0; i < children.size(); ++i) {
-        formatObject(children[i], indent + 2, text);
+        formatObject(children[i], indent + 2, lineDepth, text);
         text += i + 1 < children.size() ? ",\n" : "\n";
     }
     text += pad + "]}";
 }
 
-ModelFile file(const std::string& name, const ordered_json& root) {
+ModelFile file(const std::string& name, const ordered_json& root, int lineDepth = 2) {
     std::string text;
-    formatObject(root, 0, text);
+    formatObject(root, 0, lineDepth, text);
     return {"ZooPrefabMine/" + name + ".json", text + "\n"};
 }
 
@@ -708,6 +709,8 @@ std::vector<ModelFile> AllZooModels(const std::string& zooTable, std::string* er
     files.push_back(file("build_marker", buildMarker()));
     files.push_back(file("upgrade_marker", upgradeMarker()));
     files.push_back(file("tap_hand", tapHand()));
+    // The animals' parts each on a line of their own, under their pivot's.
+    for (const ZooAnimalModel& animal : ZooAnimalModels()) files.push_back(file(animal.name, animal.root, 4));
     return files;
 }
 
