@@ -14,5 +14,6 @@ target_link_libraries(zoo_templates PRIVATE zoo_models)
 
 if(TARGET PkgConfig::SDL2 AND TARGET PkgConfig::EPOXY)
   add_executable(zoo_preview ${CMAKE_CURRENT_LIST_DIR}/zoo/ZooPreview.cpp)
-  target_link_libraries(zoo_preview PRIVATE zoo_models platform tool_pictures)
+  # scenes for the zoo's walking animals and its effects.
+  target_link_libraries(zoo_preview PRIVATE zoo_models scenes platform tool_pictures)
 endif()
