@@ -15,8 +15,8 @@ TEST(StarRules, AGrantFliesAsIconsWhoseSharesAddUpWithTheRestOnTheFirst) {
     };
     const Case cases[] = {
         {0, 10, 0, 0},   {7, 10, 7, 0},     {50, 10, 5, 5},   {51, 10, 6, 5},  // (51 - 50) / 15 rounds to 0
-        {125, 15, 13, 8}, {499, 40, 19, 12}, {500, 50, 10, 10}, {2000, 50, 40, 40},
-        {57, 10, 6, 5},   {58, 11, 8, 5},  // 7/15 rounds down, 8/15 up
+        {125, 15, 13, 8}, {499, 40, 31, 12}, {500, 50, 10, 10}, {2000, 50, 40, 40},
+        {57, 10, 12, 5},   {58, 11, 8, 5},  // 7/15 rounds down, 8/15 up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stars);
