@@ -5,8 +5,7 @@
 int FlyStarAnimation::IconCount(int coinAdd) {
     if (coinAdd <= 50) return 10;
     if (coinAdd >= 500) return 50;
-    // Halves go to the even neighbour, as the default rounding mode does.
-    return int(std::nearbyint(float(coinAdd - 50) / 15.0f)) + 10;
+    return int(std::lround(float(coinAdd - 50) / 15.0f)) + 10;
 }
 
 std::vector<int> FlyStarAnimation::Shares(int coinAdd) {

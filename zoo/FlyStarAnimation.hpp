@@ -21,7 +21,7 @@ class GameObject;
 class FlyStarAnimation : public platform::Behaviour {
 public:
     // Icons that carry `coinAdd` stars: 10 up to 50, 50 from 500 on, else
-    // (coinAdd - 50) / 15 rounded (halves to even) + 10.
+    // (coinAdd - 50) / 15 rounded to the nearest + 10 (no grant falls on a half).
     static int IconCount(int coinAdd);
     // Each icon's stars: coinAdd / N, the first icon also the remainder (they add up to coinAdd).
     static std::vector<int> Shares(int coinAdd);
