@@ -638,7 +638,10 @@ ordered_json tapHand() {
     part("palm", {0.2f, 1.35f, 0.0f}, {1.0f, 0.85f, 0.5f}, glove, 0.0f);
     part("thumb", {-0.42f, 1.3f, 0.04f}, {0.3f, 0.56f, 0.34f}, shade, -25.0f);
     part("cuff", {0.2f, 1.95f, 0.0f}, {1.1f, 0.34f, 0.6f}, kSkyBlue, 0.0f);
-    m.Box("knuckles", {0.48f, 0.96f, 0.06f}, {0.56f, 0.28f, 0.44f}, shade);
+    // The other three fingers curled under the palm, each outlined, so the hand reads as a
+    // fist with one finger out and not as a slab.
+    for (int i = 0; i < 3; ++i)
+        part("curl_" + std::to_string(i), {0.24f + 0.2f * float(i), 0.98f, 0.06f}, {0.19f, 0.3f, 0.42f}, shade, 0.0f);
     m.Box("nail", {0.0f, 0.18f, 0.18f}, {0.22f, 0.22f, 0.02f}, "#f2c9c0");
     return m.Root().Json();
 }
