@@ -18,6 +18,9 @@
 // rotation the animal looks along -x, its feet on the root's origin (y = 0), about 2.5 units
 // tall at scale 1 (an enclosure's slot scales it by 0.45).
 //
+// In a slot of scale 0.45 the feet keep their place on the ground at a walking speed of about
+// 0.5 (elephant, panda) to 1.3 (zebra, reindeer) world units per second, 1 for most.
+//
 // No colliders: a tap goes through the animal to its enclosure.
 #include <string>
 
