@@ -1,7 +1,8 @@
 // zoo_frame: the first zoo area, "Scene0", as a returning player sees it, software-rendered
 // offscreen. The game starts as the headless runner starts it, from a progress record with six
-// animals finished and the area's six zoos built at mid levels (zoo levels 2 to 4, animal
-// levels 1 to 3); the home page's Zoo button is tapped through the pointer, and once the loading
+// animals finished and five of the area's six zoos built at mid levels (zoo levels 2 to 4,
+// animal levels 1 to 3; the sixth is the next to build, so no build is left to finish at load);
+// the home page's Zoo button is tapped through the pointer, and once the loading
 // cover has opened over the park the frames are timed while the animals walk their paths and
 // the idle displays stand on their enclosures. The pointer stays up: no page or popup opens.
 //
@@ -43,7 +44,8 @@ namespace {
 using bench::Clock;
 using bench::Size;
 
-// The returning player: six animals done, the first area built at mid levels, coins to spare.
+// The returning player: six animals done, the first area built at mid levels but for its last
+// zoo, the next to build; coins to spare.
 void seedMidLevels(platform::KeyValueStore& store) {
     store.SetInt("CurrentStage", 40);
     store.SetInt("CurrentStageType", 1);
@@ -51,7 +53,7 @@ void seedMidLevels(platform::KeyValueStore& store) {
     store.SetInt("CurrentZooIndex", 5);
     store.SetInt("CurrentStarLevel", 3);
     store.SetInt("CurrentCoin", 900);
-    store.SetString("ZooLevelDic", R"({"0":[4,3],"1":[3,2],"2":[3,3],"3":[2,1],"4":[3,2],"5":[2,2]})");
+    store.SetString("ZooLevelDic", R"({"0":[4,3],"1":[3,2],"2":[3,3],"3":[2,1],"4":[3,2]})");
 }
 
 struct SizeResult {
