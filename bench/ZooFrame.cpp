@@ -64,6 +64,7 @@ struct SizeResult {
     int walkers = 0;                          // animal slots with an animal that walks
     int walkingFrames = 0, frames = 0;        // timed frames, and those in which some animal walked
     int drawCalls = 0, floorDrawCalls = 0;
+    int sceneWidth = 0, sceneHeight = 0;      // the 3D scene's pixels (smaller on large windows)
 };
 
 // The mesh renderers of the area's enclosures, switched on now.
@@ -163,6 +164,8 @@ SizeResult measure(Size size, int rounds, int framesPerPhase, const std::string&
             ticks.push_back(bench::MsSince(start));
             draws.push_back(drawMs);
             calls.push_back(renderer.Stats().drawCalls);
+            result.sceneWidth = renderer.Stats().sceneWidth;
+            result.sceneHeight = renderer.Stats().sceneHeight;
             ++result.frames;
         }
         spread = bench::Summarise(draws);
@@ -240,6 +243,7 @@ int main(int argc, char** argv) {
         std::printf("%s.walking_animals=%d\n", name, r.walkers);
         std::printf("%s.frames_with_an_animal_walking_pct=%.0f\n", name,
                     r.frames > 0 ? 100.0 * r.walkingFrames / r.frames : 0.0);
+        std::printf("%s.resolution_3d=%dx%d\n", name, r.sceneWidth, r.sceneHeight);
         std::printf("%s.draw_calls=%d\n", name, r.drawCalls);
         std::printf("%s.floor_draw_calls=%d\n", name, r.floorDrawCalls);
         std::printf("%s.median_ms=%.2f\n", name, median);
