@@ -1,14 +1,169 @@
+// The enclosures of a zoo area and the scene's shared effects, built from the zoo's templates
+// (content/ZooPrefabMine): the carrier every enclosure stands on (its tap box and the places of
+// its sign, markers, idle display, effect and four animal slots with their paths), one look per
+// zoo level, the sign board, the two markers and the tap hand.
+#include <string>
+
+#include "platform/render/ParticleBurst.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Templates.hpp"
+#include "platform/scene/Transform.hpp"
+#include "progress/ApplicationModel.hpp"
+#include "scenes/UiKit.hpp"
 #include "scenes/zoo/ZooLayouts.hpp"
+#include "services/LocalizationController.hpp"
+#include "zoo/AnimalMove.hpp"
+#include "zoo/Guaji.hpp"
+#include "zoo/Zoo.hpp"
+#include "zoo/ZooManager.hpp"
+
+using namespace platform;
 
 namespace scenes {
 
-Zoo* BuildEnclosure(ZooBuild&, int, platform::GameObject*) {
-    // ZOO-SCAFFOLD
+namespace {
+
+constexpr int kZoosPerArea = 6;
+constexpr int kAnimalSlots = 4;
+// Per slot, units per second (and seconds of the turn before a walk). The third never walks
+// and shows off its idle flourish instead, so a full enclosure always has one animal playing.
+constexpr float kAnimalSpeed[kAnimalSlots] = {0.8f, 1.0f, 0.0f, 1.2f};
+// The sign board's size at its place by the gate.
+constexpr float kSignScale = 0.6f;
+// The tap hand's fingertip against the build marker's tile.
+constexpr glm::vec3 kHandAtMarker{0.35f, -0.35f, 0.5f};
+// Where the level-up burst rises, when the enclosure carrier names no place for it.
+constexpr glm::vec3 kEffectPlace{0.0f, 0.25f, 1.0f};
+
+std::string enclosureLook(int zooIndex, int level) {
+    return "ZooPrefabMine/zoo_" + std::to_string(zooIndex) + "_level_" + std::to_string(level);
+}
+
+TemplateFactory templateAt(const std::string& path) {
+    return [path](Transform* parent) { return Templates::Instantiate(path, parent); };
+}
+
+// The place `name` below `carrier`, or `fallback` when the carrier has none.
+Transform* placeOf(GameObject* carrier, const std::string& name, Transform* fallback) {
+    Transform* at = carrier ? carrier->transform()->Find(name) : nullptr;
+    return at ? at : fallback;
+}
+
+// A world-space word on `label`: `key` in English, translated as the label first shows.
+void labelWith(Transform* label, const std::string& key, float size, glm::vec4 colour) {
+    if (!label) return;
+    GameObject* object = label->GetGameObject();
+    TextMesh* text = object->AddComponent<TextMesh>();
+    text->text = key;
+    text->fontSize = size;
+    text->color = colour;
+    object->AddComponent<LocalizationController>();
+}
+
+// A burst of `count` dots in `colour` at `offset` below a holder that the driver moves onto an
+// enclosure; it plays each time the holder is shown.
+GameObject* burstEffect(const std::string& name, Transform* parent, glm::vec3 offset, int count, glm::vec4 colour) {
+    GameObject* holder = GameObject::Create(name, parent);
+    GameObject* dots = GameObject::Create("burst", holder->transform());
+    dots->transform()->localPosition = offset;
+    ParticleBurst* burst = dots->AddComponent<ParticleBurst>();
+    burst->count = count;
+    burst->color = colour;
+    burst->speed = 2.6f;
+    burst->lifetime = 1.0f;
+    burst->size = 0.14f;
+    burst->gravity = 2.0f;
+    burst->playOnEnable = true;
+    holder->SetActive(false);
+    return holder;
+}
+
+// The first enclosure's carrier under `mainGo`, or null.
+GameObject* firstCarrier(GameObject* mainGo) {
+    if (!mainGo) return nullptr;
+    for (int i = 0; i < mainGo->transform()->ChildCount(); ++i) {
+        Transform* child = mainGo->transform()->GetChild(i);
+        if (!child->GetGameObject()->GetComponent<Zoo>()) continue;
+        Transform* carrier = child->Find("enclosure");
+        return carrier ? carrier->GetGameObject() : nullptr;
+    }
     return nullptr;
 }
 
-void BuildZooEffects(ZooBuild&) {
-    // ZOO-SCAFFOLD
+}  // namespace
+
+Zoo* BuildEnclosure(ZooBuild& build, int zooIndex, GameObject* parent) {
+    if (zooIndex < build.area * kZoosPerArea || zooIndex >= (build.area + 1) * kZoosPerArea ||
+        zooIndex >= int(ApplicationModel::AnimalIdLst.size()))
+        return nullptr;
+    GameObject* object = GameObject::Create("zoo_" + std::to_string(zooIndex), parent ? parent->transform() : nullptr);
+    Zoo* zoo = object->AddComponent<Zoo>();
+    zoo->zooIndex = zooIndex;
+    Transform* own = object->transform();
+    // The carrier is a child of the enclosure, so its tap box is a box collider whose parent
+    // carries the Zoo: what the driver's tap looks for.
+    GameObject* carrier = Templates::Instantiate("ZooPrefabMine/enclosure", own);
+
+    zoo->spriteGo = GameObject::Create("sprite", own);
+    const int top = ApplicationModel::GetMaxLevel(zooIndex, 0);
+    for (int level = 0; level <= top; ++level) zoo->spriteLst.push_back(templateAt(enclosureLook(zooIndex, level)));
+
+    const std::string animal = ApplicationModel::GetAnimalNameByIndex(zooIndex);
+    zoo->animalGo = templateAt("AnimalPrefabMine/" + animal + "_model");
+    if (Transform* slots = placeOf(carrier, "animals", nullptr)) {
+        for (int s = 0; s < kAnimalSlots; ++s) {
+            Transform* slot = slots->Find("slot_" + std::to_string(s));
+            Transform* path = slots->Find("path_" + std::to_string(s));
+            if (!slot || !path) break;
+            AnimalMove* move = slot->GetGameObject()->AddComponent<AnimalMove>();
+            move->pathManager = path->GetGameObject();
+            zoo->currentAnimalMove.emplace_back(move);
+            zoo->animalSpeed.push_back(kAnimalSpeed[s]);
+        }
+    }
+
+    if (GameObject* board = Templates::Instantiate("ZooPrefabMine/paizi", placeOf(carrier, "paizi", own))) {
+        board->transform()->localScale = glm::vec3(kSignScale);
+        // The animal's name in ink on the cream face.
+        labelWith(board->transform()->Find("text"), animal, 0.3f, kInk);
+        board->SetActive(false);
+        zoo->paizi = board;
+    }
+    if (GameObject* marker = Templates::Instantiate("ZooPrefabMine/build_marker", placeOf(carrier, "build_marker", own))) {
+        marker->SetActive(false);
+        zoo->addGo = marker;
+    }
+    if (GameObject* marker = Templates::Instantiate("ZooPrefabMine/upgrade_marker", placeOf(carrier, "upgrade_marker", own))) {
+        // The word in white on the deep blue plate.
+        labelWith(marker->transform()->GetChild(0), "upgrade", 0.3f, kWhite);
+        marker->SetActive(false);
+        zoo->updateGo = marker;
+    }
+    if (Transform* anchor = placeOf(carrier, "guaji", nullptr))
+        if (Guaji* display = BuildGuaji(build, *zoo, anchor->GetGameObject())) zoo->guaji = display;
+    return zoo;
+}
+
+void BuildZooEffects(ZooBuild& build) {
+    ZooManager* manager = build.manager;
+    if (!manager) return;
+    Transform* parent = build.world ? build.world->transform() : nullptr;
+    GameObject* carrier = firstCarrier(build.mainGo);
+    Transform* effectPlace = placeOf(carrier, "effect", nullptr);
+    // The driver puts each effect at its enclosure's origin (the level-up) or at a sign or slot;
+    // the level-up burst itself rises at the enclosure's effect place.
+    const glm::vec3 levelUpAt = effectPlace ? effectPlace->localPosition : kEffectPlace;
+    manager->zooLevelUpEff = burstEffect("zooLevelUpEff", parent, levelUpAt, 64, {1.0f, 0.78f, 0.26f, 1.0f});
+    manager->animalLevelUpEff = burstEffect("animalLevelUpEff", parent, glm::vec3(0.0f), 36, {0.35f, 0.8f, 0.55f, 1.0f});
+    manager->paiziEff = burstEffect("paiziEff", parent, glm::vec3(0.0f), 24, {1.0f, 0.96f, 0.86f, 1.0f});
+
+    // The hand points at the first enclosure's build marker: where the first visit's one tap goes.
+    if (GameObject* hand = Templates::Instantiate("ZooPrefabMine/tap_hand", placeOf(carrier, "build_marker", parent))) {
+        hand->transform()->localPosition = carrier ? kHandAtMarker : glm::vec3(0.0f);
+        hand->SetActive(false);
+        manager->xiaoShou = hand;
+    }
 }
 
 }  // namespace scenes
