@@ -2,6 +2,8 @@
 // (content/ZooPrefabMine): the carrier every enclosure stands on (its tap box and the places of
 // its sign, markers, idle display, effect and four animal slots with their paths), one look per
 // zoo level, the sign board, the two markers and the tap hand.
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "platform/render/ParticleBurst.hpp"
@@ -12,6 +14,7 @@
 #include "progress/ApplicationModel.hpp"
 #include "scenes/UiKit.hpp"
 #include "scenes/zoo/ZooLayouts.hpp"
+#include "services/I18n.hpp"
 #include "services/LocalizationController.hpp"
 #include "zoo/AnimalMove.hpp"
 #include "zoo/Guaji.hpp"
@@ -50,13 +53,18 @@ Transform* placeOf(GameObject* carrier, const std::string& name, Transform* fall
     return at ? at : fallback;
 }
 
-// A world-space word on `label`: `key` in English, translated as the label first shows.
-void labelWith(Transform* label, const std::string& key, float size, glm::vec4 colour) {
+// A world-space word on `label`: `key` in English, translated as the label first shows, at
+// `largest` line height or smaller, so that its translation fits `width` (local units).
+void labelWith(Transform* label, const std::string& key, float width, float largest, glm::vec4 colour) {
     if (!label) return;
+    // A glyph runs at most about 0.6 of the line height wide in the Latin and Cyrillic fonts;
+    // the Chinese ones are wider but their words are short.
+    const std::string shown = I18n::Instance().__(key);
+    const auto glyphs = std::count_if(shown.begin(), shown.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
     GameObject* object = label->GetGameObject();
     TextMesh* text = object->AddComponent<TextMesh>();
     text->text = key;
-    text->fontSize = size;
+    text->fontSize = std::min(largest, width / (0.6f * float(std::max<std::ptrdiff_t>(glyphs, 1))));
     text->color = colour;
     object->AddComponent<LocalizationController>();
 }
@@ -126,7 +134,7 @@ Zoo* BuildEnclosure(ZooBuild& build, int zooIndex, GameObject* parent) {
     if (GameObject* board = Templates::Instantiate("ZooPrefabMine/paizi", placeOf(carrier, "paizi", own))) {
         board->transform()->localScale = glm::vec3(kSignScale);
         // The animal's name in ink on the cream face.
-        labelWith(board->transform()->Find("text"), animal, 0.3f, kInk);
+        labelWith(board->transform()->Find("text"), animal, 1.3f, 0.34f, kInk);
         board->SetActive(false);
         zoo->paizi = board;
     }
@@ -136,7 +144,7 @@ Zoo* BuildEnclosure(ZooBuild& build, int zooIndex, GameObject* parent) {
     }
     if (GameObject* marker = Templates::Instantiate("ZooPrefabMine/upgrade_marker", placeOf(carrier, "upgrade_marker", own))) {
         // The word in white on the deep blue plate.
-        labelWith(marker->transform()->GetChild(0), "upgrade", 0.3f, kWhite);
+        labelWith(marker->transform()->GetChild(0), "upgrade", 1.7f, 0.34f, kWhite);
         marker->SetActive(false);
         zoo->updateGo = marker;
     }
