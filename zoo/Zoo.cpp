@@ -169,10 +169,15 @@ void Zoo::AnimalLevelUp() {
         initAnimalMove(i);
         if (AnimalMove* slot = currentAnimalMove[std::size_t(i)].get()) slot->DoAction();
     }
+    // The effect marks the newest slot where its animal stands: every slot sits on its path's
+    // origin once filled, so the slot's own place would be the same for all four.
     if (n > 0)
         if (AnimalMove* last = currentAnimalMove[std::size_t(n - 1)].get())
-            if (ZooManager* manager = ZooManager::Instance())
-                manager->PlayAnimalLevelUpEff(gameObject(), transform()->InverseTransformPoint(last->transform()->Position()));
+            if (ZooManager* manager = ZooManager::Instance()) {
+                GameObject* animal = last->currentAniaml.get();
+                const glm::vec3 at = animal ? animal->transform()->Position() : last->transform()->Position();
+                manager->PlayAnimalLevelUpEff(gameObject(), transform()->InverseTransformPoint(at));
+            }
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayAnimalLevelUp();
 }
 

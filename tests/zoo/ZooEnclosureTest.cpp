@@ -20,6 +20,7 @@
 #include "platform/tween/TweenSequence.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "scenes/zoo/ZooLayouts.hpp"
+#include "services/SoundManager.hpp"
 #include "zoo/AnimalMove.hpp"
 #include "zoo/Zoo.hpp"
 #include "zoo/ZooManager.hpp"
@@ -60,6 +61,7 @@ protected:
         ApplicationModel::Init();
         if (prepare) prepare();
         platform::SceneManager::RegisterScene("Enclosure", [this, zooIndex, withDriver](platform::Scene&) {
+            SoundManager::Install();
             if (withDriver) {
                 driver_ = GameObject::Create("ZooManager")->AddComponent<ZooManager>();
                 driver_->SetEnabled(false);
@@ -189,6 +191,7 @@ TEST_F(ZooEnclosureTest, BuildingPopsInTheFirstLevelsLookAndHidesTheBuildMarker)
     zoo_->SetZooLevel(1);
     zoo_->ZooLevelUp();
     EXPECT_FALSE(buildMarkerShown());
+    EXPECT_EQ(h_.Sound().Played(), std::vector<std::string>{"Firework3"});
     EXPECT_EQ(look->localScale, glm::vec3(0.0f));
     EXPECT_EQ(zoo_->CurrentCost, 180) << "the next price, from level 1";
     h_.RunFrames(1);
@@ -235,6 +238,21 @@ TEST_F(ZooEnclosureTest, AnUncollectedZoosEnclosureHasNoSignAndNoAnimals) {
     EXPECT_FALSE(zoo_->paizi->ActiveSelf());
     EXPECT_EQ(animalOf(0), nullptr);
     EXPECT_TRUE(buildMarkerShown()) << "the current zoo shows where to build, collected or not";
+}
+
+TEST_F(ZooEnclosureTest, AnAnimalUpgradeBringsInTheNextAnimalAndRestartsThemAll) {
+    boot(0, progress(0, {2, 1}, 0, 1));
+    zoo_->AnimalLevelUp();
+    EXPECT_EQ(animalOf(0), nullptr) << "animal level 1 shows no animal";
+    EXPECT_TRUE(h_.Sound().Played().empty());
+
+    zoo_->SetAnimalLevel(3);
+    zoo_->AnimalLevelUp();
+    ASSERT_NE(animalOf(0), nullptr);
+    ASSERT_NE(animalOf(1), nullptr);
+    EXPECT_EQ(animalOf(2), nullptr);
+    EXPECT_TRUE(slot(0)->isMoving && slot(1)->isMoving);
+    EXPECT_EQ(h_.Sound().Played(), std::vector<std::string>{"levelup"});
 }
 
 TEST_F(ZooEnclosureTest, ALoneSlotStandsStillUntilAnAnimalUpgradeStartsIt) {
