@@ -6,13 +6,14 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/render/ParticleBurst.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Templates.hpp"
 #include "platform/scene/Transform.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "scenes/UiKit.hpp"
+#include "scenes/zoo/ZooAnimals.hpp"
+#include "scenes/zoo/ZooEffects.hpp"
 #include "scenes/zoo/ZooLayouts.hpp"
 #include "services/I18n.hpp"
 #include "services/LocalizationController.hpp"
@@ -36,8 +37,6 @@ constexpr float kAnimalSpeed[kAnimalSlots] = {0.8f, 1.0f, 0.0f, 1.2f};
 constexpr float kSignScale = 0.6f;
 // The tap hand's fingertip against the build marker's tile.
 constexpr glm::vec3 kHandAtMarker{0.35f, -0.35f, 0.5f};
-// Where the level-up burst rises, when the enclosure carrier names no place for it.
-constexpr glm::vec3 kEffectPlace{0.0f, 0.25f, 1.0f};
 
 std::string enclosureLook(int zooIndex, int level) {
     return "ZooPrefabMine/zoo_" + std::to_string(zooIndex) + "_level_" + std::to_string(level);
@@ -67,24 +66,6 @@ void labelWith(Transform* label, const std::string& key, float width, float larg
     text->fontSize = std::min(largest, width / (0.6f * float(std::max<std::ptrdiff_t>(glyphs, 1))));
     text->color = colour;
     object->AddComponent<LocalizationController>();
-}
-
-// A burst of `count` dots in `colour` at `offset` below a holder that the driver moves onto an
-// enclosure; it plays each time the holder is shown.
-GameObject* burstEffect(const std::string& name, Transform* parent, glm::vec3 offset, int count, glm::vec4 colour) {
-    GameObject* holder = GameObject::Create(name, parent);
-    GameObject* dots = GameObject::Create("burst", holder->transform());
-    dots->transform()->localPosition = offset;
-    ParticleBurst* burst = dots->AddComponent<ParticleBurst>();
-    burst->count = count;
-    burst->color = colour;
-    burst->speed = 2.6f;
-    burst->lifetime = 1.0f;
-    burst->size = 0.14f;
-    burst->gravity = 2.0f;
-    burst->playOnEnable = true;
-    holder->SetActive(false);
-    return holder;
 }
 
 // The first enclosure's carrier under `mainGo`, or null.
@@ -118,7 +99,7 @@ Zoo* BuildEnclosure(ZooBuild& build, int zooIndex, GameObject* parent) {
     for (int level = 0; level <= top; ++level) zoo->spriteLst.push_back(templateAt(enclosureLook(zooIndex, level)));
 
     const std::string animal = ApplicationModel::GetAnimalNameByIndex(zooIndex);
-    zoo->animalGo = templateAt("AnimalPrefabMine/" + animal + "_model");
+    zoo->animalGo = ZooAnimalTemplate(zooIndex);
     if (Transform* slots = placeOf(carrier, "animals", nullptr)) {
         for (int s = 0; s < kAnimalSlots; ++s) {
             Transform* slot = slots->Find("slot_" + std::to_string(s));
@@ -156,18 +137,13 @@ Zoo* BuildEnclosure(ZooBuild& build, int zooIndex, GameObject* parent) {
 void BuildZooEffects(ZooBuild& build) {
     ZooManager* manager = build.manager;
     if (!manager) return;
-    Transform* parent = build.world ? build.world->transform() : nullptr;
     GameObject* carrier = firstCarrier(build.mainGo);
-    Transform* effectPlace = placeOf(carrier, "effect", nullptr);
-    // The driver puts each effect at its enclosure's origin (the level-up) or at a sign or slot;
-    // the level-up burst itself rises at the enclosure's effect place.
-    const glm::vec3 levelUpAt = effectPlace ? effectPlace->localPosition : kEffectPlace;
-    manager->zooLevelUpEff = burstEffect("zooLevelUpEff", parent, levelUpAt, 64, {1.0f, 0.78f, 0.26f, 1.0f});
-    manager->animalLevelUpEff = burstEffect("animalLevelUpEff", parent, glm::vec3(0.0f), 36, {0.35f, 0.8f, 0.55f, 1.0f});
-    manager->paiziEff = burstEffect("paiziEff", parent, glm::vec3(0.0f), 24, {1.0f, 0.96f, 0.86f, 1.0f});
+    manager->zooLevelUpEff = BuildZooLevelUpEffect(build.world);
+    manager->animalLevelUpEff = BuildAnimalLevelUpEffect(build.world);
+    manager->paiziEff = BuildPaiziEffect(build.world);
 
     // The hand points at the first enclosure's build marker: where the first visit's one tap goes.
-    if (GameObject* hand = Templates::Instantiate("ZooPrefabMine/tap_hand", placeOf(carrier, "build_marker", parent))) {
+    if (GameObject* hand = Templates::Instantiate("ZooPrefabMine/tap_hand", placeOf(carrier, "build_marker", build.world ? build.world->transform() : nullptr))) {
         hand->transform()->localPosition = carrier ? kHandAtMarker : glm::vec3(0.0f);
         hand->SetActive(false);
         manager->xiaoShou = hand;
