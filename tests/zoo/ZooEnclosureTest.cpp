@@ -69,7 +69,7 @@ protected:
             GameObject* mainGo = GameObject::Create("mainGo");
             scenes::ZooBuild build;
             zoo_ = scenes::BuildEnclosure(build, zooIndex, mainGo);
-            if (!zoo_) return;
+            if (!zoo_ || realAnimals_) return;
             zoo_->animalGo = [this](Transform* parent) {
                 GameObject* animal = GameObject::Create("animal", parent);
                 auto* states = animal->AddComponent<platform::AnimalController>();
@@ -110,6 +110,7 @@ protected:
     Zoo* zoo_ = nullptr;
     ZooManager* driver_ = nullptr;
     int slots_ = -1;  // when set, the enclosure keeps only its first slots_ slots
+    bool realAnimals_ = false;  // the builder's own animals instead of the logging stand-ins
     StateLog log_;
 };
 
@@ -369,6 +370,22 @@ TEST_F(ZooEnclosureTest, TheSignPopsInOnlyOnceTheLoadingCoverHasOpened) {
     EXPECT_GT(board->transform()->localScale.x, 0.0f);
     h_.RunSeconds(0.3);
     EXPECT_EQ(board->transform()->localScale, glm::vec3(1.0f));
+}
+
+TEST_F(ZooEnclosureTest, TheBuildersOwnAnimalsWalkTheirPathsFromSceneStart) {
+    realAnimals_ = true;
+    boot(5, progress(5, {2, 5}, 0, 6));
+    ASSERT_NE(animalOf(3), nullptr);
+    ASSERT_NE(animalOf(3)->GetComponent<platform::AnimalController>(), nullptr);
+    zoo_->AnimalsMoveing();
+    const glm::vec3 start = pathOf(3).front();
+    float furthest = 0.0f;
+    for (int frame = 0; frame < 60 * 14; ++frame) {
+        h_.RunFrames(1);
+        furthest = std::max(furthest, glm::distance(animalOf(3)->transform()->Position(), start));
+    }
+    EXPECT_GT(furthest, 1.0f) << "within 14 s the fastest slot's animal is well on its way";
+    EXPECT_EQ(animalOf(3)->GetComponent<platform::AnimalController>()->CurrentState(), "walk");
 }
 
 }  // namespace
