@@ -118,14 +118,15 @@ TEST_F(ZooEnclosureTest, LevelSettersWriteTheDictionaryTheStoreAndTheUserPropert
     boot(3, progress(3, {1, 1}));
     struct Case {
         const char* property;
-        void (Zoo::*set)(int);
+        std::function<void(Zoo&, int)> set;
         std::size_t element;
         int value;
     };
-    const Case cases[] = {{"zooLevel", &Zoo::SetZooLevel, 0, 4}, {"animalLevel", &Zoo::SetAnimalLevel, 1, 3}};
+    const Case cases[] = {{"zooLevel", [](Zoo& zoo, int value) { zoo.SetZooLevel(value); }, 0, 4},
+                          {"animalLevel", [](Zoo& zoo, int value) { zoo.SetAnimalLevel(value); }, 1, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.property);
-        (zoo_->*c.set)(c.value);
+        c.set(*zoo_, c.value);
         EXPECT_EQ(ApplicationModel::GetZooLevelByIndex(3)[c.element], c.value);
         nlohmann::json stored = nlohmann::json::parse(h_.Store().GetString("ZooLevelDic", "{}"));
         EXPECT_EQ(stored["3"][c.element], c.value) << stored.dump();
