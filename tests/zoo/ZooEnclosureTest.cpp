@@ -115,7 +115,7 @@ protected:
 };
 
 TEST_F(ZooEnclosureTest, LevelSettersWriteTheDictionaryTheStoreAndTheUserProperty) {
-    boot(3, progress(3, {1, 1}));
+    ASSERT_NO_FATAL_FAILURE(boot(3, progress(3, {1, 1})));
     struct Case {
         const char* property;
         std::function<void(Zoo&, int)> set;
@@ -137,10 +137,10 @@ TEST_F(ZooEnclosureTest, LevelSettersWriteTheDictionaryTheStoreAndTheUserPropert
 TEST_F(ZooEnclosureTest, AStoredAnimalLevelAboveFiveIsLoweredToFiveAndSaved) {
     // The load keeps a stored level within the zoo table; one set in memory above it is what
     // the enclosure itself lowers.
-    boot(1, [] {
+    ASSERT_NO_FATAL_FAILURE(boot(1, [] {
         progress(1, {2, 2})();
         ApplicationModel::ZooLevelDic[1] = {2, 7};
-    });
+    }));
     EXPECT_EQ(zoo_->AnimalLevel(), 5);
     EXPECT_EQ(ApplicationModel::GetZooLevelByIndex(1)[1], 5);
     EXPECT_EQ(nlohmann::json::parse(h_.Store().GetString("ZooLevelDic", "{}"))["1"], nlohmann::json({2, 5}));
@@ -167,14 +167,14 @@ TEST_F(ZooEnclosureTest, TheMarkersFollowTheLevelTheBalanceAndTheCurrentZoo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        boot(c.zoo, progress(c.zoo, c.levels, c.coins, c.current));
+        ASSERT_NO_FATAL_FAILURE(boot(c.zoo, progress(c.zoo, c.levels, c.coins, c.current)));
         EXPECT_EQ(markerShown(), c.upgrade);
         EXPECT_EQ(buildMarkerShown(), c.build);
     }
 }
 
 TEST_F(ZooEnclosureTest, ReachingTheTopZeroesThePriceAndTheNextBuyCheckRereadsItAsNoPrice) {
-    boot(0, progress(0, {4, 2}, 2000000000, 1));
+    ASSERT_NO_FATAL_FAILURE(boot(0, progress(0, {4, 2}, 2000000000, 1)));
     zoo_->SetZooLevel(5);
     zoo_->ZooLevelUp();
     EXPECT_EQ(zoo_->CurrentCost, 0);
@@ -184,7 +184,7 @@ TEST_F(ZooEnclosureTest, ReachingTheTopZeroesThePriceAndTheNextBuyCheckRereadsIt
 }
 
 TEST_F(ZooEnclosureTest, BuildingPopsInTheFirstLevelsLookAndHidesTheBuildMarker) {
-    boot(0, progress(0, {0, 0}, 150, 0));
+    ASSERT_NO_FATAL_FAILURE(boot(0, progress(0, {0, 0}, 150, 0)));
     ASSERT_TRUE(buildMarkerShown());
     Transform* look = zoo_->spriteGo->transform();
     ASSERT_EQ(look->ChildCount(), 1);
@@ -219,7 +219,7 @@ TEST_F(ZooEnclosureTest, TheAnimalLevelFillsOneSlotFewerThanItsValue) {
     };
     for (const Case c : {Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{5, 4}}) {
         SCOPED_TRACE("animal level " + std::to_string(c.animalLevel));
-        boot(2, progress(2, {2, c.animalLevel}, 0, 3));
+        ASSERT_NO_FATAL_FAILURE(boot(2, progress(2, {2, c.animalLevel}, 0, 3)));
         ASSERT_EQ(zoo_->currentAnimalMove.size(), 4u);
         for (int i = 0; i < 4; ++i) {
             GameObject* animal = animalOf(i);
@@ -233,17 +233,17 @@ TEST_F(ZooEnclosureTest, TheAnimalLevelFillsOneSlotFewerThanItsValue) {
 }
 
 TEST_F(ZooEnclosureTest, AnUncollectedZoosEnclosureHasNoSignAndNoAnimals) {
-    boot(4, [] {
+    ASSERT_NO_FATAL_FAILURE(boot(4, [] {
         progress(4, {0, 0}, 0, 4)();
         ApplicationModel::CurrentAnimalIndex = 4;
-    });
+    }));
     EXPECT_FALSE(zoo_->paizi->ActiveSelf());
     EXPECT_EQ(animalOf(0), nullptr);
     EXPECT_TRUE(buildMarkerShown()) << "the current zoo shows where to build, collected or not";
 }
 
 TEST_F(ZooEnclosureTest, AnAnimalUpgradeBringsInTheNextAnimalAndRestartsThemAll) {
-    boot(0, progress(0, {2, 1}, 0, 1));
+    ASSERT_NO_FATAL_FAILURE(boot(0, progress(0, {2, 1}, 0, 1)));
     zoo_->AnimalLevelUp();
     EXPECT_EQ(animalOf(0), nullptr) << "animal level 1 shows no animal";
     EXPECT_TRUE(h_.Sound().Played().empty());
@@ -259,7 +259,7 @@ TEST_F(ZooEnclosureTest, AnAnimalUpgradeBringsInTheNextAnimalAndRestartsThemAll)
 
 TEST_F(ZooEnclosureTest, ALoneSlotStandsStillUntilAnAnimalUpgradeStartsIt) {
     slots_ = 1;
-    boot(0, progress(0, {2, 2}, 0, 1));
+    ASSERT_NO_FATAL_FAILURE(boot(0, progress(0, {2, 2}, 0, 1)));
     ASSERT_NE(animalOf(0), nullptr);
     const glm::vec3 start = animalOf(0)->transform()->Position();
     zoo_->AnimalsMoveing();
@@ -274,7 +274,7 @@ TEST_F(ZooEnclosureTest, ALoneSlotStandsStillUntilAnAnimalUpgradeStartsIt) {
 }
 
 TEST_F(ZooEnclosureTest, ASlotOfSpeedZeroTurnsInHalfASecondWaitsAndPlaysItsFlourishOnceOrTwice) {
-    boot(0, progress(0, {3, 5}, 0, 1));
+    ASSERT_NO_FATAL_FAILURE(boot(0, progress(0, {3, 5}, 0, 1)));
     AnimalMove* still = slot(2);
     ASSERT_EQ(still->walkSpeed, 0.0f);
     GameObject* animal = animalOf(2);
@@ -319,7 +319,7 @@ TEST_F(ZooEnclosureTest, ASlotOfSpeedZeroTurnsInHalfASecondWaitsAndPlaysItsFlour
 }
 
 TEST_F(ZooEnclosureTest, AWalkingSlotWalksItsWholePathAtItsSpeedFacingAlongItsLocalMinusX) {
-    boot(0, progress(0, {3, 2}, 0, 1));
+    ASSERT_NO_FATAL_FAILURE(boot(0, progress(0, {3, 2}, 0, 1)));
     AnimalMove* walker = slot(0);
     GameObject* animal = animalOf(0);
     const float speed = walker->walkSpeed;
@@ -358,7 +358,7 @@ TEST_F(ZooEnclosureTest, AWalkingSlotWalksItsWholePathAtItsSpeedFacingAlongItsLo
 }
 
 TEST_F(ZooEnclosureTest, TheSignPopsInOnlyOnceTheLoadingCoverHasOpened) {
-    boot(0, progress(0, {1, 1}, 0, 1), true);
+    ASSERT_NO_FATAL_FAILURE(boot(0, progress(0, {1, 1}, 0, 1), true));
     ASSERT_EQ(ZooManager::Instance(), driver_);
     driver_->IsZooLoadHiding = true;
     GameObject* board = zoo_->paizi.get();
@@ -375,7 +375,7 @@ TEST_F(ZooEnclosureTest, TheSignPopsInOnlyOnceTheLoadingCoverHasOpened) {
 
 TEST_F(ZooEnclosureTest, TheBuildersOwnAnimalsWalkTheirPathsFromSceneStart) {
     realAnimals_ = true;
-    boot(5, progress(5, {2, 5}, 0, 6));
+    ASSERT_NO_FATAL_FAILURE(boot(5, progress(5, {2, 5}, 0, 6)));
     ASSERT_NE(animalOf(3), nullptr);
     ASSERT_NE(animalOf(3)->GetComponent<platform::AnimalController>(), nullptr);
     zoo_->AnimalsMoveing();
