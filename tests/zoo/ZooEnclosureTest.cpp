@@ -389,4 +389,29 @@ TEST_F(ZooEnclosureTest, TheBuildersOwnAnimalsWalkTheirPathsFromSceneStart) {
     EXPECT_EQ(animalOf(3)->GetComponent<platform::AnimalController>()->CurrentState(), "walk");
 }
 
+TEST(ZooEffectsBuild, TheEffectsWaitHiddenAndTheHandPointsAtTheFirstEnclosuresBuildMarker) {
+    platform::SceneHarness h;
+    ApplicationModel::Init();
+    std::vector<Zoo*> zoos;
+    ZooManager* manager = nullptr;
+    platform::SceneManager::RegisterScene("Effects", [&](platform::Scene&) {
+        scenes::ZooBuild build;
+        build.manager = manager = GameObject::Create("ZooManager")->AddComponent<ZooManager>();
+        manager->SetEnabled(false);
+        build.world = GameObject::Create("area_0");
+        build.mainGo = GameObject::Create("Zoos", build.world->transform());
+        for (int zoo = 0; zoo < 2; ++zoo) zoos.push_back(scenes::BuildEnclosure(build, zoo, build.mainGo));
+        EXPECT_EQ(scenes::BuildEnclosure(build, 6, build.mainGo), nullptr) << "zoo 6 stands in the second area";
+        scenes::BuildZooEffects(build);
+    });
+    ASSERT_TRUE(h.Boot("Effects"));
+    ASSERT_EQ(zoos.size(), 2u);
+    for (const auto& effect : {manager->zooLevelUpEff, manager->animalLevelUpEff, manager->paiziEff, manager->xiaoShou}) {
+        ASSERT_TRUE(effect);
+        EXPECT_FALSE(effect->ActiveSelf()) << effect->Name();
+    }
+    Transform* marker = zoos[0]->addGo->transform()->Parent();
+    EXPECT_EQ(manager->xiaoShou->transform()->Parent(), marker);
+}
+
 }  // namespace
