@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/render/Camera.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Templates.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/tween/TransformTweens.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "scenes/UiKit.hpp"
 #include "scenes/zoo/ZooAnimals.hpp"
@@ -68,6 +70,17 @@ void labelWith(Transform* label, const std::string& key, float width, float larg
     object->AddComponent<LocalizationController>();
 }
 
+// Turns `object` so that its face (+z) looks at the zoo camera: markers and the hand lean back
+// by the camera's look down as well; a sign on its post only turns about the vertical. Without
+// a camera the template's own facing stays.
+void faceCamera(GameObject* object, const Camera* camera, bool lean) {
+    if (!object || !camera) return;
+    glm::vec3 towards = -camera->transform()->Forward();
+    if (!lean) towards.y = 0.0f;
+    if (glm::length(towards) < 1e-4f) return;
+    object->transform()->SetRotation(LookRotation(glm::normalize(towards), {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+}
+
 // The first enclosure's carrier under `mainGo`, or null.
 GameObject* firstCarrier(GameObject* mainGo) {
     if (!mainGo) return nullptr;
@@ -114,18 +127,21 @@ Zoo* BuildEnclosure(ZooBuild& build, int zooIndex, GameObject* parent) {
 
     if (GameObject* board = Templates::Instantiate("ZooPrefabMine/paizi", placeOf(carrier, "paizi", own))) {
         board->transform()->localScale = glm::vec3(kSignScale);
+        faceCamera(board, build.zooCamera, false);
         // The animal's name in ink on the cream face.
         labelWith(board->transform()->Find("text"), animal, 1.3f, 0.34f, kInk);
         board->SetActive(false);
         zoo->paizi = board;
     }
     if (GameObject* marker = Templates::Instantiate("ZooPrefabMine/build_marker", placeOf(carrier, "build_marker", own))) {
+        faceCamera(marker, build.zooCamera, true);
         marker->SetActive(false);
         zoo->addGo = marker;
     }
     if (GameObject* marker = Templates::Instantiate("ZooPrefabMine/upgrade_marker", placeOf(carrier, "upgrade_marker", own))) {
         // The word in white on the deep blue plate.
         labelWith(marker->transform()->GetChild(0), "upgrade", 1.7f, 0.34f, kWhite);
+        faceCamera(marker, build.zooCamera, true);
         marker->SetActive(false);
         zoo->updateGo = marker;
     }
@@ -145,6 +161,7 @@ void BuildZooEffects(ZooBuild& build) {
     // The hand points at the first enclosure's build marker: where the first visit's one tap goes.
     if (GameObject* hand = Templates::Instantiate("ZooPrefabMine/tap_hand", placeOf(carrier, "build_marker", build.world ? build.world->transform() : nullptr))) {
         hand->transform()->localPosition = carrier ? kHandAtMarker : glm::vec3(0.0f);
+        faceCamera(hand, build.zooCamera, true);
         hand->SetActive(false);
         manager->xiaoShou = hand;
     }
