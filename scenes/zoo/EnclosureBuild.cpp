@@ -73,12 +73,15 @@ void labelWith(Transform* label, const std::string& key, float width, float larg
 // Turns `object` so that its face (+z) looks at the zoo camera: markers and the hand lean back
 // by the camera's look down as well; a sign on its post only turns about the vertical. Without
 // a camera the template's own facing stays.
-void faceCamera(GameObject* object, const Camera* camera, bool lean) {
-    if (!object || !camera) return;
-    glm::vec3 towards = -camera->transform()->Forward();
+glm::quat facing(const Camera& camera, bool lean) {
+    glm::vec3 towards = -camera.transform()->Forward();
     if (!lean) towards.y = 0.0f;
-    if (glm::length(towards) < 1e-4f) return;
-    object->transform()->SetRotation(LookRotation(glm::normalize(towards), {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+    return LookRotation(towards, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+}
+glm::quat facingYaw(const Camera& camera) { return facing(camera, false); }
+
+void faceCamera(GameObject* object, const Camera* camera, bool lean) {
+    if (object && camera) object->transform()->SetRotation(facing(*camera, lean));
 }
 
 // The first enclosure's carrier under `mainGo`, or null.
@@ -160,8 +163,12 @@ void BuildZooEffects(ZooBuild& build) {
 
     // The hand points at the first enclosure's build marker: where the first visit's one tap goes.
     if (GameObject* hand = Templates::Instantiate("ZooPrefabMine/tap_hand", placeOf(carrier, "build_marker", build.world ? build.world->transform() : nullptr))) {
-        hand->transform()->localPosition = carrier ? kHandAtMarker : glm::vec3(0.0f);
         faceCamera(hand, build.zooCamera, true);
+        // The fingertip's offset turns with the marker, which faces the camera too.
+        glm::vec3 offset = carrier ? kHandAtMarker : glm::vec3(0.0f);
+        if (build.zooCamera && hand->transform()->Parent())
+            offset = glm::inverse(hand->transform()->Parent()->Rotation()) * facingYaw(*build.zooCamera) * offset;
+        hand->transform()->localPosition = offset;
         hand->SetActive(false);
         manager->xiaoShou = hand;
     }
