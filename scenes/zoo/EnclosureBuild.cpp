@@ -37,8 +37,9 @@ constexpr int kAnimalSlots = 4;
 constexpr float kAnimalSpeed[kAnimalSlots] = {0.8f, 1.0f, 0.0f, 1.2f};
 // The sign board's size at its place by the gate.
 constexpr float kSignScale = 0.6f;
-// The tap hand's fingertip against the build marker's tile.
-constexpr glm::vec3 kHandAtMarker{0.35f, -0.35f, 0.5f};
+// The tap hand's fingertip against the build marker's tile, and its size there.
+constexpr glm::vec3 kHandAtMarker{0.6f, -0.6f, 0.6f};
+constexpr float kHandScale = 0.6f;
 
 std::string enclosureLook(int zooIndex, int level) {
     return "ZooPrefabMine/zoo_" + std::to_string(zooIndex) + "_level_" + std::to_string(level);
@@ -162,16 +163,20 @@ void BuildZooEffects(ZooBuild& build) {
     manager->paiziEff = BuildPaiziEffect(build.world);
 
     // The hand points at the first enclosure's build marker: where the first visit's one tap goes.
-    if (GameObject* hand = Templates::Instantiate("ZooPrefabMine/tap_hand", placeOf(carrier, "build_marker", build.world ? build.world->transform() : nullptr))) {
+    // It hangs in a holder the driver pulses (scale 1 to 1.5), itself smaller than the marker, its
+    // fingertip on the tile's lower corner so the plus stays in sight.
+    Transform* at = placeOf(carrier, "build_marker", build.world ? build.world->transform() : nullptr);
+    GameObject* holder = GameObject::Create("xiaoShou", at);
+    if (GameObject* hand = Templates::Instantiate("ZooPrefabMine/tap_hand", holder->transform())) {
+        hand->transform()->localScale = glm::vec3(kHandScale);
         faceCamera(hand, build.zooCamera, true);
-        // The fingertip's offset turns with the marker, which faces the camera too.
-        glm::vec3 offset = carrier ? kHandAtMarker : glm::vec3(0.0f);
-        if (build.zooCamera && hand->transform()->Parent())
-            offset = glm::inverse(hand->transform()->Parent()->Rotation()) * facingYaw(*build.zooCamera) * offset;
-        hand->transform()->localPosition = offset;
-        hand->SetActive(false);
-        manager->xiaoShou = hand;
     }
+    // The fingertip's offset turns with the marker, which faces the camera too.
+    glm::vec3 offset = carrier ? kHandAtMarker : glm::vec3(0.0f);
+    if (build.zooCamera && at) offset = glm::inverse(at->Rotation()) * facingYaw(*build.zooCamera) * offset;
+    holder->transform()->localPosition = offset;
+    holder->SetActive(false);
+    manager->xiaoShou = holder;
 }
 
 }  // namespace scenes
