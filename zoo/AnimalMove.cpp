@@ -46,8 +46,8 @@ void AnimalMove::InitAnimalMove(GameObject* animalGo, float speed) {
     GameObject* path = pathManager.get();
     if (!path) return;
     Transform* pathAt = path->transform();
-    // The animal's height is read in the path's own frame (the slot scales its animal), so the
-    // path stays where it is when the animal already stands on it.
+    // The animal's height is read in the frame the path stands in, not in the slot's (which
+    // scales its animal), so the path stays where it is when the animal already stands on it.
     float animalY = animalGo->transform()->Position().y;
     if (Transform* frame = pathAt->Parent()) animalY = frame->InverseTransformPoint(animalGo->transform()->Position()).y;
     pathAt->localPosition.y = animalY;

@@ -71,17 +71,13 @@ void Zoo::showLevelModel(int level) {
 
 void Zoo::freshZooSprite() {
     showLevelModel(zooLevel);
+    const bool collected = zooIndex < ApplicationModel::CurrentAnimalIndex;
     if (GameObject* board = paizi.get()) {
-        if (zooIndex < ApplicationModel::CurrentAnimalIndex) {
-            board->SetActive(true);
-            initAnimals();
-        } else {
-            board->transform()->localScale = glm::vec3(1.0f);
-            board->SetActive(false);
-        }
-    } else if (zooIndex < ApplicationModel::CurrentAnimalIndex) {
-        initAnimals();
+        // A sign still popping in keeps its scale; a hidden one is ready at full size.
+        if (!collected) board->transform()->localScale = glm::vec3(1.0f);
+        board->SetActive(collected);
     }
+    if (collected) initAnimals();
     RefreshUpGrade();
     guajiInit();
 }
