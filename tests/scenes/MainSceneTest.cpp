@@ -40,6 +40,7 @@
 #include "progress/StageType.hpp"
 #include "scenes/InGameLayout.hpp"
 #include "scenes/MainScene.hpp"
+#include "scenes/zoo/ZooScene.hpp"
 #include "scenes/StartupScene.hpp"
 #include "services/EventLogManager.hpp"
 #include "services/LoadingRunning.hpp"
@@ -53,6 +54,7 @@ class MainSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         scenes::RegisterMainScene();
+        scenes::RegisterZooScenes();
         scenes::RegisterStartupScene();
         ASSERT_TRUE(h.Boot(scenes::kStartupSceneName));
     }

@@ -57,6 +57,7 @@
 #include "progress/ApplicationModel.hpp"
 #include "progress/StageType.hpp"
 #include "scenes/MainScene.hpp"
+#include "scenes/zoo/ZooScene.hpp"
 #include "scenes/StartupScene.hpp"
 #include "scenes/UiKit.hpp"
 #include "services/I18n.hpp"
@@ -121,6 +122,7 @@ public:
     // Boots to the home page and lets it settle; the renderer draws from then on.
     bool Boot(gl::Renderer& renderer) {
         scenes::RegisterMainScene();
+        scenes::RegisterZooScenes();
         scenes::RegisterStartupScene();
         if (!harness->Boot(scenes::kStartupSceneName)) return false;
         if (!RunToPage(MenuPages::HomePage, 30.0)) return false;
