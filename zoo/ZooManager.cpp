@@ -112,6 +112,8 @@ void ZooManager::Start() {
     if (platform::Camera* camera = zooCamera.get()) {
         platform::Transform* first = camera->transform()->GetChild(0);
         arCamera = first ? first->GetGameObject()->GetComponent<platform::Camera>() : nullptr;
+        // The overlay draws what stands over the park at the park's own scale.
+        if (platform::Camera* overlay = arCamera.get()) overlay->orthographicSize = camera->orthographicSize;
     }
     InitCameraPos();
 }

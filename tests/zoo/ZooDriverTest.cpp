@@ -86,6 +86,7 @@ TEST_F(ZooDriverTest, TheCameraIsFittedToTheScreenAndFramesItsEnclosureOnTheLine
     EXPECT_NEAR(camera->orthographicSize, 9.6f, 1e-4f);
     ASSERT_TRUE(manager()->arCamera);
     EXPECT_EQ(manager()->arCamera->transform()->Parent(), camera->transform()) << "the overlay camera rides on the zoo camera";
+    EXPECT_FLOAT_EQ(manager()->arCamera->orthographicSize, camera->orthographicSize);
 
     // Wherever an enclosure's place stands on the line, c = depth / sqrt 2 puts it in the middle
     // of the screen: the line's holder is turned so that its steps follow the enclosures.
