@@ -242,7 +242,7 @@ namespace {
 
 // The enclosures the area's zoo-pick queries look at: their animal collected, not beyond the
 // zoo chain.
-bool pickable(const Zoo& zoo) {
+bool zooPickable(const Zoo& zoo) {
     return zoo.ZooIndex() < ApplicationModel::CurrentAnimalIndex && zoo.ZooIndex() <= ApplicationModel::CurrentZooIndex;
 }
 
@@ -250,20 +250,20 @@ bool pickable(const Zoo& zoo) {
 
 bool ZooManager::IsZooLstCanCollect() {
     for (const auto& ref : ZooLst)
-        if (Zoo* zoo = ref.get(); zoo && pickable(*zoo) && zoo->IsCoinCanCollect()) return true;
+        if (Zoo* zoo = ref.get(); zoo && zooPickable(*zoo) && zoo->IsCoinCanCollect()) return true;
     return false;
 }
 
 bool ZooManager::IsZooLstCanBuy() {
     for (const auto& ref : ZooLst)
-        if (Zoo* zoo = ref.get(); zoo && pickable(*zoo) && zoo->IsCoinCanBuy()) return true;
+        if (Zoo* zoo = ref.get(); zoo && zooPickable(*zoo) && zoo->IsCoinCanBuy()) return true;
     return false;
 }
 
 bool ZooManager::IsZooLstCanVideo() {
     for (const auto& ref : ZooLst) {
         Zoo* zoo = ref.get();
-        if (!zoo || !pickable(*zoo)) continue;
+        if (!zoo || !zooPickable(*zoo)) continue;
         if (zoo->AnimalLevel() == 1) return true;
         if (zoo->AnimalLevel() < ApplicationModel::GetMaxLevel(zoo->ZooIndex(), 1) &&
             KLOVADManager::Instance().IsRewardReady("mute", "default"))
@@ -434,14 +434,14 @@ bool ZooManager::ifPointOnSomeBtn() {
 namespace {
 
 // The first collider a ray from `camera` through the pointer enters within the aim distance.
-bool pointerHit(platform::Camera* camera, platform::RaycastHit& hit) {
+bool zooPointerHit(platform::Camera* camera, platform::RaycastHit& hit) {
     if (!camera) return false;
     const platform::Ray ray = camera->ScreenPointToRay(platform::Input::mousePosition());
     return platform::Physics::Raycast(ray, hit, level::kAimDistance);
 }
 
 template <class T>
-T* onParent(const platform::RaycastHit& hit) {
+T* componentOnHitParent(const platform::RaycastHit& hit) {
     platform::Transform* parent = hit.transform ? hit.transform->Parent() : nullptr;
     return parent ? parent->GetGameObject()->GetComponent<T>() : nullptr;
 }
@@ -450,8 +450,8 @@ T* onParent(const platform::RaycastHit& hit) {
 
 bool ZooManager::checkGuaJi(bool clickUp) {
     platform::RaycastHit hit;
-    if (!pointerHit(zooCamera.get(), hit) || !dynamic_cast<platform::SphereCollider*>(hit.collider)) return false;
-    Guaji* display = onParent<Guaji>(hit);
+    if (!zooPointerHit(zooCamera.get(), hit) || !dynamic_cast<platform::SphereCollider*>(hit.collider)) return false;
+    Guaji* display = componentOnHitParent<Guaji>(hit);
     if (!display) return false;
     if (clickUp)
         display->OnGuaJiClickUp(display->transform()->Position());
@@ -462,10 +462,10 @@ bool ZooManager::checkGuaJi(bool clickUp) {
 
 bool ZooManager::checkUp() {
     platform::RaycastHit hit;
-    if (!pointerHit(zooCamera.get(), hit)) return false;
+    if (!zooPointerHit(zooCamera.get(), hit)) return false;
     if (!dynamic_cast<platform::MeshCollider*>(hit.collider) && !dynamic_cast<platform::BoxCollider*>(hit.collider))
         return false;
-    Zoo* zoo = onParent<Zoo>(hit);
+    Zoo* zoo = componentOnHitParent<Zoo>(hit);
     if (!zoo || zoo->ZooIndex() > ApplicationModel::CurrentZooIndex) return false;
     CurrentZoo = zoo;
     if (zoo->ZooIndex() >= ApplicationModel::CurrentAnimalIndex)
@@ -479,12 +479,12 @@ bool ZooManager::checkUp() {
 
 bool ZooManager::checkChuan() {
     platform::RaycastHit hit;
-    if (!pointerHit(zooCamera.get(), hit) || !dynamic_cast<platform::CapsuleCollider*>(hit.collider)) return false;
+    if (!zooPointerHit(zooCamera.get(), hit) || !dynamic_cast<platform::CapsuleCollider*>(hit.collider)) return false;
     if (Chuan* boat = hit.transform->GetGameObject()->GetComponent<Chuan>()) {
         boat->OnChuanClick();
         return true;
     }
-    if (Chuan* boat = onParent<Chuan>(hit)) {
+    if (Chuan* boat = componentOnHitParent<Chuan>(hit)) {
         boat->OnJinDuClick();
         return true;
     }
@@ -512,7 +512,7 @@ void ZooManager::ZooNeedLevel() {
 namespace {
 
 // Hidden, moved onto the enclosure and shown again: showing restarts the effect.
-void playAt(platform::GameObject* effect, platform::GameObject* thisZooTrans, glm::vec3 localPosition) {
+void playEffectAt(platform::GameObject* effect, platform::GameObject* thisZooTrans, glm::vec3 localPosition) {
     if (!effect || !thisZooTrans) return;
     effect->SetActive(false);
     effect->transform()->SetParent(thisZooTrans->transform(), false);
@@ -521,20 +521,20 @@ void playAt(platform::GameObject* effect, platform::GameObject* thisZooTrans, gl
 }
 
 // Where the animal and sign effects rise against their place: up, to the right and back.
-constexpr glm::vec3 kEffectLift{1.2f, 1.0f, -1.2f};
+constexpr glm::vec3 kZooEffectLift{1.2f, 1.0f, -1.2f};
 
 }  // namespace
 
 void ZooManager::PlayZooLevelUpEff(platform::GameObject* thisZooTrans, int) {
-    playAt(zooLevelUpEff.get(), thisZooTrans, glm::vec3(0.0f));
+    playEffectAt(zooLevelUpEff.get(), thisZooTrans, glm::vec3(0.0f));
 }
 
 void ZooManager::PlayAnimalLevelUpEff(platform::GameObject* thisZooTrans, glm::vec3 animalPos) {
-    playAt(animalLevelUpEff.get(), thisZooTrans, animalPos + kEffectLift);
+    playEffectAt(animalLevelUpEff.get(), thisZooTrans, animalPos + kZooEffectLift);
 }
 
 void ZooManager::PlayPaiziEff(platform::GameObject* thisZooTrans, glm::vec3 paiziPos) {
-    playAt(paiziEff.get(), thisZooTrans, paiziPos + kEffectLift);
+    playEffectAt(paiziEff.get(), thisZooTrans, paiziPos + kZooEffectLift);
 }
 
 void ZooManager::ShowTapHand() {

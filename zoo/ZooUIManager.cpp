@@ -110,7 +110,7 @@ void ZooUIManager::ZooLoadingHide(std::function<void()> callback) {
 
 namespace {
 
-bool isOpen(const platform::ObjectRef<platform::GameObject>& root) {
+bool zooPopupOpen(const platform::ObjectRef<platform::GameObject>& root) {
     return root && root->ActiveInHierarchy();
 }
 
@@ -118,19 +118,19 @@ bool isOpen(const platform::ObjectRef<platform::GameObject>& root) {
 
 bool ZooUIManager::OnBackKey() {
     // The topmost popup first: the get-more-money popup stands over the upgrade page.
-    if (GetMoreMoneyPopUp* popup = getMoreMoneyPopUp.get(); popup && isOpen(popup->background)) {
+    if (GetMoreMoneyPopUp* popup = getMoreMoneyPopUp.get(); popup && zooPopupOpen(popup->background)) {
         popup->OnBackButtonClick();
         return true;
     }
-    if (ZooGoToOtherPopUp* popup = zooGoToOtherPopUp.get(); popup && isOpen(popup->backGround)) {
+    if (ZooGoToOtherPopUp* popup = zooGoToOtherPopUp.get(); popup && zooPopupOpen(popup->backGround)) {
         popup->OnBackBtnClick();
         return true;
     }
-    if (ZooNeedLevelPopUp* popup = zooNeedLevelPopUp.get(); popup && isOpen(popup->background)) {
+    if (ZooNeedLevelPopUp* popup = zooNeedLevelPopUp.get(); popup && zooPopupOpen(popup->background)) {
         popup->OnBackButtonClick();
         return true;
     }
-    if (ZooNeedAnimalPopUp* popup = zooNeedAnimalPopUp.get(); popup && isOpen(popup->background)) {
+    if (ZooNeedAnimalPopUp* popup = zooNeedAnimalPopUp.get(); popup && zooPopupOpen(popup->background)) {
         popup->OnBackButtonClick();
         return true;
     }

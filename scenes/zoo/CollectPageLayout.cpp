@@ -17,18 +17,6 @@ namespace scenes {
 
 using namespace platform;
 
-namespace {
-
-// Anchors `object` at the top of its parent, its pivot `pivotX` across, `position` from there.
-void pinTop(GameObject* object, float anchorX, float pivotX, glm::vec2 position) {
-    RectTransform* rect = object->GetComponent<RectTransform>();
-    rect->SetAnchors({anchorX, 1.0f}, {anchorX, 1.0f});
-    rect->SetPivot({pivotX, 0.5f});
-    rect->SetAnchoredPosition(position);
-}
-
-}  // namespace
-
 CollectPage* BuildCollectPage(ZooBuild& build) {
     if (!build.pagesCanvas) return nullptr;
     GameObject* c = nullptr;

@@ -56,10 +56,12 @@ namespace scenes {
 
 using namespace platform;
 
+// The unity build may put this file beside the game scene's and the other zoo builders': their
+// file-local names and these must differ.
 namespace {
 
-constexpr int kZoosPerArea = 6;
-constexpr int kAreaCount = 2;
+constexpr int kZoosInAnArea = 6;
+constexpr int kZooAreaCount = 2;
 
 // Canvas sorting orders of a zoo scene, bottom to top; the cover's is the game scene's.
 constexpr int kFollowCanvasOrder = 0;
@@ -145,7 +147,7 @@ void buildZooLight() {
         glm::quatLookAt(glm::normalize(glm::vec3(-0.15f, -0.85f, -0.5f)), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
-GameObject* createCanvas(const char* name, int sortingOrder) {
+GameObject* createZooCanvas(const char* name, int sortingOrder) {
     GameObject* object = GameObject::Create(name);
     object->SetLayer(kUiLayer);
     object->AddComponent<Canvas>()->sortingOrder = sortingOrder;
@@ -160,8 +162,8 @@ void setLayerBelow(GameObject* object, int layer) {
 
 // The area's enclosures under `mainGo`, each at its place on the island.
 void buildEnclosures(ZooBuild& build, ZooSceneParts& parts) {
-    for (int p = 0; p < kZoosPerArea; ++p) {
-        const int zooIndex = build.area * kZoosPerArea + p;
+    for (int p = 0; p < kZoosInAnArea; ++p) {
+        const int zooIndex = build.area * kZoosInAnArea + p;
         Zoo* zoo = BuildEnclosure(build, zooIndex, build.mainGo);
         if (!zoo) continue;
         if (Transform* place = build.world ? build.world->transform()->Find("zoo_" + std::to_string(p)) : nullptr)
@@ -175,7 +177,7 @@ void buildEnclosures(ZooBuild& build, ZooSceneParts& parts) {
 // The coin flights over the popups: the reward flight (the get-more-money video's coins) and the
 // idle flight with its pool of icons, which start where the zoo camera sees an idle display.
 FlyCoinManager* buildCoinFlights(Camera* zooCamera) {
-    GameObject* canvas = createCanvas("FlightCanvas", kZooFlightCanvasOrder);
+    GameObject* canvas = createZooCanvas("FlightCanvas", kZooFlightCanvasOrder);
     FlyCoinManager* flight = BuildFlyCoinManager(canvas->transform());
     flight->zooCamera = zooCamera;
     GameObject* poolObject = stretched("FlyCoinPool", canvas->transform());
@@ -189,7 +191,7 @@ FlyCoinManager* buildCoinFlights(Camera* zooCamera) {
     return flight;
 }
 
-void hidePage(AbstractMenuPage* page) {
+void hideZooPage(AbstractMenuPage* page) {
     if (page && page->Container()) page->Container()->SetActive(false);
 }
 
@@ -213,16 +215,16 @@ ZooSceneParts BuildZooScene(int area) {
     build.ui = parts.ui = GameObject::Create("ZooUIManager")->AddComponent<ZooUIManager>();
     build.manager = parts.manager = GameObject::Create("ZooManager")->AddComponent<ZooManager>();
     ZooManager& manager = *parts.manager;
-    manager.ZooIndexBegin = area * kZoosPerArea;
+    manager.ZooIndexBegin = area * kZoosInAnArea;
     manager.zooCamera = parts.zooCamera;
 
     build.world = Templates::Instantiate("ZooPrefabMine/area_" + std::to_string(area));
     if (!build.world) build.world = GameObject::Create("area_" + std::to_string(area));
     build.mainGo = GameObject::Create("Zoos", build.world->transform());
     manager.mainGo = build.mainGo;
-    build.followCanvas = createCanvas("FollowCanvas", kFollowCanvasOrder);
-    build.pagesCanvas = createCanvas("ZooPagesCanvas", kZooPagesCanvasOrder);
-    build.popupCanvas = createCanvas("ZooPopupCanvas", kZooPopupCanvasOrder);
+    build.followCanvas = createZooCanvas("FollowCanvas", kFollowCanvasOrder);
+    build.pagesCanvas = createZooCanvas("ZooPagesCanvas", kZooPagesCanvasOrder);
+    build.popupCanvas = createZooCanvas("ZooPopupCanvas", kZooPopupCanvasOrder);
 
     buildEnclosures(build, parts);
     for (Zoo* zoo : parts.zoos)
@@ -246,8 +248,8 @@ ZooSceneParts BuildZooScene(int area) {
     parts.collectPage = BuildCollectPage(build);
     parts.upPage = BuildZooUpPage(build);
     parts.flyStar = build.flyStar;
-    hidePage(parts.collectPage);
-    hidePage(parts.upPage);
+    hideZooPage(parts.collectPage);
+    hideZooPage(parts.upPage);
     ui.zopages = {parts.collectPage, parts.upPage};
 
     ui.zooNeedAnimalPopUp = BuildZooNeedAnimalPopUp(build);
@@ -262,7 +264,7 @@ ZooSceneParts BuildZooScene(int area) {
 }
 
 void RegisterZooScenes() {
-    for (int area = 0; area < kAreaCount; ++area)
+    for (int area = 0; area < kZooAreaCount; ++area)
         SceneManager::RegisterScene(QVSceneManager::ZooScenePrefix + std::to_string(area),
                                     [area](Scene&) { BuildZooScene(area); });
 }

@@ -38,7 +38,7 @@ namespace {
 
 using namespace platform;
 
-constexpr float kScreenW = 1080.0f, kScreenH = 1920.0f;
+constexpr float kDriverScreenW = 1080.0f, kDriverScreenH = 1920.0f;
 
 class ZooDriverTest : public ::testing::Test {
 protected:
@@ -121,8 +121,8 @@ TEST_F(ZooDriverTest, TheCameraIsFittedToTheScreenAndFramesItsEnclosureOnTheLine
         ASSERT_NE(place, nullptr) << p;
         cameraTransform()->localPosition = ZooManager::posZooToCamera(place->localPosition);
         const glm::vec3 at = camera->WorldToScreenPoint(place->Position() + glm::vec3(0.0f, 1.0f, 0.0f));
-        EXPECT_NEAR(at.x, kScreenW * 0.5f, 1.0f) << p;
-        EXPECT_NEAR(at.y, kScreenH * 0.5f, 1.0f) << p;
+        EXPECT_NEAR(at.x, kDriverScreenW * 0.5f, 1.0f) << p;
+        EXPECT_NEAR(at.y, kDriverScreenH * 0.5f, 1.0f) << p;
         EXPECT_GT(at.z, 5.0f) << p << ": in front of the camera";
     }
 }
@@ -133,11 +133,11 @@ TEST_F(ZooDriverTest, DraggingRightMovesTheParkRightWithTheFinger) {
     ASSERT_TRUE(enter(0));
     setLineC(20.0f);
     Camera* camera = manager()->zooCamera.get();
-    const glm::vec3 ground = camera->ScreenToWorldPoint({kScreenW * 0.5f, kScreenH * 0.5f, 40.0f});
+    const glm::vec3 ground = camera->ScreenToWorldPoint({kDriverScreenW * 0.5f, kDriverScreenH * 0.5f, 40.0f});
     h->Press(300.0f, 900.0f);
     h->MoveTo(500.0f, 900.0f);  // 200 pixels right: the camera steps 200 * 9.6 / 960 = 2 back
     EXPECT_NEAR(lineC(), 18.0f, 1e-4f);
-    EXPECT_GT(camera->WorldToScreenPoint(ground).x, kScreenW * 0.5f + 100.0f);
+    EXPECT_GT(camera->WorldToScreenPoint(ground).x, kDriverScreenW * 0.5f + 100.0f);
     h->MoveTo(100.0f, 900.0f);
     EXPECT_NEAR(lineC(), 22.0f, 1e-4f);
     h->Release();
