@@ -14,6 +14,8 @@
 #include "platform/frame/Engine.hpp"
 #include "platform/frame/Input.hpp"
 #include "platform/headless/SceneHarness.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Physics.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -87,11 +89,22 @@ protected:
             if (ref && ref->ZooIndex() == zooIndex) return ref.get();
         return nullptr;
     }
-    // The camera framing `target`, and where on the screen the middle of its tap box shows.
+    // The camera framing `target`, and a screen point where a tap finds its tap box first (its
+    // idle display, sign or animals may stand in front of some of it).
     static glm::vec2 frame(Zoo* target) {
         cameraTransform()->localPosition = ZooManager::posZooToCamera(target->transform()->localPosition);
-        const glm::vec3 at = manager()->zooCamera->WorldToScreenPoint(target->transform()->Position() + glm::vec3(0.0f, 1.0f, 0.0f));
-        return {at.x, at.y};
+        Camera* camera = manager()->zooCamera.get();
+        const glm::vec3 offsets[] = {{0.0f, 1.0f, 0.0f},  {-2.0f, 0.5f, 2.0f}, {2.0f, 0.5f, 2.0f}, {-2.0f, 0.5f, -2.0f},
+                                     {2.0f, 0.5f, -2.0f}, {0.0f, 0.5f, 3.0f},  {-3.0f, 0.5f, 0.0f}};
+        for (const glm::vec3& offset : offsets) {
+            const glm::vec3 at = camera->WorldToScreenPoint(target->transform()->Position() + offset);
+            RaycastHit hit;
+            if (Physics::Raycast(camera->ScreenPointToRay({at.x, at.y}), hit, 100.0f) &&
+                dynamic_cast<BoxCollider*>(hit.collider) && hit.transform->Parent() == target->transform())
+                return {at.x, at.y};
+        }
+        ADD_FAILURE() << "no point of zoo " << target->ZooIndex() << "'s tap box is in sight";
+        return {0.0f, 0.0f};
     }
     static bool popupOpen(const ObjectRef<GameObject>& background) { return background && background->ActiveInHierarchy(); }
 
