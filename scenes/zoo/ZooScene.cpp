@@ -35,6 +35,7 @@
 #include "progress/ApplicationModel.hpp"
 #include "scenes/Icons.hpp"
 #include "scenes/LoadingScreens.hpp"
+#include "scenes/MainScene.hpp"
 #include "scenes/UiKit.hpp"
 #include "scenes/pages/PageLayouts.hpp"
 #include "scenes/zoo/ZooLayouts.hpp"
@@ -63,12 +64,13 @@ namespace {
 constexpr int kZoosInAnArea = 6;
 constexpr int kZooAreaCount = 2;
 
-// Canvas sorting orders of a zoo scene, bottom to top; the cover's is the game scene's.
+// Canvas sorting orders of a zoo scene, bottom to top, under the loading cover's, which is the
+// game scene's (kZooLoadingCanvasOrder).
 constexpr int kFollowCanvasOrder = 0;
 constexpr int kZooPagesCanvasOrder = 10;
 constexpr int kZooPopupCanvasOrder = 12;
 constexpr int kZooFlightCanvasOrder = 14;
-constexpr int kZooCoverCanvasOrder = 15;
+static_assert(kZooFlightCanvasOrder < kZooLoadingCanvasOrder);
 
 // The zoo camera's look, degrees: down from the horizon, and across from looking along the line
 // of enclosures (towards -x: deeper enclosures stand to the right of the screen).
@@ -259,7 +261,7 @@ ZooSceneParts BuildZooScene(int area) {
 
     ui.flyCoinManager = buildCoinFlights(parts.zooCamera);
     // The cover is the game scene's: the scene change closes it there and opens it here.
-    ui.zooLoading = BuildZooLoading(kZooCoverCanvasOrder);
+    ui.zooLoading = BuildZooLoading(kZooLoadingCanvasOrder);
     return parts;
 }
 
