@@ -475,4 +475,35 @@ TEST_F(ZooDriverTest, TheFirstVisitIsLockedUntilTheFirstBuild) {
     }
 }
 
+// The back key in the zoo: the open popup first, then the upgrade page as its back button goes,
+// then the zoo's own page goes home.
+TEST_F(ZooDriverTest, TheBackKeyClosesThePopupThenTheUpgradePageThenGoesHome) {
+    ApplicationModel::CurrentAnimalIndex = 2;
+    ApplicationModel::CurrentZooIndex = 1;
+    ApplicationModel::CurrentStarLevel = 0;
+    ApplicationModel::GetZooLevelByIndex(0) = {1, 1};
+    ASSERT_TRUE(enter(0));
+    ZooUIManager* ui = ZooUIManager::Instance();
+    ASSERT_TRUE(ui->zooNeedLevelPopUp);
+    const glm::vec2 at = frame(zoo(1));  // the star level does not reach zoo 1
+    h->Tap(at.x, at.y);
+    h->RunSeconds(0.5);
+    ASSERT_TRUE(popupOpen(ui->zooNeedLevelPopUp->background));
+    EXPECT_TRUE(BackAction::Handle());
+    EXPECT_FALSE(popupOpen(ui->zooNeedLevelPopUp->background));
+    h->RunSeconds(0.4);
+    EXPECT_FALSE(manager()->IsUping);
+
+    manager()->CurrentZoo = zoo(0);
+    manager()->ZooApproach();
+    ASSERT_TRUE(h->RunUntil([] { return settledOn(ZooPages::ZooUpPage); }, 120));
+    h->RunSeconds(0.5);
+    EXPECT_TRUE(BackAction::Handle());
+    ASSERT_TRUE(h->RunUntil([] { return settledOn(ZooPages::CollectPage) && !manager()->IsUping; }, 120));
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Scene0");
+
+    EXPECT_TRUE(BackAction::Handle());
+    EXPECT_TRUE(h->RunUntil([] { return SceneManager::GetActiveScene()->Name() == "MainScene"; }, 120));
+}
+
 }  // namespace
