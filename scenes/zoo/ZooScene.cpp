@@ -42,6 +42,7 @@
 #include "services/QVSceneManager.hpp"
 #include "services/SoundManager.hpp"
 #include "zoo/Chuan.hpp"
+#include "zoo/StarAddController.hpp"
 #include "zoo/CollectPage.hpp"
 #include "zoo/GetMoreMoneyPopUp.hpp"
 #include "zoo/Zoo.hpp"
@@ -250,6 +251,9 @@ ZooSceneParts BuildZooScene(int area) {
     parts.collectPage = BuildCollectPage(build);
     parts.upPage = BuildZooUpPage(build);
     parts.flyStar = build.flyStar;
+    // The collection page's star counter: the one the park shows whenever no upgrade is open.
+    if (parts.collectPage && parts.collectPage->Container())
+        parts.starCounter = parts.collectPage->Container()->GetComponentInChildren<StarAddController>(true);
     hideZooPage(parts.collectPage);
     hideZooPage(parts.upPage);
     ui.zopages = {parts.collectPage, parts.upPage};
