@@ -299,11 +299,9 @@ std::shared_ptr<Sprite> GaugeRingIcon() {
 std::shared_ptr<Sprite> SoftGlowIcon() {
     return paint(128, 128, [](float x, float y) {
         const float r = std::sqrt(x * x + y * y);
-        const float angle = std::atan2(y, x);
-        const float rays = 0.5f + 0.5f * std::cos(angle * 8.0f);
-        const float core = std::clamp(1.0f - r / 0.62f, 0.0f, 1.0f);
-        const float rayed = std::clamp(1.0f - r, 0.0f, 1.0f) * (0.35f + 0.65f * rays * rays);
-        return std::max(core * core * 0.9f, rayed * 0.75f);
+        const float rays = 0.5f + 0.5f * std::cos(std::atan2(y, x) * 8.0f);
+        const float falloff = std::pow(std::clamp(1.25f * (1.0f - r), 0.0f, 1.0f), 1.5f);
+        return falloff * (0.55f + 0.45f * rays);
     });
 }
 

@@ -75,8 +75,8 @@ Guaji* BuildGuaji(ZooBuild& build, Zoo& zoo, GameObject* anchor) {
     follow->place = anchor;
     follow->camera = build.zooCamera;
 
-    GameObject* glow = placedElement("FoGuang", display->transform(), {0.0f, 0.0f}, {340.0f, 340.0f});
-    picture(glow, SoftGlowIcon(), {1.0f, 0.80f, 0.25f, 0.85f});
+    GameObject* glow = placedElement("FoGuang", display->transform(), {0.0f, 0.0f}, {420.0f, 420.0f});
+    picture(glow, SoftGlowIcon(), {1.0f, 0.88f, 0.32f, 0.95f});
     glow->AddComponent<FoGuang>();
 
     GameObject* body = placedElement("Body", display->transform(), {0.0f, 0.0f}, kPlate);
@@ -103,10 +103,10 @@ Guaji* BuildGuaji(ZooBuild& build, Zoo& zoo, GameObject* anchor) {
     GameObject* streak = placedElement("SaoGuang", shine->transform(), {0.0f, 0.0f}, {72.0f, kPlate.y});
     picture(streak, LightStreakIcon(), {1.0f, 1.0f, 1.0f, 0.9f});
 
-    GameObject* badge = placedElement("Zhuan", body->transform(), {kPlate.x * 0.5f - 16.0f, kPlate.y * 0.5f - 14.0f},
-                                      {64.0f, 64.0f});
+    GameObject* badge = placedElement("Zhuan", body->transform(), {kPlate.x * 0.5f - 14.0f, kPlate.y * 0.5f - 12.0f},
+                                      {76.0f, 76.0f});
     fillShape(badge, kDeepBlue, ImageShape::Circle);
-    GameObject* hourglass = placedElement("Hourglass", badge->transform(), {0.0f, 0.0f}, {44.0f, 44.0f});
+    GameObject* hourglass = placedElement("Hourglass", badge->transform(), {0.0f, 0.0f}, {58.0f, 58.0f});
     picture(hourglass, HourglassIcon());
 
     // The bubble over the plate, its tail pointing down at it.
