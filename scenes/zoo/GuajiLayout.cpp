@@ -7,6 +7,7 @@
 #include "scenes/zoo/ZooLayouts.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "menus/kit/FoGuang.hpp"
@@ -88,7 +89,10 @@ Guaji* BuildGuaji(ZooBuild& build, Zoo& zoo, GameObject* anchor) {
     GameObject* track = placedElement("Track", body->transform(), {0.0f, kGaugeY}, {kGauge, kGauge});
     fillShape(track, kGaugeTrack, ImageShape::Circle);
     GameObject* gauge = placedElement("Gauge", body->transform(), {0.0f, kGaugeY}, {kGauge, kGauge});
-    Image* up = picture(gauge, GaugeRingIcon(), kGaugeFill);
+    // FOLLOW STAND-IN (gauge): a plain ring filled by its fill amount until images take a cutoff.
+    Image* up = picture(gauge, paint(128, 128, [](float x, float y) {
+        return inside(std::abs(std::sqrt(x * x + y * y) - 0.86f) - 0.12f, 0.03f);
+    }), kGaugeFill);
     up->type = ImageType::Filled;
     up->fillMethod = FillMethod::Radial360;
     up->fillOrigin = 2;  // from the top
