@@ -1,6 +1,7 @@
 // The game folders form one stack, and every quoted #include of theirs points down it: a file may
-// include its own folder, the folders below it and the engine's headers, never a folder above it
-// nor (but in app/) one of platform's back ends. The checker reads the source tree itself, so a
+// include its own folder, the folders below it and the engine's headers, never a folder above it,
+// nor a folder beside it on the same rank (the game scene's pages and the zoo), nor (but in app/)
+// one of platform's back ends. The checker reads the source tree itself, so a
 // wrong include fails here naming its file and line.
 #include <gtest/gtest.h>
 
@@ -17,9 +18,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game folders from the bottom up; each may include those before it.
-const std::vector<std::string> kStack = {"events", "progress", "services", "menus/kit", "level",
-                                         "hud",    "menus",    "scenes",   "app"};
+// The game folders from the bottom up, each with its rank: a folder may include those of a lower
+// rank. Folders of one rank stand side by side and include neither each other: the game scene's
+// pages (menus) and the zoo share the kit, the level driver and the displays below them, and the
+// scenes above put each together.
+struct Folder {
+    std::string name;
+    int rank;
+};
+const std::vector<Folder> kStack = {{"events", 0}, {"progress", 1}, {"services", 2}, {"menus/kit", 3},
+                                    {"level", 4},  {"hud", 5},      {"menus", 6},    {"zoo", 6},
+                                    {"scenes", 7}, {"app", 8}};
 // The engine's back ends: only the programs (app/) choose and include them.
 const std::vector<std::string> kBackEnds = {"platform/gl/",     "platform/sdl/",      "platform/web/",
                                             "platform/sqlite/", "platform/headless/", "platform/backend/"};
@@ -32,7 +41,7 @@ int layerOf(const std::string& path) {
     int layer = -1;
     size_t longest = 0;
     for (size_t i = 0; i < kStack.size(); ++i) {
-        const std::string folder = kStack[i] + "/";
+        const std::string folder = kStack[i].name + "/";
         if (startsWith(path, folder) && folder.size() > longest) {
             layer = int(i);
             longest = folder.size();
@@ -50,7 +59,7 @@ struct IncludeCheck {
 IncludeCheck CheckIncludeOrder(const fs::path& root) {
     static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     IncludeCheck check;
-    for (const char* top : {"events", "progress", "services", "menus", "level", "hud", "scenes", "app"}) {
+    for (const char* top : {"events", "progress", "services", "menus", "level", "hud", "zoo", "scenes", "app"}) {
         if (!fs::is_directory(root / top)) continue;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / top)) {
             const std::string extension = entry.path().extension().string();
@@ -68,7 +77,7 @@ IncludeCheck CheckIncludeOrder(const fs::path& root) {
                 bool backEnd = false;
                 for (const std::string& folder : kBackEnds) backEnd = backEnd || startsWith(target, folder);
                 if (backEnd) {
-                    if (kStack[size_t(layer)] != "app")
+                    if (kStack[size_t(layer)].name != "app")
                         check.faults.push_back(where + "reaches a platform back end (only app/ may)");
                     continue;
                 }
@@ -77,9 +86,12 @@ IncludeCheck CheckIncludeOrder(const fs::path& root) {
                 const int to = layerOf(target);
                 if (to < 0)
                     check.faults.push_back(where + "is outside the game folders and platform");
-                else if (to > layer)
-                    check.faults.push_back(where + "points up the stack (" + kStack[size_t(to)] + " stands above " +
-                                           kStack[size_t(layer)] + ")");
+                else if (kStack[size_t(to)].rank > kStack[size_t(layer)].rank)
+                    check.faults.push_back(where + "points up the stack (" + kStack[size_t(to)].name +
+                                           " stands above " + kStack[size_t(layer)].name + ")");
+                else if (to != layer && kStack[size_t(to)].rank == kStack[size_t(layer)].rank)
+                    check.faults.push_back(where + "reaches across the stack (" + kStack[size_t(to)].name +
+                                           " stands beside " + kStack[size_t(layer)].name + ")");
             }
         }
     }
@@ -113,8 +125,14 @@ TEST(IncludeOrder, APlantedWrongIncludeIsNamedWithItsFileAndLine) {
           "#include \"platform/frame/Time.hpp\"\n#include \"platform/sqlite/SqliteStore.hpp\"\n");
     plant(root, "app/Planted.cpp", "#include \"platform/sdl/SdlWindow.hpp\"\n#include \"scenes/MainScene.hpp\"\n");
     plant(root, "events/Planted.cpp", "  #  include \"tests/support/Files.hpp\"\n#include \"Planted.hpp\"\n");
+    // The zoo and the game scene's pages stand side by side on the kit, the level and the displays.
+    plant(root, "zoo/Planted.cpp",
+          "#include \"zoo/ZooManager.hpp\"\n#include \"menus/kit/ZooLoading.hpp\"\n#include \"hud/InGamePage.hpp\"\n"
+          "#include \"menus/UIManager.hpp\"\n#include \"scenes/zoo/ZooScene.hpp\"\n");
+    plant(root, "menus/Planted.hpp", "#pragma once\n#include \"zoo/ZooUIManager.hpp\"\n");
+    plant(root, "scenes/Planted.cpp", "#include \"zoo/ZooManager.hpp\"\n#include \"menus/UIManager.hpp\"\n");
     const IncludeCheck check = CheckIncludeOrder(root);
-    EXPECT_EQ(check.filesRead, 7);
+    EXPECT_EQ(check.filesRead, 10);
     std::vector<std::string> faults = check.faults;
     std::sort(faults.begin(), faults.end());
     EXPECT_EQ(faults,
@@ -124,10 +142,16 @@ TEST(IncludeOrder, APlantedWrongIncludeIsNamedWithItsFileAndLine) {
                   "hud/Planted.hpp:2: #include \"menus/HomePage.hpp\" points up the stack (menus stands above hud)",
                   "level/Planted.cpp:3: #include \"menus/UIManager.hpp\" points up the stack (menus stands above "
                   "level)",
+                  "menus/Planted.hpp:2: #include \"zoo/ZooUIManager.hpp\" reaches across the stack (zoo stands "
+                  "beside menus)",
                   "menus/kit/Planted.cpp:2: #include \"level/GameManager.hpp\" points up the stack (level stands "
                   "above menus/kit)",
                   "services/Planted.cpp:2: #include \"platform/sqlite/SqliteStore.hpp\" reaches a platform back "
                   "end (only app/ may)",
+                  "zoo/Planted.cpp:4: #include \"menus/UIManager.hpp\" reaches across the stack (menus stands "
+                  "beside zoo)",
+                  "zoo/Planted.cpp:5: #include \"scenes/zoo/ZooScene.hpp\" points up the stack (scenes stands above "
+                  "zoo)",
               }));
 }
 

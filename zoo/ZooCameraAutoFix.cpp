@@ -1,0 +1,5 @@
+#include "zoo/ZooCameraAutoFix.hpp"
+
+void ZooCameraAutoFix::Awake() {
+    // ZOO-SCAFFOLD
+}
