@@ -1,10 +1,295 @@
+// The upgrade page's layout: a deep blue panel that slides up from the bottom of the screen, the
+// animal's picture standing on its top edge with its name under it, the zoo button and the animal
+// button side by side, and the way back under them; the balance and the star counter stay at the
+// top, where the collection page keeps them. The star flight's icons fly over the pages.
 #include "scenes/zoo/ZooLayouts.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "menus/kit/HeadCoinController.hpp"
+#include "platform/frame/Screen.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/Icons.hpp"
+#include "scenes/LoadingScreens.hpp"
+#include "scenes/UiKit.hpp"
+#include "zoo/FlyStarAnimation.hpp"
+#include "zoo/FlyStarPool.hpp"
+#include "zoo/StarAddController.hpp"
+#include "zoo/ZooUpPage.hpp"
 
 namespace scenes {
 
-ZooUpPage* BuildZooUpPage(ZooBuild&) {
-    // ZOO-SCAFFOLD
-    return nullptr;
+using namespace platform;
+
+namespace {
+
+constexpr float kPanelHeight = 900.0f;
+constexpr glm::vec2 kButtonSize{470.0f, 420.0f};
+constexpr float kButtonY = 400.0f;   // the buttons' centres above the panel's foot
+constexpr float kButtonX = 250.0f;   // and either side of the middle
+const glm::vec4 kPanel{0.12f, 0.20f, 0.36f, 1.0f};
+const glm::vec4 kFinish{0.45f, 0.30f, 0.72f, 1.0f};  // a level at its top, both buttons
+
+// A button's picture in `colour`, painted at the button's own shape so its corners stay round:
+// a rounded face over a deeper lip at its foot, as a key that can be pressed.
+std::shared_ptr<Sprite> buttonPicture(glm::vec4 colour) {
+    constexpr int kWidth = 235, kHeight = 210;  // half the button's size: the painter's edges stay soft
+    const glm::vec4 lip(glm::vec3(colour) * 0.72f, 1.0f);
+    return paintColours(kWidth, kHeight, [colour, lip](float x, float y) {
+        const glm::vec2 p(x * kWidth * 0.5f, y * kHeight * 0.5f);
+        auto box = [](glm::vec2 q, glm::vec2 half, float r) {
+            const glm::vec2 d = glm::abs(q) - (half - glm::vec2(r));
+            return glm::length(glm::max(d, glm::vec2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f) - r;
+        };
+        const glm::vec2 half(kWidth * 0.5f - 1.0f, kHeight * 0.5f - 1.0f);
+        glm::vec4 c = over(glm::vec4(0.0f), lip, inside(box(p, half, 28.0f), 1.2f));
+        c = over(c, colour, inside(box(p - glm::vec2(0.0f, 5.0f), half - glm::vec2(0.0f, 5.0f), 26.0f), 1.2f));
+        return c;
+    });
+}
+
+// The tap hand: a white glove with its finger up, its fingertip at the top of the picture.
+std::shared_ptr<Sprite> tapHandPicture() {
+    return paintColours(128, 128, [](float x, float y) {
+        auto capsule = [](glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) {
+            const glm::vec2 pa = p - a, ba = b - a;
+            const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+            return glm::length(pa - ba * h) - r;
+        };
+        const glm::vec2 p(x, y);
+        const float finger = capsule(p, {-0.18f, 0.70f}, {-0.18f, -0.10f}, 0.17f);
+        const float palm = capsule(p, {0.05f, -0.25f}, {0.05f, -0.45f}, 0.42f);
+        const float thumb = capsule(p, {-0.42f, -0.10f}, {-0.62f, 0.12f}, 0.12f);
+        const float hand = std::min({finger, palm, thumb});
+        glm::vec4 c = over(glm::vec4(0.0f), kInk, inside(hand - 0.07f, 0.04f));
+        return over(c, kWhite, inside(hand, 0.04f));
+    });
+}
+
+// A row of an icon and a number written by the page, centred at `y` of `parent`.
+Text* iconRow(const char* name, Transform* parent, float y, std::shared_ptr<Sprite> icon, float iconSize,
+              GameObject** iconObject) {
+    GameObject* row = placedElement(name, parent, {0.0f, y}, {420.0f, 74.0f});
+    GameObject* picture = placedElement("Icon", row->transform(), {-60.0f, 0.0f}, {iconSize, iconSize});
+    scenes::picture(picture, std::move(icon));
+    if (iconObject) *iconObject = picture;
+    Text* number = codeLabel("Number", row->transform(), 58.0f, {70.0f, 0.0f}, {200.0f, 74.0f}, kWhite);
+    return number;
+}
+
+// A level bar: the level's words over a thin track with its fill, the group shown as one.
+GameObject* progressGroup(Transform* parent, float y, Text** levelText, Image** fill) {
+    GameObject* group = placedElement("Progress", parent, {0.0f, y}, {420.0f, 130.0f});
+    *levelText = codeLabel("Level", group->transform(), 48.0f, {0.0f, 30.0f}, {420.0f, 64.0f}, kWhite);
+    GameObject* track = placedElement("Track", group->transform(), {0.0f, -30.0f}, {380.0f, 30.0f});
+    fillShape(track, {0.0f, 0.0f, 0.0f, 0.30f});
+    GameObject* fillObject = placedElement("Fill", track->transform());
+    fillObject->GetComponent<RectTransform>()->StretchToParent();
+    *fill = shape(fillObject, ImageShape::RoundedRect, kSunflower, 15.0f);
+    (*fill)->type = ImageType::Filled;
+    (*fill)->fillMethod = FillMethod::Horizontal;
+    (*fill)->fillOrigin = 0;
+    (*fill)->fillAmount = 0.0f;
+    return group;
+}
+
+// A marker over a button's middle: a pill of `colour` with translated words.
+GameObject* markerPill(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size, glm::vec4 colour,
+                       const char* key) {
+    GameObject* pill = placedElement(name, parent, position, size);
+    fillShape(pill, colour);
+    translatedLabel("Label", pill->transform(), key, 52.0f, {0.0f, 0.0f}, size - glm::vec2(24.0f, 10.0f), inkFor(colour));
+    return pill;
+}
+
+Button* bigButton(const char* name, Transform* parent, glm::vec2 position, std::shared_ptr<Sprite> picture,
+                  std::function<void()> onClick) {
+    GameObject* object = placedElement(name, parent, position, kButtonSize);
+    Image* image = scenes::picture(object, std::move(picture));
+    image->raycastTarget = true;
+    Button* button = object->AddComponent<Button>();
+    button->targetGraphic = image;
+    // Its picture shows its state (top level, no animal yet): the button is not greyed over it.
+    button->disabledColor = kWhite;
+    button->onClick = std::move(onClick);
+    return button;
+}
+
+// The star flight on the popups' canvas, over the pages: the pool of star icons centred on the
+// screen, with the flight on the same element.
+FlyStarAnimation* buildStarFlight(ZooBuild& build) {
+    GameObject* canvas = build.popupCanvas ? build.popupCanvas : build.pagesCanvas;
+    GameObject* object = stretched("FlyStars", canvas->transform());
+    FlyStarPool* pool = object->AddComponent<FlyStarPool>();
+    std::shared_ptr<Sprite> star = StarIcon();
+    pool->pooledObject = [star](Transform* parent) {
+        GameObject* icon = placedElement("FlyStar", parent, {0.0f, 0.0f}, {84.0f, 84.0f});
+        picture(icon, star);
+        return icon;
+    };
+    FlyStarAnimation* flight = object->AddComponent<FlyStarAnimation>();
+    flight->zooCamera = build.zooCamera;
+    return flight;
+}
+
+// Puts `object` `position` from the middle of its parent's foot (the panel's children stand on it).
+GameObject* onFoot(GameObject* object, glm::vec2 position) {
+    RectTransform* rect = object->GetComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
+// Anchors `object` at the top of its parent, its pivot `pivotX` across, `position` from there.
+void pinTop(GameObject* object, float anchorX, float pivotX, glm::vec2 position) {
+    RectTransform* rect = object->GetComponent<RectTransform>();
+    rect->SetAnchors({anchorX, 1.0f}, {anchorX, 1.0f});
+    rect->SetPivot({pivotX, 0.5f});
+    rect->SetAnchoredPosition(position);
+}
+
+}  // namespace
+
+ZooUpPage* BuildZooUpPage(ZooBuild& build) {
+    if (!build.pagesCanvas) return nullptr;
+    GameObject* c = nullptr;
+    ZooUpPage* page = pageRoot<ZooUpPage>("ZooUpPage", build.pagesCanvas->transform(), &c);
+    const float top = TallScreenTopShift(Screen::width(), Screen::height());
+
+    // The page's background: the park darkens towards the panel, so the enclosure stays bright.
+    GameObject* bg = stretched("Bg", c->transform());
+    GameObject* shade = placedElement("Shade", bg->transform(), {0.0f, 0.0f}, {1080.0f, 1300.0f}, {0.5f, 0.0f});
+    shade->GetComponent<RectTransform>()->SetPivot({0.5f, 0.0f});
+    shade->GetComponent<RectTransform>()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    shade->GetComponent<RectTransform>()->SetSizeDelta({0.0f, 1300.0f});
+    picture(shade, paintColours(8, 64, [](float, float y) {
+                const float t = std::clamp(0.5f - 0.5f * y, 0.0f, 1.0f);  // 0 at the top, 1 at the foot
+                return glm::vec4(glm::vec3(kInk), 0.5f * t * t);
+            }));
+    page->bg = bg;
+    // While the panel is in, the park under the page takes no taps.
+    GameObject* catcher = stretched("BgBtn", c->transform());
+    fillShape(catcher, {1.0f, 1.0f, 1.0f, 0.0f}, ImageShape::Rect, 0.0f)->raycastTarget = true;
+    page->bgBtn = catcher;
+
+    // The balance and the stars where the collection page shows them.
+    GameObject* coins = CoinCounter(c->transform(), {0.0f, 0.0f}, {300.0f, 100.0f})->gameObject();
+    pinTop(coins, 1.0f, 1.0f, {-60.0f, -90.0f - top});
+    GameObject* starPlace = placedElement("StarCounter", c->transform(), {0.0f, 0.0f}, {560.0f, 120.0f});
+    pinTop(starPlace, 0.5f, 0.5f, {0.0f, -230.0f - top});
+    StarAddController* counter = BuildStarCounter(build, starPlace);
+
+    // The panel, its foot on the screen's foot; its plate runs on below so no corner shows there.
+    GameObject* panel = placedElement("SelectUp", c->transform());
+    RectTransform* panelRect = panel->GetComponent<RectTransform>();
+    panelRect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    panelRect->SetPivot({0.5f, 0.0f});
+    panelRect->SetSizeDelta({0.0f, kPanelHeight});
+    panelRect->SetAnchoredPosition({0.0f, 0.0f});
+    GameObject* plate = placedElement("Plate", panel->transform());
+    RectTransform* plateRect = plate->GetComponent<RectTransform>();
+    plateRect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    plateRect->SetPivot({0.5f, 0.0f});
+    plateRect->SetSizeDelta({0.0f, kPanelHeight + 120.0f});
+    plateRect->SetAnchoredPosition({0.0f, -120.0f});
+    fillShape(plate, kPanel, ImageShape::RoundedRect, 64.0f);
+    page->selectUp = panel;
+    Transform* p = panel->transform();
+
+    // The animal: its picture framed on the panel's top edge, its name under it.
+    GameObject* frame = onFoot(placedElement("AnimalFrame", p, {}, {300.0f, 300.0f}), {0.0f, kPanelHeight - 10.0f});
+    fillShape(frame, kWhite, ImageShape::RoundedRect, 40.0f);
+    GameObject* icon = placedElement("AnimalIcon", frame->transform(), {0.0f, 0.0f}, {256.0f, 256.0f});
+    page->currentAnimalIcon = picture(icon, nullptr);
+    page->AniamlNameText = codeLabel("AnimalName", p, 64.0f, {}, {900.0f, 90.0f}, kWhite);
+    onFoot(page->AniamlNameText->gameObject(), {0.0f, kPanelHeight - 215.0f});
+
+    // The zoo button: its title, the level bar, the stars it brings and its price.
+    page->zooRightImage = buttonPicture(kDeepGreen);
+    page->zooGrayImage = buttonPicture(kLockedGrey);
+    page->finishImage = buttonPicture(kFinish);
+    Button* zooButton = bigButton("ZooUpBtn", p, {-kButtonX, kButtonY}, page->zooGrayImage,
+                                  OnClick(page, &ZooUpPage::OnZooLevelUpClick));
+    onFoot(zooButton->gameObject(), {-kButtonX, kButtonY});
+    Transform* z = zooButton->transform();
+    page->zooUpBtnTrans = zooButton;
+    page->zooTitleText = codeLabel("Title", z, 64.0f, {0.0f, 150.0f}, {430.0f, 80.0f}, kWhite);
+    Text* zooLevel = nullptr;
+    Image* zooFill = nullptr;
+    GameObject* zooGroup = progressGroup(z, 40.0f, &zooLevel, &zooFill);
+    page->zooProgress = zooGroup;
+    page->zooLevelText = zooLevel;
+    page->zooProgressFill = zooFill;
+    // The stars and the price go with the bar: at the top level there is neither.
+    GameObject* zooStar = nullptr;
+    page->zooStarText = iconRow("Stars", zooGroup->transform(), -85.0f, StarIcon(), 76.0f, &zooStar);
+    page->zooStarTrans = zooStar;
+    page->upStarTrans = zooStar;
+    page->zooPriceText = iconRow("Price", zooGroup->transform(), -160.0f, CoinIcon(), 70.0f, nullptr);
+    page->zooFinish = markerPill("Finish", z, {0.0f, -40.0f}, {400.0f, 110.0f}, kWhite, "Max level");
+    GameObject* zooHint = markerPill("Hint", z, {0.0f, 270.0f}, {460.0f, 100.0f}, kShade, "Not enough coins");
+    zooHint->SetActive(false);
+    page->zooHint = zooHint;
+
+    // The animal button: the level bar, the stars it brings, and what it costs: nothing the
+    // first time, a video after.
+    page->animalRightImage = buttonPicture(kDeepCoral);
+    page->animalGrayImage = buttonPicture(kLockedGrey);
+    page->animalFreeImage = buttonPicture(kDeepBlue);
+    Button* animalButton = bigButton("AnimalUpBtn", p, {kButtonX, kButtonY}, page->animalGrayImage,
+                                     OnClick(page, &ZooUpPage::OnAnimalLevelUpClick));
+    onFoot(animalButton->gameObject(), {kButtonX, kButtonY});
+    Transform* a = animalButton->transform();
+    page->animalUpBtnTrans = animalButton;
+    Text* animalLevel = nullptr;
+    Image* animalFill = nullptr;
+    GameObject* animalGroup = progressGroup(a, 120.0f, &animalLevel, &animalFill);
+    page->animalProgress = animalGroup;
+    page->animalLevelText = animalLevel;
+    page->animalProgressFill = animalFill;
+    GameObject* animalStar = nullptr;
+    page->animalStarText = iconRow("Stars", animalGroup->transform(), -95.0f, StarIcon(), 76.0f, &animalStar);
+    page->animalStarTrans = animalStar;
+    GameObject* video = placedElement("Video", a, {0.0f, -125.0f}, {130.0f, 130.0f});
+    picture(video, VideoIcon());
+    page->animalVideoIcon = video;
+    page->animalFree = markerPill("Free", a, {0.0f, -125.0f}, {300.0f, 100.0f}, kWhite, "Free");
+    // Before the build there is no animal: a lock over the video's place.
+    GameObject* notYet = placedElement("NotYet", a, {0.0f, -125.0f}, {140.0f, 140.0f});
+    fillShape(notYet, kLockedGrey, ImageShape::Circle);
+    picture(placedElement("Lock", notYet->transform(), {0.0f, 0.0f}, {90.0f, 90.0f}), LockIcon());
+    page->animalNotYet = notYet;
+    page->animalFinish = markerPill("Finish", a, {0.0f, -40.0f}, {400.0f, 110.0f}, kWhite, "Max level");
+    // The no-video hint rises under the button (the page places it): white words on the panel.
+    Text* hint = translatedLabel("VideoHint", p, "No video available, try again later", 44.0f, {}, {800.0f, 70.0f},
+                                 kWhite);
+    onFoot(hint->gameObject(), {kButtonX * 0.5f, kButtonY - 195.0f});
+    hint->gameObject()->SetActive(false);
+    page->animalHint = hint;
+
+    onFoot(textButton("Back", p, {}, "Back", OnClick(page, &ZooUpPage::OnBackButtonClick), kWhite)->gameObject(),
+           {0.0f, 85.0f});
+
+    // The first build's hand, its fingertip on the zoo button's lower right.
+    GameObject* hand = placedElement("TapHand", p, {}, {150.0f, 150.0f});
+    hand->GetComponent<RectTransform>()->SetPivot({0.42f, 0.95f});
+    onFoot(hand, {-kButtonX + 150.0f, kButtonY - 140.0f});
+    picture(hand, tapHandPicture());
+    hand->SetActive(false);
+    page->xiaoShou = hand;
+
+    FlyStarAnimation* flight = buildStarFlight(build);
+    if (counter) flight->starTrans = counter->starIcon;
+    page->flySatrAnimation = flight;
+    build.flyStar = flight;
+    return page;
 }
 
 }  // namespace scenes
