@@ -9,7 +9,8 @@
 
 using namespace platform;
 
-namespace {
+// (Named: the unity build puts this file beside others with helpers of the same names.)
+namespace star_counter {
 
 // The threshold of star level `level`; the table's last beyond it (a level is kept in 0..12).
 int thresholdOf(int level) {
@@ -19,7 +20,8 @@ int thresholdOf(int level) {
     return table[size_t(level)];
 }
 
-}  // namespace
+}  // namespace star_counter
+
 
 void StarAddController::OnEnable() {
     Init();
@@ -48,7 +50,7 @@ void StarAddController::unsubscribe() {
 void StarAddController::Init() {
     currentStar = ApplicationModel::CurrentStar;
     currentStarLevel = ApplicationModel::CurrentStarLevel;
-    maxStar = thresholdOf(currentStarLevel);
+    maxStar = star_counter::thresholdOf(currentStarLevel);
     starChange(currentStar);
     if (Text* level = currentStarLevelText.get()) level->text = std::to_string(currentStarLevel + 1);
 }
@@ -61,6 +63,6 @@ void StarAddController::starChange(int to) {
 
 void StarAddController::starLevelChange(int to) {
     currentStarLevel = to;
-    maxStar = thresholdOf(to);
+    maxStar = star_counter::thresholdOf(to);
     if (Text* level = currentStarLevelText.get()) level->text = std::to_string(to + 1);
 }

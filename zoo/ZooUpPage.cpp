@@ -23,7 +23,8 @@
 
 using namespace platform;
 
-namespace {
+// (Named: the unity build puts this file beside others with helpers of the same names.)
+namespace up_page {
 
 // The animal levels there are: the first animal comes with the build, four more follow.
 constexpr int kAnimalTop = 5;
@@ -82,21 +83,22 @@ void stillButton(Button* button) {
     button->transform()->localScale = glm::vec3(1.0f);
 }
 
-}  // namespace
+}  // namespace up_page
+
 
 std::string ZooUpPage::LevelText(int level, int top) { return "LV " + std::to_string(level) + "/" + std::to_string(top); }
 
 // ---- Opening and closing ----------------------------------------------------------------------
 
 void ZooUpPage::Show() {
-    setShown(bg, true);
-    setShown(bgBtn, false);
+    up_page::setShown(bg, true);
+    up_page::setShown(bgBtn, false);
     AbstractMenuPage::Show();
     showUpSelectAnimation();
 }
 
 void ZooUpPage::Hide(OnHideAnimationEnd _hide) {
-    setShown(bgBtn, false);
+    up_page::setShown(bgBtn, false);
     ObjectRef<ZooUpPage> self(this);
     hideUpSelectAnimation([self, _hide = std::move(_hide)] {
         ZooUpPage* page = self.get();
@@ -106,7 +108,7 @@ void ZooUpPage::Hide(OnHideAnimationEnd _hide) {
         }
         page->inAnimation = false;
         page->AbstractMenuPage::Hide(_hide);
-        setShown(page->bg, false);
+        up_page::setShown(page->bg, false);
     });
 }
 
@@ -122,7 +124,7 @@ void ZooUpPage::showUpSelectAnimation() {
     const float height = rect ? rect->GetRect().height : 0.0f;
     panel->transform()->localPosition.y = panelInY_ - height;
     DOLocalMoveY(panel->transform(), panelInY_, 0.4f).OnComplete([self = ObjectRef<ZooUpPage>(this)] {
-        if (ZooUpPage* page = self.get()) setShown(page->bgBtn, true);
+        if (ZooUpPage* page = self.get()) up_page::setShown(page->bgBtn, true);
     });
 }
 
@@ -139,7 +141,7 @@ void ZooUpPage::hideUpSelectAnimation(std::function<void()> callback) {
     // A close during the slide in: the panel leaves from where it was to be, without its
     // background element coming back on the way.
     CompleteTweens(panel, true);
-    setShown(bgBtn, false);
+    up_page::setShown(bgBtn, false);
     // The page cannot change again until the panel is out.
     inAnimation = true;
     DOLocalMoveY(panel->transform(), panelInY_ - height, 0.35f).OnComplete(std::move(callback));
@@ -161,7 +163,7 @@ void ZooUpPage::initZooBtn() {
     const int level = zoo->ZooLevel();
     const int top = ApplicationModel::GetMaxLevel(index, 0);
 
-    setShown(zooHint, false);
+    up_page::setShown(zooHint, false);
     if (GameObject* star = upStarTrans.get()) {
         KillTweens(star);
         star->transform()->localScale = glm::vec3(1.0f);
@@ -173,34 +175,34 @@ void ZooUpPage::initZooBtn() {
     else
         HideTapHand();
 
-    setShown(zooFinish, level == top);
-    setShown(zooProgress, level != top);
+    up_page::setShown(zooFinish, level == top);
+    up_page::setShown(zooProgress, level != top);
     if (level != top) {
-        setText(zooStarText, "+" + std::to_string(zooStep(index, level, 1)));
-        setText(zooPriceText, std::to_string(zooStep(index, level, 0)));
+        up_page::setText(zooStarText, "+" + std::to_string(up_page::zooStep(index, level, 1)));
+        up_page::setText(zooPriceText, std::to_string(up_page::zooStep(index, level, 0)));
     }
     if (level > 0) {
-        setText(zooLevelText, LevelText(level, top));
-        setFill(zooProgressFill, top > 0 ? float(level) / float(top) : 1.0f);
-        setText(zooTitleText, localised("upgrade"));
+        up_page::setText(zooLevelText, LevelText(level, top));
+        up_page::setFill(zooProgressFill, top > 0 ? float(level) / float(top) : 1.0f);
+        up_page::setText(zooTitleText, up_page::localised("upgrade"));
     } else {
-        setText(zooLevelText, localised("new zoo"));
-        setFill(zooProgressFill, 0.0f);
-        setText(zooTitleText, localised("build"));
+        up_page::setText(zooLevelText, up_page::localised("new zoo"));
+        up_page::setFill(zooProgressFill, 0.0f);
+        up_page::setText(zooTitleText, up_page::localised("build"));
     }
 
     Button* button = zooUpBtnTrans.get();
-    stillButton(button);
+    up_page::stillButton(button);
     if (level == top) {
-        setButton(button, finishImage, false);
+        up_page::setButton(button, finishImage, false);
         isZooBtnBreathing = false;
     } else if (zoo->IsCoinCanBuy()) {
-        setButton(button, zooRightImage, true);
+        up_page::setButton(button, zooRightImage, true);
         isZooBtnBreathing = true;
         if (button) breatheButton(button->gameObject());
     } else {
         // Still tappable: the tap offers the way to more coins.
-        setButton(button, zooGrayImage, true);
+        up_page::setButton(button, zooGrayImage, true);
         isZooBtnBreathing = false;
     }
 }
@@ -218,38 +220,38 @@ void ZooUpPage::initAnimalBtn() {
     const int index = zoo->ZooIndex();
     const int level = zoo->AnimalLevel();
 
-    setShown(ObjectRef<GameObject>(animalHint ? animalHint->gameObject() : nullptr), false);
-    setShown(animalFinish, level > kAnimalTop - 1);
-    setShown(animalNotYet, level == 0);
-    setShown(animalFree, level == 1);
-    setShown(animalVideoIcon, level != 1);
-    if (level <= kAnimalTop - 1) setText(animalStarText, "+" + std::to_string(animalStars(index, level)));
-    setShown(animalProgress, level < kAnimalTop);
+    up_page::setShown(ObjectRef<GameObject>(animalHint ? animalHint->gameObject() : nullptr), false);
+    up_page::setShown(animalFinish, level > up_page::kAnimalTop - 1);
+    up_page::setShown(animalNotYet, level == 0);
+    up_page::setShown(animalFree, level == 1);
+    up_page::setShown(animalVideoIcon, level != 1);
+    if (level <= up_page::kAnimalTop - 1) up_page::setText(animalStarText, "+" + std::to_string(up_page::animalStars(index, level)));
+    up_page::setShown(animalProgress, level < up_page::kAnimalTop);
     if (level > 0) {
-        setText(animalLevelText, LevelText(level, kAnimalTop));
-        setFill(animalProgressFill, float(level) / float(kAnimalTop));
+        up_page::setText(animalLevelText, LevelText(level, up_page::kAnimalTop));
+        up_page::setFill(animalProgressFill, float(level) / float(up_page::kAnimalTop));
     } else {
-        setText(animalLevelText, localised("new animal"));
-        setFill(animalProgressFill, 0.0f);
+        up_page::setText(animalLevelText, up_page::localised("new animal"));
+        up_page::setFill(animalProgressFill, 0.0f);
     }
 
     Button* button = animalUpBtnTrans.get();
-    stillButton(button);
+    up_page::stillButton(button);
     videoNotReady = false;
-    if (level > kAnimalTop - 1) {
-        setButton(button, finishImage, false);
+    if (level > up_page::kAnimalTop - 1) {
+        up_page::setButton(button, finishImage, false);
     } else if (level == 0) {
         // The first animal comes with the build.
-        setButton(button, animalGrayImage, false);
+        up_page::setButton(button, animalGrayImage, false);
     } else if (level == 1) {
-        setButton(button, animalFreeImage, true);
+        up_page::setButton(button, animalFreeImage, true);
         if (!isZooBtnBreathing && button) breatheButton(button->gameObject());
     } else if (KLOVADManager::Instance().IsRewardReady(std::to_string(index) + "_upgrade", "default")) {
-        setButton(button, animalRightImage, true);
+        up_page::setButton(button, animalRightImage, true);
         if (!isZooBtnBreathing && button) breatheButton(button->gameObject());
     } else {
         // Still tappable: the tap says why nothing happens.
-        setButton(button, animalGrayImage, true);
+        up_page::setButton(button, animalGrayImage, true);
         videoNotReady = true;
     }
 }
@@ -263,7 +265,7 @@ void ZooUpPage::intCurrentAniaml() {
         icon->sprite = manager ? manager->GetZooUpAnimalByZooIndex(index) : nullptr;
         icon->SetNativeSize();
     }
-    setText(AniamlNameText, localised(ApplicationModel::GetAnimalNameByIndex(index)));
+    up_page::setText(AniamlNameText, up_page::localised(ApplicationModel::GetAnimalNameByIndex(index)));
 }
 
 void ZooUpPage::breatheButton(GameObject* button) {
@@ -296,13 +298,13 @@ void ZooUpPage::OnZooLevelUpClick() {
     const int index = zoo->ZooIndex();
     const int level = zoo->ZooLevel();
     if (level >= ApplicationModel::GetMaxLevel(index, 0)) return;
-    playButtonClick();
+    up_page::playButtonClick();
     if (!zoo->IsCoinCanBuy()) {
         noEnoughMoney();
         return;
     }
-    const int stars = zooStep(index, level, 1);
-    const int price = zooStep(index, level, 0);
+    const int stars = up_page::zooStep(index, level, 1);
+    const int price = up_page::zooStep(index, level, 0);
     {
         // The coins and the level they bought are kept together: a kill leaves both or neither.
         progress::EventBatch bought;
@@ -352,7 +354,7 @@ void ZooUpPage::OnAnimalLevelUpClick() {
     const int level = zoo->AnimalLevel();
     // At 0 the zoo is not built: its first animal comes with the build.
     if (level <= 0 || level >= ApplicationModel::GetMaxLevel(index, 1)) return;
-    playButtonClick();
+    up_page::playButtonClick();
     if (videoNotReady) {
         videoNotReadyUp();
         return;
@@ -380,7 +382,7 @@ void ZooUpPage::animalLevelUp(int animalLevel) {
     }
     ObjectRef<ZooUpPage> self(this);
     ObjectRef<Zoo> zooRef(zoo);
-    flyStars(animalStars(zoo->ZooIndex(), animalLevel), animalStarTrans.get(), [self, zooRef, animalLevel] {
+    flyStars(up_page::animalStars(zoo->ZooIndex(), animalLevel), animalStarTrans.get(), [self, zooRef, animalLevel] {
         ZooUpPage* page = self.get();
         Zoo* raised = zooRef.get();
         if (!page || !raised) return;
@@ -416,7 +418,7 @@ void ZooUpPage::noEnoughMoney() {
 
 void ZooUpPage::OnBackButtonClick() {
     if (isLevelUping || isfirstIn) return;
-    playButtonClick();
+    up_page::playButtonClick();
     if (ZooManager* manager = ZooManager::Instance()) manager->ReturnZooCamera();
 }
 

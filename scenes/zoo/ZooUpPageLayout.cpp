@@ -28,7 +28,8 @@ namespace scenes {
 
 using namespace platform;
 
-namespace {
+// (Named: the unity build puts this file beside others with helpers of the same names.)
+namespace look {
 
 constexpr float kPanelHeight = 900.0f;
 constexpr glm::vec2 kButtonSize{470.0f, 420.0f};
@@ -155,7 +156,8 @@ void pinTop(GameObject* object, float anchorX, float pivotX, glm::vec2 position)
     rect->SetAnchoredPosition(position);
 }
 
-}  // namespace
+}  // namespace look
+
 
 ZooUpPage* BuildZooUpPage(ZooBuild& build) {
     if (!build.pagesCanvas) return nullptr;
@@ -181,9 +183,9 @@ ZooUpPage* BuildZooUpPage(ZooBuild& build) {
 
     // The balance and the stars where the collection page shows them.
     GameObject* coins = CoinCounter(c->transform(), {0.0f, 0.0f}, {300.0f, 100.0f})->gameObject();
-    pinTop(coins, 1.0f, 1.0f, {-60.0f, -90.0f - top});
+    look::pinTop(coins, 1.0f, 1.0f, {-60.0f, -90.0f - top});
     GameObject* starPlace = placedElement("StarCounter", c->transform(), {0.0f, 0.0f}, {560.0f, 120.0f});
-    pinTop(starPlace, 0.5f, 0.5f, {0.0f, -230.0f - top});
+    look::pinTop(starPlace, 0.5f, 0.5f, {0.0f, -230.0f - top});
     StarAddController* counter = BuildStarCounter(build, starPlace);
 
     // The panel, its foot on the screen's foot; its plate runs on below so no corner shows there.
@@ -191,101 +193,101 @@ ZooUpPage* BuildZooUpPage(ZooBuild& build) {
     RectTransform* panelRect = panel->GetComponent<RectTransform>();
     panelRect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     panelRect->SetPivot({0.5f, 0.0f});
-    panelRect->SetSizeDelta({0.0f, kPanelHeight});
+    panelRect->SetSizeDelta({0.0f, look::kPanelHeight});
     panelRect->SetAnchoredPosition({0.0f, 0.0f});
     GameObject* plate = placedElement("Plate", panel->transform());
     RectTransform* plateRect = plate->GetComponent<RectTransform>();
     plateRect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     plateRect->SetPivot({0.5f, 0.0f});
-    plateRect->SetSizeDelta({0.0f, kPanelHeight + 120.0f});
+    plateRect->SetSizeDelta({0.0f, look::kPanelHeight + 120.0f});
     plateRect->SetAnchoredPosition({0.0f, -120.0f});
-    fillShape(plate, kPanel, ImageShape::RoundedRect, 64.0f);
+    fillShape(plate, look::kPanel, ImageShape::RoundedRect, 64.0f);
     page->selectUp = panel;
     Transform* p = panel->transform();
 
     // The animal: its picture framed on the panel's top edge, its name under it.
-    GameObject* frame = onFoot(placedElement("AnimalFrame", p, {}, {300.0f, 300.0f}), {0.0f, kPanelHeight - 10.0f});
+    GameObject* frame = look::onFoot(placedElement("AnimalFrame", p, {}, {300.0f, 300.0f}), {0.0f, look::kPanelHeight - 10.0f});
     fillShape(frame, kWhite, ImageShape::RoundedRect, 40.0f);
     GameObject* icon = placedElement("AnimalIcon", frame->transform(), {0.0f, 0.0f}, {256.0f, 256.0f});
     page->currentAnimalIcon = picture(icon, nullptr);
     page->AniamlNameText = codeLabel("AnimalName", p, 64.0f, {}, {900.0f, 90.0f}, kWhite);
-    onFoot(page->AniamlNameText->gameObject(), {0.0f, kPanelHeight - 215.0f});
+    look::onFoot(page->AniamlNameText->gameObject(), {0.0f, look::kPanelHeight - 215.0f});
 
     // The zoo button: its title, the level bar, the stars it brings and its price.
-    page->zooRightImage = buttonPicture(kDeepGreen);
-    page->zooGrayImage = buttonPicture(kLockedGrey);
-    page->finishImage = buttonPicture(kFinish);
-    Button* zooButton = bigButton("ZooUpBtn", p, {-kButtonX, kButtonY}, page->zooGrayImage,
+    page->zooRightImage = look::buttonPicture(kDeepGreen);
+    page->zooGrayImage = look::buttonPicture(kLockedGrey);
+    page->finishImage = look::buttonPicture(look::kFinish);
+    Button* zooButton = look::bigButton("ZooUpBtn", p, {-look::kButtonX, look::kButtonY}, page->zooGrayImage,
                                   OnClick(page, &ZooUpPage::OnZooLevelUpClick));
-    onFoot(zooButton->gameObject(), {-kButtonX, kButtonY});
+    look::onFoot(zooButton->gameObject(), {-look::kButtonX, look::kButtonY});
     Transform* z = zooButton->transform();
     page->zooUpBtnTrans = zooButton;
     page->zooTitleText = codeLabel("Title", z, 64.0f, {0.0f, 150.0f}, {430.0f, 80.0f}, kWhite);
     Text* zooLevel = nullptr;
     Image* zooFill = nullptr;
-    GameObject* zooGroup = progressGroup(z, 40.0f, &zooLevel, &zooFill);
+    GameObject* zooGroup = look::progressGroup(z, 40.0f, &zooLevel, &zooFill);
     page->zooProgress = zooGroup;
     page->zooLevelText = zooLevel;
     page->zooProgressFill = zooFill;
     // The stars and the price go with the bar: at the top level there is neither.
     GameObject* zooStar = nullptr;
-    page->zooStarText = iconRow("Stars", zooGroup->transform(), -85.0f, StarIcon(), 76.0f, &zooStar);
+    page->zooStarText = look::iconRow("Stars", zooGroup->transform(), -85.0f, StarIcon(), 76.0f, &zooStar);
     page->zooStarTrans = zooStar;
     page->upStarTrans = zooStar;
-    page->zooPriceText = iconRow("Price", zooGroup->transform(), -160.0f, CoinIcon(), 70.0f, nullptr);
-    page->zooFinish = markerPill("Finish", z, {0.0f, -40.0f}, {400.0f, 110.0f}, kWhite, "Max level");
-    GameObject* zooHint = markerPill("Hint", z, {0.0f, 270.0f}, {460.0f, 100.0f}, kShade, "Not enough coins");
+    page->zooPriceText = look::iconRow("Price", zooGroup->transform(), -160.0f, CoinIcon(), 70.0f, nullptr);
+    page->zooFinish = look::markerPill("Finish", z, {0.0f, -40.0f}, {400.0f, 110.0f}, kWhite, "Max level");
+    GameObject* zooHint = look::markerPill("Hint", z, {0.0f, 270.0f}, {460.0f, 100.0f}, kShade, "Not enough coins");
     zooHint->SetActive(false);
     page->zooHint = zooHint;
 
     // The animal button: the level bar, the stars it brings, and what it costs: nothing the
     // first time, a video after.
-    page->animalRightImage = buttonPicture(kDeepCoral);
-    page->animalGrayImage = buttonPicture(kLockedGrey);
-    page->animalFreeImage = buttonPicture(kDeepBlue);
-    Button* animalButton = bigButton("AnimalUpBtn", p, {kButtonX, kButtonY}, page->animalGrayImage,
+    page->animalRightImage = look::buttonPicture(kDeepCoral);
+    page->animalGrayImage = look::buttonPicture(kLockedGrey);
+    page->animalFreeImage = look::buttonPicture(kDeepBlue);
+    Button* animalButton = look::bigButton("AnimalUpBtn", p, {look::kButtonX, look::kButtonY}, page->animalGrayImage,
                                      OnClick(page, &ZooUpPage::OnAnimalLevelUpClick));
-    onFoot(animalButton->gameObject(), {kButtonX, kButtonY});
+    look::onFoot(animalButton->gameObject(), {look::kButtonX, look::kButtonY});
     Transform* a = animalButton->transform();
     page->animalUpBtnTrans = animalButton;
     Text* animalLevel = nullptr;
     Image* animalFill = nullptr;
-    GameObject* animalGroup = progressGroup(a, 120.0f, &animalLevel, &animalFill);
+    GameObject* animalGroup = look::progressGroup(a, 120.0f, &animalLevel, &animalFill);
     page->animalProgress = animalGroup;
     page->animalLevelText = animalLevel;
     page->animalProgressFill = animalFill;
     GameObject* animalStar = nullptr;
-    page->animalStarText = iconRow("Stars", animalGroup->transform(), -95.0f, StarIcon(), 76.0f, &animalStar);
+    page->animalStarText = look::iconRow("Stars", animalGroup->transform(), -95.0f, StarIcon(), 76.0f, &animalStar);
     page->animalStarTrans = animalStar;
     GameObject* video = placedElement("Video", a, {0.0f, -125.0f}, {130.0f, 130.0f});
     picture(video, VideoIcon());
     page->animalVideoIcon = video;
-    page->animalFree = markerPill("Free", a, {0.0f, -125.0f}, {300.0f, 100.0f}, kWhite, "Free");
+    page->animalFree = look::markerPill("Free", a, {0.0f, -125.0f}, {300.0f, 100.0f}, kWhite, "Free");
     // Before the build there is no animal: a lock over the video's place.
     GameObject* notYet = placedElement("NotYet", a, {0.0f, -125.0f}, {140.0f, 140.0f});
     fillShape(notYet, kLockedGrey, ImageShape::Circle);
     picture(placedElement("Lock", notYet->transform(), {0.0f, 0.0f}, {90.0f, 90.0f}), LockIcon());
     page->animalNotYet = notYet;
-    page->animalFinish = markerPill("Finish", a, {0.0f, -40.0f}, {400.0f, 110.0f}, kWhite, "Max level");
+    page->animalFinish = look::markerPill("Finish", a, {0.0f, -40.0f}, {400.0f, 110.0f}, kWhite, "Max level");
     // The no-video hint rises under the button (the page places it): white words on the panel.
     Text* hint = translatedLabel("VideoHint", p, "No video available, try again later", 44.0f, {}, {800.0f, 70.0f},
                                  kWhite);
-    onFoot(hint->gameObject(), {kButtonX * 0.5f, kButtonY - 195.0f});
+    look::onFoot(hint->gameObject(), {look::kButtonX * 0.5f, look::kButtonY - 195.0f});
     hint->gameObject()->SetActive(false);
     page->animalHint = hint;
 
-    onFoot(textButton("Back", p, {}, "Back", OnClick(page, &ZooUpPage::OnBackButtonClick), kWhite)->gameObject(),
+    look::onFoot(textButton("Back", p, {}, "Back", OnClick(page, &ZooUpPage::OnBackButtonClick), kWhite)->gameObject(),
            {0.0f, 85.0f});
 
     // The first build's hand, its fingertip on the zoo button's lower right.
     GameObject* hand = placedElement("TapHand", p, {}, {150.0f, 150.0f});
     hand->GetComponent<RectTransform>()->SetPivot({0.42f, 0.95f});
-    onFoot(hand, {-kButtonX + 150.0f, kButtonY - 140.0f});
-    picture(hand, tapHandPicture());
+    look::onFoot(hand, {-look::kButtonX + 150.0f, look::kButtonY - 140.0f});
+    picture(hand, look::tapHandPicture());
     hand->SetActive(false);
     page->xiaoShou = hand;
 
-    FlyStarAnimation* flight = buildStarFlight(build);
+    FlyStarAnimation* flight = look::buildStarFlight(build);
     if (counter) flight->starTrans = counter->starIcon;
     page->flySatrAnimation = flight;
     build.flyStar = flight;

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/facilities/AnalyticsValue.hpp"
 #include "platform/headless/MemoryStore.hpp"
@@ -112,6 +115,13 @@ protected:
     void landStars() {
         ASSERT_TRUE(h_->RunUntil([] { return !page()->isLevelUping; }, 240));
     }
+    // The levels the store holds for `zooIndex` ({-1, -1} when none).
+    std::array<int, 2> storedLevels(int zooIndex) const {
+        const nlohmann::json levels = nlohmann::json::parse(store_->GetString("ZooLevelDic", "{}"), nullptr, false);
+        const std::string key = std::to_string(zooIndex);
+        if (!levels.is_object() || !levels.contains(key)) return {-1, -1};
+        return {levels[key][0].get<int>(), levels[key][1].get<int>()};
+    }
     static Zoo* zoo(int zooIndex) { return manager()->GetZooByIndex(zooIndex); }
     static std::shared_ptr<Sprite> pictureOf(Button* button) {
         return button->gameObject()->GetComponent<Image>()->sprite;
@@ -152,7 +162,7 @@ TEST_F(ZooUpPageTest, TheFirstBuildLocksThePageUntilItsStarsHaveLanded) {
     tapZoo();
     EXPECT_EQ(M::CurrentCoin, 0);
     EXPECT_EQ(store_->GetInt("CurrentCoin", -1), 0);
-    EXPECT_EQ(store_->GetString("ZooLevelDic", ""), R"({"0":[1,0]})") << "the level is stored at once";
+    EXPECT_EQ(storedLevels(0), (std::array<int, 2>{1, 0})) << "the level is stored at once";
     EXPECT_EQ(M::CurrentZooIndex, 0) << "the rest of the build waits for the stars";
     EXPECT_TRUE(p->isLevelUping);
     EXPECT_FALSE(p->zooUpBtnTrans->interactable);
@@ -347,7 +357,7 @@ TEST_F(ZooUpPageTest, AKillDuringTheBuildsStarFlightLeavesTheZooChainGoingOn) {
     tapZoo();
     h_->RunSeconds(0.4);
     ASSERT_TRUE(page()->isLevelUping);
-    ASSERT_EQ(store_->GetString("ZooLevelDic", ""), R"({"0":[1,0]})");
+    ASSERT_EQ(storedLevels(0), (std::array<int, 2>{1, 0}));
     ASSERT_EQ(store_->GetInt("CurrentZooIndex", -1), 0);
 
     start({}, /*keepStore=*/true);  // the scene dropped mid-flight; the next start loads the store
