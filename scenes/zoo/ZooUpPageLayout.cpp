@@ -1,6 +1,7 @@
-// The upgrade page's layout: a deep blue panel that slides up from the bottom of the screen, the
-// animal's picture standing on its top edge with its name under it, the zoo button and the animal
-// button side by side, and the way back under them; the balance and the star counter stay at the
+// The upgrade page's layout: a deep blue panel that slides up from the bottom of the screen, low
+// enough to leave the enclosure in the middle of the screen in view: the animal's picture on its
+// top edge with its name beside it and the way back, then the zoo button and the animal button
+// side by side; the balance and the star counter stay at the
 // top, where the collection page keeps them. The star flight's icons fly over the pages.
 #include "scenes/zoo/ZooLayouts.hpp"
 
@@ -31,9 +32,9 @@ using namespace platform;
 // (Named: the unity build puts this file beside others with helpers of the same names.)
 namespace look {
 
-constexpr float kPanelHeight = 900.0f;
-constexpr glm::vec2 kButtonSize{470.0f, 420.0f};
-constexpr float kButtonY = 400.0f;   // the buttons' centres above the panel's foot
+constexpr float kPanelHeight = 720.0f;
+constexpr glm::vec2 kButtonSize{470.0f, 300.0f};
+constexpr float kButtonY = 380.0f;   // the buttons' centres above the panel's foot
 constexpr float kButtonX = 250.0f;   // and either side of the middle
 const glm::vec4 kPanel{0.12f, 0.20f, 0.36f, 1.0f};
 const glm::vec4 kFinish{0.45f, 0.30f, 0.72f, 1.0f};  // a level at its top, both buttons
@@ -41,7 +42,7 @@ const glm::vec4 kFinish{0.45f, 0.30f, 0.72f, 1.0f};  // a level at its top, both
 // A button's picture in `colour`, painted at the button's own shape so its corners stay round:
 // a rounded face over a deeper lip at its foot, as a key that can be pressed.
 std::shared_ptr<Sprite> buttonPicture(glm::vec4 colour) {
-    constexpr int kWidth = 235, kHeight = 210;  // half the button's size: the painter's edges stay soft
+    constexpr int kWidth = 235, kHeight = 150;  // half the button's size: the painter's edges stay soft
     const glm::vec4 lip(glm::vec3(colour) * 0.72f, 1.0f);
     return paintColours(kWidth, kHeight, [colour, lip](float x, float y) {
         const glm::vec2 p(x * kWidth * 0.5f, y * kHeight * 0.5f);
@@ -74,26 +75,29 @@ std::shared_ptr<Sprite> tapHandPicture() {
     });
 }
 
-// A row of an icon and a number written by the page, centred at `y` of `parent`.
-Text* iconRow(const char* name, Transform* parent, float y, std::shared_ptr<Sprite> icon, float iconSize,
-              GameObject** iconObject) {
-    GameObject* row = placedElement(name, parent, {0.0f, y}, {420.0f, 74.0f});
-    GameObject* picture = placedElement("Icon", row->transform(), {-60.0f, 0.0f}, {iconSize, iconSize});
+// An icon and a number written by the page beside it, the pair `width` wide centred at `position`.
+Text* iconRow(const char* name, Transform* parent, glm::vec2 position, float width, std::shared_ptr<Sprite> icon,
+              float iconSize, GameObject** iconObject) {
+    GameObject* row = placedElement(name, parent, position, {width, 70.0f});
+    GameObject* picture = placedElement("Icon", row->transform(), {-width * 0.5f + iconSize * 0.5f, 0.0f}, {iconSize, iconSize});
     scenes::picture(picture, std::move(icon));
     if (iconObject) *iconObject = picture;
-    Text* number = codeLabel("Number", row->transform(), 58.0f, {70.0f, 0.0f}, {200.0f, 74.0f}, kWhite);
+    const float numberWidth = width - iconSize - 8.0f;
+    Text* number = codeLabel("Number", row->transform(), 50.0f, {width * 0.5f - numberWidth * 0.5f, 0.0f},
+                             {numberWidth, 70.0f}, kWhite);
+    number->alignment = TextAnchor::MiddleLeft;
     return number;
 }
 
 // A level bar: the level's words over a thin track with its fill, the group shown as one.
 GameObject* progressGroup(Transform* parent, float y, Text** levelText, Image** fill) {
-    GameObject* group = placedElement("Progress", parent, {0.0f, y}, {420.0f, 130.0f});
-    *levelText = codeLabel("Level", group->transform(), 48.0f, {0.0f, 30.0f}, {420.0f, 64.0f}, kWhite);
-    GameObject* track = placedElement("Track", group->transform(), {0.0f, -30.0f}, {380.0f, 30.0f});
+    GameObject* group = placedElement("Progress", parent, {0.0f, y}, {420.0f, 80.0f});
+    *levelText = codeLabel("Level", group->transform(), 40.0f, {0.0f, 18.0f}, {420.0f, 52.0f}, kWhite);
+    GameObject* track = placedElement("Track", group->transform(), {0.0f, -20.0f}, {380.0f, 22.0f});
     fillShape(track, {0.0f, 0.0f, 0.0f, 0.30f});
     GameObject* fillObject = placedElement("Fill", track->transform());
     fillObject->GetComponent<RectTransform>()->StretchToParent();
-    *fill = shape(fillObject, ImageShape::RoundedRect, kSunflower, 15.0f);
+    *fill = shape(fillObject, ImageShape::RoundedRect, kSunflower, 11.0f);
     (*fill)->type = ImageType::Filled;
     (*fill)->fillMethod = FillMethod::Horizontal;
     (*fill)->fillOrigin = 0;
@@ -106,13 +110,12 @@ GameObject* markerPill(const char* name, Transform* parent, glm::vec2 position, 
                        const char* key) {
     GameObject* pill = placedElement(name, parent, position, size);
     fillShape(pill, colour);
-    translatedLabel("Label", pill->transform(), key, 52.0f, {0.0f, 0.0f}, size - glm::vec2(24.0f, 10.0f), inkFor(colour));
+    translatedLabel("Label", pill->transform(), key, 46.0f, {0.0f, 0.0f}, size - glm::vec2(24.0f, 10.0f), inkFor(colour));
     return pill;
 }
 
-Button* bigButton(const char* name, Transform* parent, glm::vec2 position, std::shared_ptr<Sprite> picture,
-                  std::function<void()> onClick) {
-    GameObject* object = placedElement(name, parent, position, kButtonSize);
+Button* bigButton(const char* name, Transform* parent, std::shared_ptr<Sprite> picture, std::function<void()> onClick) {
+    GameObject* object = placedElement(name, parent, {0.0f, 0.0f}, kButtonSize);
     Image* image = scenes::picture(object, std::move(picture));
     image->raycastTarget = true;
     Button* button = object->AddComponent<Button>();
@@ -205,38 +208,43 @@ ZooUpPage* BuildZooUpPage(ZooBuild& build) {
     page->selectUp = panel;
     Transform* p = panel->transform();
 
-    // The animal: its picture framed on the panel's top edge, its name under it.
-    GameObject* frame = look::onFoot(placedElement("AnimalFrame", p, {}, {300.0f, 300.0f}), {0.0f, look::kPanelHeight - 10.0f});
-    fillShape(frame, kWhite, ImageShape::RoundedRect, 40.0f);
+    // The animal: its picture framed on the panel's top edge at the left, its name beside it, and
+    // the way back at the right.
+    GameObject* frame = look::onFoot(placedElement("AnimalFrame", p, {}, {230.0f, 230.0f}), {-370.0f, look::kPanelHeight - 30.0f});
+    fillShape(frame, kWhite, ImageShape::RoundedRect, 36.0f);
     GameObject* icon = placedElement("AnimalIcon", frame->transform(), {0.0f, 0.0f}, {256.0f, 256.0f});
+    // The page gives the picture its own size; shown smaller, it fits inside the frame.
+    icon->transform()->localScale = glm::vec3(0.78f);
     page->currentAnimalIcon = picture(icon, nullptr);
-    page->AniamlNameText = codeLabel("AnimalName", p, 64.0f, {}, {900.0f, 90.0f}, kWhite);
-    look::onFoot(page->AniamlNameText->gameObject(), {0.0f, look::kPanelHeight - 215.0f});
+    page->AniamlNameText = codeLabel("AnimalName", p, 60.0f, {}, {560.0f, 90.0f}, kWhite);
+    page->AniamlNameText->alignment = TextAnchor::MiddleLeft;
+    look::onFoot(page->AniamlNameText->gameObject(), {-220.0f + 280.0f, look::kPanelHeight - 90.0f});
+    look::onFoot(CloseButton(p, {}, OnClick(page, &ZooUpPage::OnBackButtonClick))->gameObject(),
+                 {400.0f, look::kPanelHeight - 90.0f});
 
     // The zoo button: its title, the level bar, the stars it brings and its price.
     page->zooRightImage = look::buttonPicture(kDeepGreen);
     page->zooGrayImage = look::buttonPicture(kLockedGrey);
     page->finishImage = look::buttonPicture(look::kFinish);
-    Button* zooButton = look::bigButton("ZooUpBtn", p, {-look::kButtonX, look::kButtonY}, page->zooGrayImage,
-                                  OnClick(page, &ZooUpPage::OnZooLevelUpClick));
+    Button* zooButton = look::bigButton("ZooUpBtn", p, page->zooGrayImage, OnClick(page, &ZooUpPage::OnZooLevelUpClick));
     look::onFoot(zooButton->gameObject(), {-look::kButtonX, look::kButtonY});
     Transform* z = zooButton->transform();
     page->zooUpBtnTrans = zooButton;
-    page->zooTitleText = codeLabel("Title", z, 64.0f, {0.0f, 150.0f}, {430.0f, 80.0f}, kWhite);
+    page->zooTitleText = codeLabel("Title", z, 56.0f, {0.0f, 95.0f}, {430.0f, 70.0f}, kWhite);
     Text* zooLevel = nullptr;
     Image* zooFill = nullptr;
-    GameObject* zooGroup = look::progressGroup(z, 40.0f, &zooLevel, &zooFill);
+    GameObject* zooGroup = look::progressGroup(z, 22.0f, &zooLevel, &zooFill);
     page->zooProgress = zooGroup;
     page->zooLevelText = zooLevel;
     page->zooProgressFill = zooFill;
     // The stars and the price go with the bar: at the top level there is neither.
     GameObject* zooStar = nullptr;
-    page->zooStarText = look::iconRow("Stars", zooGroup->transform(), -85.0f, StarIcon(), 76.0f, &zooStar);
+    page->zooStarText = look::iconRow("Stars", zooGroup->transform(), {-105.0f, -97.0f}, 200.0f, StarIcon(), 64.0f, &zooStar);
     page->zooStarTrans = zooStar;
     page->upStarTrans = zooStar;
-    page->zooPriceText = look::iconRow("Price", zooGroup->transform(), -160.0f, CoinIcon(), 70.0f, nullptr);
-    page->zooFinish = look::markerPill("Finish", z, {0.0f, -40.0f}, {400.0f, 110.0f}, kWhite, "Max level");
-    GameObject* zooHint = look::markerPill("Hint", z, {0.0f, 270.0f}, {460.0f, 100.0f}, kShade, "Not enough coins");
+    page->zooPriceText = look::iconRow("Price", zooGroup->transform(), {105.0f, -97.0f}, 200.0f, CoinIcon(), 60.0f, nullptr);
+    page->zooFinish = look::markerPill("Finish", z, {0.0f, -45.0f}, {400.0f, 96.0f}, kWhite, "Max level");
+    GameObject* zooHint = look::markerPill("Hint", z, {0.0f, 200.0f}, {460.0f, 90.0f}, kShade, "Not enough coins");
     zooHint->SetActive(false);
     page->zooHint = zooHint;
 
@@ -245,44 +253,41 @@ ZooUpPage* BuildZooUpPage(ZooBuild& build) {
     page->animalRightImage = look::buttonPicture(kDeepCoral);
     page->animalGrayImage = look::buttonPicture(kLockedGrey);
     page->animalFreeImage = look::buttonPicture(kDeepBlue);
-    Button* animalButton = look::bigButton("AnimalUpBtn", p, {look::kButtonX, look::kButtonY}, page->animalGrayImage,
-                                     OnClick(page, &ZooUpPage::OnAnimalLevelUpClick));
+    Button* animalButton =
+        look::bigButton("AnimalUpBtn", p, page->animalGrayImage, OnClick(page, &ZooUpPage::OnAnimalLevelUpClick));
     look::onFoot(animalButton->gameObject(), {look::kButtonX, look::kButtonY});
     Transform* a = animalButton->transform();
     page->animalUpBtnTrans = animalButton;
     Text* animalLevel = nullptr;
     Image* animalFill = nullptr;
-    GameObject* animalGroup = look::progressGroup(a, 120.0f, &animalLevel, &animalFill);
+    GameObject* animalGroup = look::progressGroup(a, 82.0f, &animalLevel, &animalFill);
     page->animalProgress = animalGroup;
     page->animalLevelText = animalLevel;
     page->animalProgressFill = animalFill;
     GameObject* animalStar = nullptr;
-    page->animalStarText = look::iconRow("Stars", animalGroup->transform(), -95.0f, StarIcon(), 76.0f, &animalStar);
+    page->animalStarText = look::iconRow("Stars", animalGroup->transform(), {0.0f, -75.0f}, 200.0f, StarIcon(), 64.0f, &animalStar);
     page->animalStarTrans = animalStar;
-    GameObject* video = placedElement("Video", a, {0.0f, -125.0f}, {130.0f, 130.0f});
+    GameObject* video = placedElement("Video", a, {0.0f, -88.0f}, {104.0f, 104.0f});
     picture(video, VideoIcon());
     page->animalVideoIcon = video;
-    page->animalFree = look::markerPill("Free", a, {0.0f, -125.0f}, {300.0f, 100.0f}, kWhite, "Free");
+    page->animalFree = look::markerPill("Free", a, {0.0f, -88.0f}, {300.0f, 90.0f}, kWhite, "Free");
     // Before the build there is no animal: a lock over the video's place.
-    GameObject* notYet = placedElement("NotYet", a, {0.0f, -125.0f}, {140.0f, 140.0f});
+    GameObject* notYet = placedElement("NotYet", a, {0.0f, -88.0f}, {110.0f, 110.0f});
     fillShape(notYet, kLockedGrey, ImageShape::Circle);
-    picture(placedElement("Lock", notYet->transform(), {0.0f, 0.0f}, {90.0f, 90.0f}), LockIcon());
+    picture(placedElement("Lock", notYet->transform(), {0.0f, 0.0f}, {72.0f, 72.0f}), LockIcon());
     page->animalNotYet = notYet;
-    page->animalFinish = look::markerPill("Finish", a, {0.0f, -40.0f}, {400.0f, 110.0f}, kWhite, "Max level");
-    // The no-video hint rises under the button (the page places it): white words on the panel.
-    Text* hint = translatedLabel("VideoHint", p, "No video available, try again later", 44.0f, {}, {800.0f, 70.0f},
+    page->animalFinish = look::markerPill("Finish", a, {0.0f, -45.0f}, {400.0f, 96.0f}, kWhite, "Max level");
+    // The no-video hint rises to just under the buttons (the page moves it): white words on the panel.
+    Text* hint = translatedLabel("VideoHint", p, "No video available, try again later", 40.0f, {}, {1020.0f, 60.0f},
                                  kWhite);
-    look::onFoot(hint->gameObject(), {look::kButtonX * 0.5f, look::kButtonY - 195.0f});
+    look::onFoot(hint->gameObject(), {0.0f, look::kButtonY - 195.0f});
     hint->gameObject()->SetActive(false);
     page->animalHint = hint;
-
-    look::onFoot(textButton("Back", p, {}, "Back", OnClick(page, &ZooUpPage::OnBackButtonClick), kWhite)->gameObject(),
-           {0.0f, 85.0f});
 
     // The first build's hand, its fingertip on the zoo button's lower right.
     GameObject* hand = placedElement("TapHand", p, {}, {150.0f, 150.0f});
     hand->GetComponent<RectTransform>()->SetPivot({0.42f, 0.95f});
-    look::onFoot(hand, {-look::kButtonX + 150.0f, look::kButtonY - 140.0f});
+    look::onFoot(hand, {-look::kButtonX + 140.0f, look::kButtonY - 100.0f});
     picture(hand, look::tapHandPicture());
     hand->SetActive(false);
     page->xiaoShou = hand;

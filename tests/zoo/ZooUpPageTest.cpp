@@ -108,7 +108,7 @@ protected:
     void tapZoo() { tap(page()->zooUpBtnTrans.get()); }
     void tapAnimal() { tap(page()->animalUpBtnTrans.get()); }
     Button* backButton() const {
-        Transform* back = page()->selectUp->transform()->Find("Back");
+        Transform* back = page()->selectUp->transform()->Find("Close");
         return back ? back->GetGameObject()->GetComponent<Button>() : nullptr;
     }
     // Waits out an upgrade's star flight.
