@@ -114,6 +114,15 @@ GameObject* markerPill(const char* name, Transform* parent, glm::vec2 position, 
     return pill;
 }
 
+// The top level's marker: it covers the whole face of its button in the finish picture, with the
+// words on a white pill in the middle.
+GameObject* finishMarker(Transform* button, std::shared_ptr<Sprite> finish) {
+    GameObject* cover = placedElement("Finish", button, {0.0f, 0.0f}, kButtonSize);
+    picture(cover, std::move(finish));
+    markerPill("Pill", cover->transform(), {0.0f, 0.0f}, {400.0f, 96.0f}, kWhite, "Max level");
+    return cover;
+}
+
 Button* bigButton(const char* name, Transform* parent, std::shared_ptr<Sprite> picture, std::function<void()> onClick) {
     GameObject* object = placedElement(name, parent, {0.0f, 0.0f}, kButtonSize);
     Image* image = scenes::picture(object, std::move(picture));
@@ -243,7 +252,7 @@ ZooUpPage* BuildZooUpPage(ZooBuild& build) {
     page->zooStarTrans = zooStar;
     page->upStarTrans = zooStar;
     page->zooPriceText = look::iconRow("Price", zooGroup->transform(), {105.0f, -97.0f}, 200.0f, CoinIcon(), 60.0f, nullptr);
-    page->zooFinish = look::markerPill("Finish", z, {0.0f, -45.0f}, {400.0f, 96.0f}, kWhite, "Max level");
+    page->zooFinish = look::finishMarker(z, page->finishImage);
     GameObject* zooHint = look::markerPill("Hint", z, {0.0f, 200.0f}, {460.0f, 90.0f}, kShade, "Not enough coins");
     zooHint->SetActive(false);
     page->zooHint = zooHint;
@@ -276,7 +285,7 @@ ZooUpPage* BuildZooUpPage(ZooBuild& build) {
     fillShape(notYet, kLockedGrey, ImageShape::Circle);
     picture(placedElement("Lock", notYet->transform(), {0.0f, 0.0f}, {72.0f, 72.0f}), LockIcon());
     page->animalNotYet = notYet;
-    page->animalFinish = look::markerPill("Finish", a, {0.0f, -45.0f}, {400.0f, 96.0f}, kWhite, "Max level");
+    page->animalFinish = look::finishMarker(a, page->finishImage);
     // The no-video hint rises to just under the buttons (the page moves it): white words on the panel.
     Text* hint = translatedLabel("VideoHint", p, "No video available, try again later", 40.0f, {}, {1020.0f, 60.0f},
                                  kWhite);
