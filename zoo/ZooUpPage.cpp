@@ -282,7 +282,13 @@ void ZooUpPage::breatheButton(GameObject* button) {
 
 // ---- Upgrades ----------------------------------------------------------------------------------
 
-void ZooUpPage::flyStars(int stars, GameObject* start, std::function<void()> then) {
+void ZooUpPage::flyStars(int stars, Button* button, GameObject* start, std::function<void()> then) {
+    // Until the stars have landed and the rise shows, the page takes no other upgrade or back.
+    isLevelUping = true;
+    if (button) {
+        KillTweens(button->gameObject());
+        button->interactable = false;
+    }
     if (FlyStarAnimation* flight = flySatrAnimation.get()) {
         flight->FlyStar(stars, start, std::move(then));
         return;
@@ -314,15 +320,9 @@ void ZooUpPage::OnZooLevelUpClick() {
     EventLogManager::Instance().LogZooUpGradeClick(std::to_string(index));
     EventLogManager::Instance().LogGameCoinEvent(false, price, std::to_string(index) + "_" + std::to_string(level), "");
 
-    isLevelUping = true;
-    Button* button = zooUpBtnTrans.get();
-    if (button) {
-        KillTweens(button->gameObject());
-        button->interactable = false;
-    }
     ObjectRef<ZooUpPage> self(this);
     ObjectRef<Zoo> zooRef(zoo);
-    flyStars(stars, zooStarTrans.get(), [self, zooRef, index] {
+    flyStars(stars, zooUpBtnTrans.get(), zooStarTrans.get(), [self, zooRef, index] {
         ZooUpPage* page = self.get();
         Zoo* built = zooRef.get();
         if (!page || !built) return;
@@ -374,15 +374,10 @@ void ZooUpPage::OnAnimalLevelUpClick() {
 void ZooUpPage::animalLevelUp(int animalLevel) {
     Zoo* zoo = currentZoo.get();
     if (!zoo || isLevelUping) return;
-    isLevelUping = true;
-    Button* button = animalUpBtnTrans.get();
-    if (button) {
-        KillTweens(button->gameObject());
-        button->interactable = false;
-    }
     ObjectRef<ZooUpPage> self(this);
     ObjectRef<Zoo> zooRef(zoo);
-    flyStars(up_page::animalStars(zoo->ZooIndex(), animalLevel), animalStarTrans.get(), [self, zooRef, animalLevel] {
+    const int stars = up_page::animalStars(zoo->ZooIndex(), animalLevel);
+    flyStars(stars, animalUpBtnTrans.get(), animalStarTrans.get(), [self, zooRef, animalLevel] {
         ZooUpPage* page = self.get();
         Zoo* raised = zooRef.get();
         if (!page || !raised) return;

@@ -103,8 +103,9 @@ private:
     void noEnoughMoney();
     // Flies the stars of raising the animal from `animalLevel`, then stores and shows the rise.
     void animalLevelUp(int animalLevel);
-    // The stars of a rise from `start` (an upgrade button's star point); `then` once they landed.
-    void flyStars(int stars, platform::GameObject* start, std::function<void()> then);
+    // The stars of a rise from `start` (an upgrade button's star point), `button` still and
+    // refusing taps and the page refusing upgrades meanwhile; `then` once they have landed.
+    void flyStars(int stars, platform::Button* button, platform::GameObject* start, std::function<void()> then);
 
     float panelInY_ = 0.0f;  // the panel's local y when fully in
 };

@@ -39,6 +39,14 @@ constexpr float kButtonX = 250.0f;   // and either side of the middle
 const glm::vec4 kPanel{0.12f, 0.20f, 0.36f, 1.0f};
 const glm::vec4 kFinish{0.45f, 0.30f, 0.72f, 1.0f};  // a level at its top, both buttons
 
+// Puts `object` `position` from the middle of its parent's foot (the panel's children stand on it).
+GameObject* onFoot(GameObject* object, glm::vec2 position) {
+    RectTransform* rect = object->GetComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
 // A button's picture in `colour`, painted at the button's own shape so its corners stay round:
 // a rounded face over a deeper lip at its foot, as a key that can be pressed.
 std::shared_ptr<Sprite> buttonPicture(glm::vec4 colour) {
@@ -135,6 +143,25 @@ Button* bigButton(const char* name, Transform* parent, std::shared_ptr<Sprite> p
     return button;
 }
 
+// One of the page's two buttons standing on the panel at `x`, with its level bar at `barY` (a
+// group the page shows and hides as one).
+struct UpButton {
+    Button* button = nullptr;
+    Transform* face = nullptr;
+    GameObject* group = nullptr;
+    Text* level = nullptr;
+    Image* fill = nullptr;
+};
+UpButton upButton(const char* name, Transform* panel, float x, std::shared_ptr<Sprite> picture,
+                  std::function<void()> onClick, float barY) {
+    UpButton made;
+    made.button = bigButton(name, panel, std::move(picture), std::move(onClick));
+    onFoot(made.button->gameObject(), {x, kButtonY});
+    made.face = made.button->transform();
+    made.group = progressGroup(made.face, barY, &made.level, &made.fill);
+    return made;
+}
+
 // The star flight on the popups' canvas, over the pages: the pool of star icons centred on the
 // screen, with the flight on the same element.
 FlyStarAnimation* buildStarFlight(ZooBuild& build) {
@@ -150,14 +177,6 @@ FlyStarAnimation* buildStarFlight(ZooBuild& build) {
     FlyStarAnimation* flight = object->AddComponent<FlyStarAnimation>();
     flight->zooCamera = build.zooCamera;
     return flight;
-}
-
-// Puts `object` `position` from the middle of its parent's foot (the panel's children stand on it).
-GameObject* onFoot(GameObject* object, glm::vec2 position) {
-    RectTransform* rect = object->GetComponent<RectTransform>();
-    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    rect->SetAnchoredPosition(position);
-    return object;
 }
 
 // Anchors `object` at the top of its parent, its pivot `pivotX` across, `position` from there.
@@ -235,17 +254,15 @@ ZooUpPage* BuildZooUpPage(ZooBuild& build) {
     page->zooRightImage = look::buttonPicture(kDeepGreen);
     page->zooGrayImage = look::buttonPicture(kLockedGrey);
     page->finishImage = look::buttonPicture(look::kFinish);
-    Button* zooButton = look::bigButton("ZooUpBtn", p, page->zooGrayImage, OnClick(page, &ZooUpPage::OnZooLevelUpClick));
-    look::onFoot(zooButton->gameObject(), {-look::kButtonX, look::kButtonY});
-    Transform* z = zooButton->transform();
-    page->zooUpBtnTrans = zooButton;
+    const look::UpButton zooButton = look::upButton("ZooUpBtn", p, -look::kButtonX, page->zooGrayImage,
+                                                    OnClick(page, &ZooUpPage::OnZooLevelUpClick), 22.0f);
+    Transform* z = zooButton.face;
+    page->zooUpBtnTrans = zooButton.button;
+    page->zooProgress = zooButton.group;
+    page->zooLevelText = zooButton.level;
+    page->zooProgressFill = zooButton.fill;
     page->zooTitleText = codeLabel("Title", z, 56.0f, {0.0f, 95.0f}, {430.0f, 70.0f}, kWhite);
-    Text* zooLevel = nullptr;
-    Image* zooFill = nullptr;
-    GameObject* zooGroup = look::progressGroup(z, 22.0f, &zooLevel, &zooFill);
-    page->zooProgress = zooGroup;
-    page->zooLevelText = zooLevel;
-    page->zooProgressFill = zooFill;
+    GameObject* zooGroup = zooButton.group;
     // The stars and the price go with the bar: at the top level there is neither.
     GameObject* zooStar = nullptr;
     page->zooStarText = look::iconRow("Stars", zooGroup->transform(), {-105.0f, -97.0f}, 200.0f, StarIcon(), 64.0f, &zooStar);
@@ -262,17 +279,14 @@ ZooUpPage* BuildZooUpPage(ZooBuild& build) {
     page->animalRightImage = look::buttonPicture(kDeepCoral);
     page->animalGrayImage = look::buttonPicture(kLockedGrey);
     page->animalFreeImage = look::buttonPicture(kDeepBlue);
-    Button* animalButton =
-        look::bigButton("AnimalUpBtn", p, page->animalGrayImage, OnClick(page, &ZooUpPage::OnAnimalLevelUpClick));
-    look::onFoot(animalButton->gameObject(), {look::kButtonX, look::kButtonY});
-    Transform* a = animalButton->transform();
-    page->animalUpBtnTrans = animalButton;
-    Text* animalLevel = nullptr;
-    Image* animalFill = nullptr;
-    GameObject* animalGroup = look::progressGroup(a, 82.0f, &animalLevel, &animalFill);
-    page->animalProgress = animalGroup;
-    page->animalLevelText = animalLevel;
-    page->animalProgressFill = animalFill;
+    const look::UpButton animalButton = look::upButton("AnimalUpBtn", p, look::kButtonX, page->animalGrayImage,
+                                                       OnClick(page, &ZooUpPage::OnAnimalLevelUpClick), 82.0f);
+    Transform* a = animalButton.face;
+    page->animalUpBtnTrans = animalButton.button;
+    page->animalProgress = animalButton.group;
+    page->animalLevelText = animalButton.level;
+    page->animalProgressFill = animalButton.fill;
+    GameObject* animalGroup = animalButton.group;
     GameObject* animalStar = nullptr;
     page->animalStarText = look::iconRow("Stars", animalGroup->transform(), {0.0f, -75.0f}, 200.0f, StarIcon(), 64.0f, &animalStar);
     page->animalStarTrans = animalStar;
