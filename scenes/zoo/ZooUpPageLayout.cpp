@@ -247,8 +247,9 @@ ZooUpPage* BuildZooUpPage(ZooBuild& build) {
     page->AniamlNameText = codeLabel("AnimalName", p, 60.0f, {}, {560.0f, 90.0f}, kWhite);
     page->AniamlNameText->alignment = TextAnchor::MiddleLeft;
     look::onFoot(page->AniamlNameText->gameObject(), {-220.0f + 280.0f, look::kPanelHeight - 90.0f});
-    look::onFoot(CloseButton(p, {}, OnClick(page, &ZooUpPage::OnBackButtonClick))->gameObject(),
-                 {400.0f, look::kPanelHeight - 90.0f});
+    GameObject* back = CloseButton(p, {}, OnClick(page, &ZooUpPage::OnBackButtonClick))->gameObject();
+    back->SetName("Back");  // the page's back button, drawn as a close cross
+    look::onFoot(back, {400.0f, look::kPanelHeight - 90.0f});
 
     // The zoo button: its title, the level bar, the stars it brings and its price.
     page->zooRightImage = look::buttonPicture(kDeepGreen);

@@ -108,7 +108,7 @@ protected:
     void tapZoo() { tap(page()->zooUpBtnTrans.get()); }
     void tapAnimal() { tap(page()->animalUpBtnTrans.get()); }
     Button* backButton() const {
-        Transform* back = page()->selectUp->transform()->Find("Close");
+        Transform* back = page()->selectUp->transform()->Find("Back");
         return back ? back->GetGameObject()->GetComponent<Button>() : nullptr;
     }
     // Waits out an upgrade's star flight.
