@@ -138,8 +138,8 @@ protected:
 // until the build is done; the stars land, the build marker goes, the next zoo is the one to build
 // and the first animal comes free.
 TEST_F(ZooUpPageTest, TheFirstBuildLocksThePageUntilItsStarsHaveLanded) {
-    start({.coins = 150, .animals = 1});  // exactly the first price
-    open(0);
+    ASSERT_NO_FATAL_FAILURE(start({.coins = 150, .animals = 1}));  // exactly the first price
+    ASSERT_NO_FATAL_FAILURE(open(0));
     ZooUpPage* p = page();
     EXPECT_TRUE(manager()->IsFirstIn);
     EXPECT_TRUE(p->isfirstIn);
@@ -211,8 +211,8 @@ TEST_F(ZooUpPageTest, TheFreeAnimalBreathesOnlyWhenTheZooButtonDoesNot) {
     };
     for (const Case& c : {Case{180, true}, Case{179, false}}) {  // 180: zoo 0's price at level 1
         SCOPED_TRACE(c.coins);
-        start({.coins = c.coins, .zooIndex = 1, .levels = R"({"0":[1,1]})"});
-        open(0);
+        ASSERT_NO_FATAL_FAILURE(start({.coins = c.coins, .zooIndex = 1, .levels = R"({"0":[1,1]})"}));
+        ASSERT_NO_FATAL_FAILURE(open(0));
         EXPECT_EQ(breathes(page()->zooUpBtnTrans.get()), c.zooBreathes);
         EXPECT_EQ(page()->isZooBtnBreathing, c.zooBreathes);
         EXPECT_EQ(pictureOf(page()->zooUpBtnTrans.get()), c.zooBreathes ? page()->zooRightImage : page()->zooGrayImage);
@@ -224,8 +224,8 @@ TEST_F(ZooUpPageTest, TheFreeAnimalBreathesOnlyWhenTheZooButtonDoesNot) {
 // The tops: a zoo at its top level is never for sale whatever the balance (the level data's two
 // "no price" values are below some balances), and an animal at level 5 is done.
 TEST_F(ZooUpPageTest, TopLevelsShowTheirFinishAndTakeNoTaps) {
-    start({.coins = 1000000000, .zooIndex = 1, .levels = R"({"0":[5,5]})"});
-    open(0);
+    ASSERT_NO_FATAL_FAILURE(start({.coins = 1000000000, .zooIndex = 1, .levels = R"({"0":[5,5]})"}));
+    ASSERT_NO_FATAL_FAILURE(open(0));
     ZooUpPage* p = page();
     for (Button* button : {p->zooUpBtnTrans.get(), p->animalUpBtnTrans.get()}) {
         EXPECT_EQ(pictureOf(button), p->finishImage);
@@ -247,8 +247,8 @@ TEST_F(ZooUpPageTest, TopLevelsShowTheirFinishAndTakeNoTaps) {
 // Too few coins: the grey button still takes the tap and offers the way to more coins; nothing
 // is spent.
 TEST_F(ZooUpPageTest, ABuildTheBalanceDoesNotPayOpensTheMoreCoinsPopup) {
-    start({.coins = 149, .animals = 1});
-    open(0);
+    ASSERT_NO_FATAL_FAILURE(start({.coins = 149, .animals = 1}));
+    ASSERT_NO_FATAL_FAILURE(open(0));
     EXPECT_EQ(pictureOf(page()->zooUpBtnTrans.get()), page()->zooGrayImage);
     EXPECT_TRUE(page()->zooUpBtnTrans->interactable);
     tapZoo();
@@ -265,9 +265,9 @@ TEST_F(ZooUpPageTest, ABuildTheBalanceDoesNotPayOpensTheMoreCoinsPopup) {
 // Animal levels 2 to 4 take a watched video for the position "<zoo>_upgrade"; with none ready the
 // button says so under itself, rising from 260 to 195 below it and fading after 1.8 s.
 TEST_F(ZooUpPageTest, AVideoRaisesTheAnimalAndWithoutOneTheHintRises) {
-    start({.coins = 0, .zooIndex = 1, .levels = R"({"0":[2,2]})"});
+    ASSERT_NO_FATAL_FAILURE(start({.coins = 0, .zooIndex = 1, .levels = R"({"0":[2,2]})"}));
     video_->SetReady(false);
-    open(0);
+    ASSERT_NO_FATAL_FAILURE(open(0));
     ZooUpPage* p = page();
     EXPECT_TRUE(p->videoNotReady);
     EXPECT_EQ(pictureOf(p->animalUpBtnTrans.get()), p->animalGrayImage);
@@ -294,7 +294,7 @@ TEST_F(ZooUpPageTest, AVideoRaisesTheAnimalAndWithoutOneTheHintRises) {
     video_->SetAutoResult(false);
     tap(backButton());
     ASSERT_TRUE(h_->RunUntil([] { return settledOn(ZooPages::CollectPage) && !manager()->IsUping; }, 120));
-    open(0);
+    ASSERT_NO_FATAL_FAILURE(open(0));
     EXPECT_FALSE(p->videoNotReady);
     EXPECT_EQ(pictureOf(p->animalUpBtnTrans.get()), p->animalRightImage);
     EXPECT_TRUE(breathes(p->animalUpBtnTrans.get()));
@@ -318,8 +318,8 @@ TEST_F(ZooUpPageTest, AVideoRaisesTheAnimalAndWithoutOneTheHintRises) {
 // Every level built and raised adds its table's stars; the record holds their sum, carried
 // through the star thresholds one level at a time, and the coins spent are the prices.
 TEST_F(ZooUpPageTest, EveryLevelsStarsAddUpToTheStoredStarsAndLevel) {
-    start({.coins = 5000, .animals = 1});
-    open(0);
+    ASSERT_NO_FATAL_FAILURE(start({.coins = 5000, .animals = 1}));
+    ASSERT_NO_FATAL_FAILURE(open(0));
     const ZooLvData& table = M::ZooLvDataLst[0];
     int stars = 0, spent = 0;
     for (size_t level = 0; level < table.zooLv.size(); ++level) {
@@ -352,22 +352,22 @@ TEST_F(ZooUpPageTest, EveryLevelsStarsAddUpToTheStoredStarsAndLevel) {
 // A game killed while the first build's stars fly: the level was stored, the rest of the build
 // was not. The next start finishes it, so the chain of zoos goes on.
 TEST_F(ZooUpPageTest, AKillDuringTheBuildsStarFlightLeavesTheZooChainGoingOn) {
-    start({.coins = 150, .animals = 2});
-    open(0);
+    ASSERT_NO_FATAL_FAILURE(start({.coins = 150, .animals = 2}));
+    ASSERT_NO_FATAL_FAILURE(open(0));
     tapZoo();
     h_->RunSeconds(0.4);
     ASSERT_TRUE(page()->isLevelUping);
     ASSERT_EQ(storedLevels(0), (std::array<int, 2>{1, 0}));
     ASSERT_EQ(store_->GetInt("CurrentZooIndex", -1), 0);
 
-    start({}, /*keepStore=*/true);  // the scene dropped mid-flight; the next start loads the store
+    ASSERT_NO_FATAL_FAILURE(start({}, /*keepStore=*/true));  // the scene dropped mid-flight; the next start loads the store
     EXPECT_EQ(M::CurrentZooIndex, 1);
     EXPECT_EQ(M::GetZooLevelByIndex(0), (std::array<int, 2>{1, 1}));
     EXPECT_NEAR(M::CalGuajiTimeByIndex(0), 7200.0f, 5.0f);
     EXPECT_FALSE(manager()->IsFirstIn);
     EXPECT_FALSE(zoo(0)->addGo->ActiveSelf());
     EXPECT_TRUE(zoo(1)->addGo->ActiveSelf()) << "the next zoo is the one to build";
-    open(0);
+    ASSERT_NO_FATAL_FAILURE(open(0));
     EXPECT_FALSE(page()->isfirstIn);
     EXPECT_TRUE(page()->animalFree->ActiveSelf());
     EXPECT_TRUE(page()->animalUpBtnTrans->interactable);
