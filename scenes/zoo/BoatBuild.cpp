@@ -1,10 +1,111 @@
+// The area's boat, from its template, with what the park's taps and the boat's rules need: a
+// capsule round the hull (a tap on it sails or opens the trip popup), the counter sign on the
+// dock with its own capsule (a tap on it reaches the boat as a counter tap) and its words, and
+// the marker that stands in the counter's place once the boat sails at once.
 #include "scenes/zoo/ZooLayouts.hpp"
+
+#include <string>
+
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/TemplateFile.hpp"
+#include "platform/scene/Templates.hpp"
+#include "platform/scene/Transform.hpp"
+#include "scenes/UiKit.hpp"
+#include "services/LocalizationController.hpp"
+#include "zoo/Chuan.hpp"
 
 namespace scenes {
 
-Chuan* BuildBoat(ZooBuild&, platform::GameObject*) {
-    // ZOO-SCAFFOLD
-    return nullptr;
+using namespace platform;
+
+namespace {
+
+constexpr const char* kBoatTemplate = "ZooPrefabMine/boat";
+// Where the boat's counter sign stands on the dock, in the boat's frame (as the template has it),
+// and where its words sit on the sign's face.
+const glm::vec3 kSignWords{0.0f, 1.375f, 0.1f};
+constexpr float kSignWordsHeight = 0.42f;  // line height, world units: the face is 0.55 high
+
+// Makes `words` the world text on a sign's face, in `colour`, and its sign's first child.
+TextMesh* signWords(GameObject* words, glm::vec4 colour) {
+    TextMesh* mesh = words->AddComponent<TextMesh>();
+    mesh->fontSize = kSignWordsHeight;
+    mesh->color = colour;
+    words->transform()->SetAsFirstSibling();
+    return mesh;
+}
+
+TemplateNode block(const char* name, glm::vec3 position, glm::vec3 scale, glm::vec4 colour) {
+    TemplateNode node;
+    node.name = name;
+    node.position = position;
+    node.scale = scale;
+    node.meshRenderers.push_back({"cube", colour});
+    return node;
+}
+
+// The marker of a boat that sails at once: a green board on a post where the counter stands,
+// with "Go" on its face.
+GameObject* buildMarker(Transform* boat, glm::vec3 at) {
+    TemplateNode marker;
+    marker.name = "marker";
+    marker.position = at;
+    TemplateNode words;
+    words.name = "text";
+    words.position = kSignWords;
+    marker.children.push_back(words);
+    marker.children.push_back(block("post", {0.0f, 0.5f, -0.05f}, {0.18f, 1.0f, 0.18f}, {0.48f, 0.29f, 0.15f, 1.0f}));
+    marker.children.push_back(block("frame", {0.0f, 1.375f, 0.0f}, {1.3f, 0.75f, 0.16f}, kDeepGreen));
+    marker.children.push_back(block("face", {0.0f, 1.375f, 0.06f}, {1.1f, 0.55f, 0.06f}, kWhite));
+    marker.children.push_back(block("top", {0.0f, 1.81f, 0.0f}, {1.5f, 0.12f, 0.26f}, kDeepGreen));
+    GameObject* object = BuildTemplateObjects(marker, boat);
+    GameObject* text = object->GetChildObject(0);
+    signWords(text, kDeepGreen)->text = "Go";
+    text->AddComponent<LocalizationController>();
+    return object;
+}
+
+// A tap target round a sign on a post: the board and the upper post.
+void signCapsule(GameObject* sign) {
+    auto* capsule = sign->AddComponent<CapsuleCollider>();
+    capsule->direction = 1;
+    capsule->center = {0.0f, 1.2f, 0.0f};
+    capsule->radius = 0.8f;
+    capsule->height = 2.4f;
+}
+
+}  // namespace
+
+Chuan* BuildBoat(ZooBuild& build, GameObject* parent) {
+    GameObject* boat = Templates::Instantiate(kBoatTemplate, parent ? parent->transform() : nullptr);
+    if (!boat) return nullptr;
+    // Taps find the boat by its capsules; the template's box stays for nothing else.
+    for (BoxCollider* box : boat->GetComponents<BoxCollider>()) box->SetEnabled(false);
+    auto* hull = boat->AddComponent<CapsuleCollider>();
+    hull->direction = 0;  // the bow points along +x
+    hull->center = {0.0f, 0.9f, 0.0f};
+    hull->radius = 1.1f;
+    hull->height = 4.6f;
+
+    Chuan* chuan = boat->AddComponent<Chuan>();
+    chuan->thisSceneIndex = build.area;
+    chuan->goToIndex = Chuan::DestinationOf(build.area);
+
+    Transform* counter = boat->transform()->Find("counter_sign");
+    if (counter) {
+        GameObject* sign = counter->GetGameObject();
+        if (Transform* words = counter->Find("text")) signWords(words->GetGameObject(), kInk);
+        signCapsule(sign);
+        chuan->jindu = sign;
+        GameObject* marker = buildMarker(boat->transform(), counter->localPosition);
+        signCapsule(marker);
+        marker->SetActive(false);
+        chuan->newTrans = marker;
+    }
+    return chuan;
 }
 
 }  // namespace scenes
