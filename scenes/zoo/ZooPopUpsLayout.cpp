@@ -69,14 +69,15 @@ ZooGoToOtherPopUp* BuildZooGoToOtherPopUp(ZooBuild& build) {
     GameObject* panel = popupCard(background->transform(), size, OnClick(popup, &ZooGoToOtherPopUp::OnBackBtnClick));
     Transform* p = panel->transform();
 
-    popup->collectText = codeLabel("Collect", p, 96.0f, {0.0f, 490.0f}, {420.0f, 120.0f}, kInk);
-    Text* message = codeLabel("Head", p, 52.0f, {0.0f, 330.0f}, {820.0f, 190.0f}, kInk);
+    popup->collectText = codeLabel("Collect", p, 88.0f, {0.0f, 505.0f}, {420.0f, 110.0f}, kInk);
+    // Three lines of the longest language above the slots.
+    Text* message = codeLabel("Head", p, 52.0f, {0.0f, 345.0f}, {820.0f, 200.0f}, kInk);
     message->wordWrap = true;
     popup->headText = message;
 
     popup->greenBg = roundedSquare(kBuiltSlot);
     popup->grayBg = roundedSquare(kUnbuiltSlot);
-    GameObject* slots = placedElement("Animals", p, {0.0f, -20.0f}, {3.0f * kSlotPitch, 2.0f * kSlotPitch});
+    GameObject* slots = placedElement("Animals", p, {0.0f, -45.0f}, {3.0f * kSlotPitch, 2.0f * kSlotPitch});
     const std::shared_ptr<Sprite> tick = TickIcon();
     for (int i = 0; i < kSlots; ++i) {
         const glm::vec2 at{float(i % 3 - 1) * kSlotPitch, i < 3 ? kSlotPitch * 0.5f : -kSlotPitch * 0.5f};
@@ -122,16 +123,17 @@ ZooGoToOtherPopUp* BuildZooGoToOtherPopUp(ZooBuild& build) {
 ZooNeedAnimalPopUp* BuildZooNeedAnimalPopUp(ZooBuild& build) {
     ZooNeedAnimalPopUp* popup = popupRoot<ZooNeedAnimalPopUp>("ZooNeedAnimalPopUp", build.popupCanvas->transform());
     GameObject* background = popup->background.get();
-    const glm::vec2 size{860.0f, 900.0f};
+    const glm::vec2 size{860.0f, 960.0f};
     GameObject* panel = popupCard(background->transform(), size, OnClick(popup, &ZooNeedAnimalPopUp::OnBackButtonClick));
     Transform* p = panel->transform();
-    GameObject* badge = placedElement("Badge", p, {0.0f, 240.0f}, {220.0f, 220.0f});
+    GameObject* badge = placedElement("Badge", p, {0.0f, 290.0f}, {200.0f, 200.0f});
     fillShape(badge, kDeepCoral, ImageShape::Circle);
-    picture(placedElement("Lock", badge->transform(), {0.0f, 0.0f}, {120.0f, 120.0f}), LockIcon());
-    Text* message = codeLabel("Message", p, 56.0f, {0.0f, -10.0f}, {760.0f, 230.0f}, kInk);
+    picture(placedElement("Lock", badge->transform(), {0.0f, 0.0f}, {110.0f, 110.0f}), LockIcon());
+    // Four lines of the longest language.
+    Text* message = codeLabel("Message", p, 52.0f, {0.0f, 40.0f}, {760.0f, 270.0f}, kInk);
     message->wordWrap = true;
     popup->needLevelText = message;
-    Button* play = pillButton("Play", p, {0.0f, -290.0f}, {560.0f, 160.0f}, kDeepCoral, nullptr,
+    Button* play = pillButton("Play", p, {0.0f, -300.0f}, {560.0f, 160.0f}, kDeepCoral, nullptr,
                               OnClick(popup, &ZooNeedAnimalPopUp::OnPlayGameButtonClick), 68.0f);
     popup->btnText = play->gameObject()->GetChildObject(0)->GetComponent<Text>();
     background->SetActive(false);
@@ -141,20 +143,21 @@ ZooNeedAnimalPopUp* BuildZooNeedAnimalPopUp(ZooBuild& build) {
 ZooNeedLevelPopUp* BuildZooNeedLevelPopUp(ZooBuild& build) {
     ZooNeedLevelPopUp* popup = popupRoot<ZooNeedLevelPopUp>("ZooNeedLevelPopUp", build.popupCanvas->transform());
     GameObject* background = popup->background.get();
-    const glm::vec2 size{860.0f, 1000.0f};
+    const glm::vec2 size{860.0f, 1080.0f};
     GameObject* panel = popupCard(background->transform(), size, OnClick(popup, &ZooNeedLevelPopUp::OnBackButtonClick));
     Transform* p = panel->transform();
-    Text* message = translatedLabel("Message", p, "Reach a higher star level to build this zoo", 54.0f, {0.0f, 330.0f},
-                                    {640.0f, 170.0f});
+    Text* message = translatedLabel("Message", p, "Reach a higher star level to build this zoo", 54.0f, {-20.0f, 290.0f},
+                                    {680.0f, 220.0f});
     message->wordWrap = true;
     // The animal waiting for its park, and the star level its build needs.
-    GameObject* photo = placedElement("Animal", p, {-170.0f, 60.0f}, {256.0f, 256.0f});
+    GameObject* photo = placedElement("Animal", p, {-170.0f, 20.0f}, {256.0f, 256.0f});
     popup->animalImage = picture(photo, nullptr);
-    GameObject* star = placedElement("Star", p, {170.0f, 80.0f}, {240.0f, 240.0f});
+    GameObject* star = placedElement("Star", p, {170.0f, 40.0f}, {240.0f, 240.0f});
     picture(star, StarIcon());
     popup->currentStarLevelText = codeLabel("Level", star->transform(), 84.0f, {0.0f, -8.0f}, {130.0f, 100.0f}, kInk);
-    translatedLabel("Caption", p, "Star level", 48.0f, {170.0f, -90.0f}, {380.0f, 80.0f});
-    pillButton("Play", p, {0.0f, -330.0f}, {560.0f, 160.0f}, kDeepBlue, "upgrade",
+    Text* caption = translatedLabel("Caption", p, "Star level", 48.0f, {170.0f, -160.0f}, {380.0f, 120.0f});
+    caption->wordWrap = true;
+    pillButton("Play", p, {0.0f, -390.0f}, {560.0f, 160.0f}, kDeepBlue, "upgrade",
                OnClick(popup, &ZooNeedLevelPopUp::OnPlayGameButtonClick), 68.0f);
     background->SetActive(false);
     return popup;
@@ -166,7 +169,7 @@ GetMoreMoneyPopUp* BuildGetMoreMoneyPopUp(ZooBuild& build) {
     const glm::vec2 size{860.0f, 1000.0f};
     GameObject* panel = popupCard(background->transform(), size, OnClick(popup, &GetMoreMoneyPopUp::OnBackButtonClick));
     Transform* p = panel->transform();
-    Text* title = translatedLabel("Title", p, "Not enough coins", 72.0f, {0.0f, 370.0f}, {600.0f, 170.0f});
+    Text* title = translatedLabel("Title", p, "Not enough coins", 64.0f, {-20.0f, 370.0f}, {560.0f, 220.0f});
     title->wordWrap = true;
     // The balance, where the video's coins land while the popup shows.
     CoinCounter(p, {0.0f, 200.0f}, {340.0f, 110.0f});
