@@ -70,6 +70,9 @@ void ZooGoToOtherPopUp::Show() {
 }
 
 void ZooGoToOtherPopUp::Close() {
+    // The go button's breathing would run on behind a closed popup.
+    if (GameObject* go = btnGroup.empty() ? nullptr : btnGroup[0].get())
+        if (auto* attention = go->GetComponent<ButtonScaleAni>()) attention->Stop();
     if (GameObject* root = backGround.get()) root->SetActive(false);
     if (ZooManager* driver = ZooManager::Instance()) driver->IsUping = false;
 }

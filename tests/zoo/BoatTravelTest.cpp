@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/CapsuleCollider.hpp"
+#include "platform/physics/Physics.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/ApplicationModel.hpp"
+#include "scenes/zoo/ZooLayouts.hpp"
 #include "services/I18n.hpp"
 #include "services/QVSceneManager.hpp"
 #include "tests/zoo/ZooTripScene.hpp"
@@ -118,6 +121,67 @@ TEST_F(BoatRulesTest, OnlyAForwardBoatFromAnAreaNotYetLeftIsGated) {
         chuan->goToIndex = c.goTo;
         EXPECT_EQ(chuan->IsGated(), c.gated);
     }
+}
+
+// ---- The boat as the scene builds it ---------------------------------------------------------
+
+class BoatBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneManager::RegisterScene("Dock", [this](Scene&) {
+            scenes::ZooBuild build;
+            build.area = 0;
+            chuan = scenes::BuildBoat(build, GameObject::Create("Dock"));
+        });
+        ASSERT_TRUE(h.Boot("Dock"));
+        h.RunFrames(1);
+        ASSERT_NE(chuan, nullptr);
+    }
+    // The collider a tap from straight above `at` (world) meets first.
+    Collider* hitFromAbove(glm::vec3 at) const {
+        RaycastHit hit;
+        if (!Physics::Raycast(Ray(at + glm::vec3(0.0f, 30.0f, 0.0f), {0.0f, -1.0f, 0.0f}), hit, 100.0f)) return nullptr;
+        return hit.collider;
+    }
+    SceneHarness h;
+    Chuan* chuan = nullptr;
+};
+
+// A tap on the hull meets a capsule on the boat itself, one on the counter sign a capsule on a
+// child of the boat (the driver tells the two apart by that); the counter, while it shows, reads
+// the built zoos, and the marker takes its place and its taps once the boat sails at once.
+TEST_F(BoatBuildTest, TheHullAndTheCounterTakeTapsAsTheBoatAndAsItsCounter) {
+    EXPECT_EQ(chuan->thisSceneIndex, 0);
+    EXPECT_EQ(chuan->goToIndex, 1);
+    ApplicationModel::Init();
+    for (int zoo : {0, 1, 4}) ApplicationModel::GetZooLevelByIndex(zoo) = {1, 1};
+    ApplicationModel::GetZooLevelByIndex(7) = {1, 1};  // another area's: not counted
+    chuan->Init();
+    ASSERT_TRUE(chuan->jindu);
+    EXPECT_TRUE(chuan->jindu->ActiveSelf());
+    EXPECT_FALSE(chuan->newTrans->ActiveSelf());
+    EXPECT_EQ(signWords(chuan->jindu.get()), "3/6");
+    EXPECT_EQ(chuan->jindu->GetChildObject(0)->GetComponent<TextMesh>()->sortingOrder, 1000);
+
+    Collider* hull = hitFromAbove(chuan->transform()->Position() + glm::vec3(0.5f, 0.0f, 0.0f));
+    ASSERT_NE(hull, nullptr);
+    EXPECT_NE(dynamic_cast<CapsuleCollider*>(hull), nullptr);
+    EXPECT_EQ(hull->gameObject()->GetComponent<Chuan>(), chuan);
+    Collider* sign = hitFromAbove(chuan->jindu->transform()->Position());
+    ASSERT_NE(sign, nullptr);
+    EXPECT_NE(dynamic_cast<CapsuleCollider*>(sign), nullptr);
+    EXPECT_EQ(sign->gameObject(), chuan->jindu.get());
+    EXPECT_EQ(sign->transform()->Parent()->GetGameObject()->GetComponent<Chuan>(), chuan);
+
+    ApplicationModel::FirstOutLst = std::vector<int>{1};
+    chuan->Init();
+    EXPECT_FALSE(chuan->jindu->ActiveSelf());
+    ASSERT_TRUE(chuan->newTrans->ActiveSelf());
+    h.RunFrames(1);
+    EXPECT_EQ(signWords(chuan->newTrans.get()), I18n::Instance().__("Go"));
+    Collider* marker = hitFromAbove(chuan->newTrans->transform()->Position());
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->transform()->Parent()->GetGameObject()->GetComponent<Chuan>(), chuan);
 }
 
 // ---- On the zoo scenes ------------------------------------------------------------------------
