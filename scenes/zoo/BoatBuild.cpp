@@ -28,6 +28,16 @@ constexpr const char* kBoatTemplate = "ZooPrefabMine/boat";
 // and where its words sit on the sign's face.
 const glm::vec3 kSignWords{0.0f, 1.375f, 0.1f};
 constexpr float kSignWordsHeight = 0.42f;  // line height, world units: the face is 0.55 high
+// The sign turned on its post to face the zoo camera, which looks at the park from over its
+// front right, and made big enough to read at the park's zoom.
+const glm::vec3 kSignTurn{0.0f, 45.0f, 0.0f};
+constexpr float kSignScale = 1.5f;
+
+// Turns and sizes a sign standing on the dock so the camera reads it.
+void faceCamera(GameObject* sign) {
+    sign->transform()->SetLocalEulerAngles(kSignTurn);
+    sign->transform()->localScale = glm::vec3(kSignScale);
+}
 
 // Makes `words` the world text on a sign's face, in `colour`, and its sign's first child.
 TextMesh* signWords(GameObject* words, glm::vec4 colour) {
@@ -58,9 +68,10 @@ GameObject* buildMarker(Transform* boat, glm::vec3 at) {
     words.position = kSignWords;
     marker.children.push_back(words);
     marker.children.push_back(block("post", {0.0f, 0.5f, -0.05f}, {0.18f, 1.0f, 0.18f}, {0.48f, 0.29f, 0.15f, 1.0f}));
-    marker.children.push_back(block("frame", {0.0f, 1.375f, 0.0f}, {1.3f, 0.75f, 0.16f}, kDeepGreen));
-    marker.children.push_back(block("face", {0.0f, 1.375f, 0.06f}, {1.1f, 0.55f, 0.06f}, kWhite));
-    marker.children.push_back(block("top", {0.0f, 1.81f, 0.0f}, {1.5f, 0.12f, 0.26f}, kDeepGreen));
+    // Wider than the counter: the word is longer than "5/6" in most languages.
+    marker.children.push_back(block("frame", {0.0f, 1.375f, 0.0f}, {2.3f, 0.75f, 0.16f}, kDeepGreen));
+    marker.children.push_back(block("face", {0.0f, 1.375f, 0.06f}, {2.1f, 0.55f, 0.06f}, kWhite));
+    marker.children.push_back(block("top", {0.0f, 1.81f, 0.0f}, {2.5f, 0.12f, 0.26f}, kDeepGreen));
     GameObject* object = BuildTemplateObjects(marker, boat);
     GameObject* text = object->GetChildObject(0);
     signWords(text, kDeepGreen)->text = "Go";
@@ -68,13 +79,14 @@ GameObject* buildMarker(Transform* boat, glm::vec3 at) {
     return object;
 }
 
-// A tap target round a sign on a post: the board and the upper post.
-void signCapsule(GameObject* sign) {
+// A tap target round a sign on a post: upright round the counter's board and the upper post,
+// lying along the marker's wider board.
+void signCapsule(GameObject* sign, bool wide) {
     auto* capsule = sign->AddComponent<CapsuleCollider>();
-    capsule->direction = 1;
-    capsule->center = {0.0f, 1.2f, 0.0f};
-    capsule->radius = 0.8f;
-    capsule->height = 2.4f;
+    capsule->direction = wide ? 0 : 1;
+    capsule->center = {0.0f, wide ? 1.375f : 1.2f, 0.0f};
+    capsule->radius = wide ? 0.6f : 0.8f;
+    capsule->height = wide ? 2.6f : 2.4f;
 }
 
 }  // namespace
@@ -98,10 +110,12 @@ Chuan* BuildBoat(ZooBuild& build, GameObject* parent) {
     if (counter) {
         GameObject* sign = counter->GetGameObject();
         if (Transform* words = counter->Find("text")) signWords(words->GetGameObject(), kInk);
-        signCapsule(sign);
+        signCapsule(sign, false);
+        faceCamera(sign);
         chuan->jindu = sign;
         GameObject* marker = buildMarker(boat->transform(), counter->localPosition);
-        signCapsule(marker);
+        signCapsule(marker, true);
+        faceCamera(marker);
         marker->SetActive(false);
         chuan->newTrans = marker;
     }

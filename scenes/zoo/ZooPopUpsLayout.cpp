@@ -37,7 +37,6 @@ constexpr float kPhotoSize = 210.0f;
 // A park built and one still to build, behind the animal's photo.
 const glm::vec4 kBuiltSlot{0.80f, 0.93f, 0.85f, 1.0f};
 const glm::vec4 kUnbuiltSlot{0.80f, 0.83f, 0.87f, 1.0f};
-const glm::vec4 kStarGold{0.99f, 0.80f, 0.30f, 1.0f};
 
 // A square with rounded corners in `colour`, for a slot's background.
 std::shared_ptr<Sprite> roundedSquare(glm::vec4 colour) {

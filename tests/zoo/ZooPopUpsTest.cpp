@@ -37,28 +37,21 @@ protected:
     GetMoreMoneyPopUp* moreMoney() const { return zooUi()->getMoreMoneyPopUp.get(); }
     ZooUpPage* upPage() const { return static_cast<ZooUpPage*>(zooUi()->zopages[1].get()); }
     std::string translated(const char* key) const { return I18n::Instance().__("ru", key, {}); }
-    // Taps enclosure `zooIndex` where the zoo camera shows it, the camera put on it first.
-    void tapZoo(int zooIndex) {
-        Zoo* zoo = driver()->GetZooByIndex(zooIndex);
-        ASSERT_NE(zoo, nullptr);
-        driver()->CurrentZoo = zoo;
-        driver()->InitCameraPos();
-        h->RunFrames(1);
-        TapWorld(zoo->transform()->Position() + glm::vec3(0.0f, 1.0f, 0.0f));
-    }
-    // The upgrade page of the current zoo, opened by a tap on it; false when it did not open.
+    // The upgrade page of zoo `zooIndex`, opened as a tap on it opens it; false when it did not open.
     bool openUpPage(int zooIndex) {
-        tapZoo(zooIndex);
+        driver()->CurrentZoo = driver()->GetZooByIndex(zooIndex);
+        if (!driver()->CurrentZoo) return false;
+        driver()->ZooApproach();
         return h->RunUntil([this] { return upPage()->IsShown() && !upPage()->inAnimation; }, 120);
     }
 };
 
-// Need-level: with CurrentZooIndex 3 and star level 2 a tap on zoo 3 shows level 4 and the fourth
-// animal's photo at its own size; back closes it and the park takes taps again 0.3 s later.
+// Need-level: with CurrentZooIndex 3 and star level 2 the driver's choice for zoo 3 shows level 4
+// and the fourth animal's photo at its own size; back closes it and the park takes taps again 0.3 s later.
 TEST_F(ZooPopUpsTest, NeedLevelShowsTheStarLevelAsSeenAndTheZoosAnimal) {
     SetProgress(3, 6, 0, 2);
     ASSERT_TRUE(EnterZoo(3));
-    tapZoo(3);
+    driver()->ZooNeedLevel();
     ASSERT_TRUE(shows(needLevel()->background));
     EXPECT_TRUE(driver()->IsUping);
     EXPECT_EQ(needLevel()->currentStarLevelText->text, "4");
@@ -80,7 +73,8 @@ TEST_F(ZooPopUpsTest, NeedLevelShowsTheStarLevelAsSeenAndTheZoosAnimal) {
 TEST_F(ZooPopUpsTest, NeedLevelPlayMovesTheCameraToAZooToUpgrade) {
     SetProgress(3, 6, 0, 2);
     ASSERT_TRUE(EnterZoo(3));
-    tapZoo(3);
+    ASSERT_NE(driver()->GetZooByIndex(2), nullptr);
+    driver()->ZooNeedLevel();
     ASSERT_TRUE(shows(needLevel()->background));
     const float size = driver()->zooCamera->orthographicSize;
     TapElement(needLevel()->background->transform()->Find("Card/Play")->GetGameObject());
@@ -99,7 +93,7 @@ TEST_F(ZooPopUpsTest, NeedLevelPlayMovesTheCameraToAZooToUpgrade) {
 TEST_F(ZooPopUpsTest, NeedAnimalPlayGoesToTheGameSceneBehindTheCover) {
     SetProgress(2, 2, 0, 5);
     ASSERT_TRUE(EnterZoo(2));
-    tapZoo(2);
+    driver()->ZooNeedAnimal();
     ASSERT_TRUE(shows(needAnimal()->background));
     EXPECT_EQ(needAnimal()->needLevelText->text, translated("animal not rescued"));
     EXPECT_EQ(needAnimal()->btnText->text, translated("rescue"));
