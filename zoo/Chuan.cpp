@@ -15,13 +15,13 @@ using namespace platform;
 
 namespace {
 
-constexpr int kZoosPerArea = 6;
+constexpr int kBoatAreaZoos = 6;
 // Over every other world text of the park (sign boards, idle displays), so the counter and the
 // marker never hide behind an enclosure's words.
-constexpr int kSignSortingOrder = 1000;
+constexpr int kBoatSignSortingOrder = 1000;
 
 // The words of a sign: its first child's text, world-space or interface.
-void setSignWords(GameObject* sign, const std::string* words, int sortingOrder) {
+void setBoatSignWords(GameObject* sign, const std::string* words, int sortingOrder) {
     GameObject* holder = sign ? sign->GetChildObject(0) : nullptr;
     if (!holder) return;
     if (auto* mesh = holder->GetComponent<TextMesh>()) {
@@ -37,7 +37,7 @@ void setSignWords(GameObject* sign, const std::string* words, int sortingOrder) 
 
 int Chuan::DestinationOf(int sceneIndex) {
     // Zoo i houses animal i: the animals make the areas.
-    const int areas = std::max(1, int(ApplicationModel::AnimalIdLst.size()) / kZoosPerArea);
+    const int areas = std::max(1, int(ApplicationModel::AnimalIdLst.size()) / kBoatAreaZoos);
     return sceneIndex + 1 < areas ? sceneIndex + 1 : 0;
 }
 
@@ -51,22 +51,22 @@ void Chuan::Init() {
     GameObject* marker = newTrans.get();
     if (IsGated()) {
         FreshCollect();
-        setSignWords(counter, nullptr, kSignSortingOrder);
+        setBoatSignWords(counter, nullptr, kBoatSignSortingOrder);
         if (counter) counter->SetActive(true);
         if (marker) marker->SetActive(false);
     } else {
         if (counter) counter->SetActive(false);
-        setSignWords(marker, nullptr, kSignSortingOrder);
+        setBoatSignWords(marker, nullptr, kBoatSignSortingOrder);
         if (marker) marker->SetActive(true);
     }
 }
 
 void Chuan::FreshCollect() {
     int built = 0;
-    for (int i = 0; i < kZoosPerArea; ++i)
-        if (ApplicationModel::GetZooLevelByIndex(kZoosPerArea * thisSceneIndex + i)[0] > 0) ++built;
-    const std::string words = std::to_string(built) + "/" + std::to_string(kZoosPerArea);
-    setSignWords(jindu.get(), &words, kSignSortingOrder);
+    for (int i = 0; i < kBoatAreaZoos; ++i)
+        if (ApplicationModel::GetZooLevelByIndex(kBoatAreaZoos * thisSceneIndex + i)[0] > 0) ++built;
+    const std::string words = std::to_string(built) + "/" + std::to_string(kBoatAreaZoos);
+    setBoatSignWords(jindu.get(), &words, kBoatSignSortingOrder);
 }
 
 void Chuan::OnChuanClick() {
@@ -84,7 +84,7 @@ void Chuan::OnJinDuClick() { OnChuanClick(); }
 void Chuan::gotoNext() {
     isGoToNext = true;
     ObjectRef<Chuan> self(this);
-    const int firstZoo = kZoosPerArea * goToIndex;
+    const int firstZoo = kBoatAreaZoos * goToIndex;
     zoo::SailToZoo([self, firstZoo] {
         Chuan* boat = self.get();
         return boat ? boat->calZooIndex() : firstZoo;
@@ -103,8 +103,8 @@ int Chuan::calZooIndex() {
 
 int Chuan::getGoToSceneMax() {
     const int g = goToIndex;
-    const int first = kZoosPerArea * g;
-    for (int z = std::min(ApplicationModel::CurrentZooIndex, first + kZoosPerArea - 1); z >= std::max(0, first); --z)
+    const int first = kBoatAreaZoos * g;
+    for (int z = std::min(ApplicationModel::CurrentZooIndex, first + kBoatAreaZoos - 1); z >= std::max(0, first); --z)
         if (z < ApplicationModel::CurrentAnimalIndex && ApplicationModel::GetZooLevelByIndex(z)[0] > 0) return z;
     return first;
 }

@@ -16,18 +16,18 @@ using namespace platform;
 
 namespace {
 
-constexpr int kSlots = 6;
+constexpr int kTripPopUpSlots = 6;
 
 }  // namespace
 
 void ZooGoToOtherPopUp::init() {
-    isBuiltLst.assign(kSlots, false);
+    isBuiltLst.assign(kTripPopUpSlots, false);
     int built = 0;
-    for (int i = 0; i < kSlots; ++i) {
-        isBuiltLst[i] = ApplicationModel::GetZooLevelByIndex(kSlots * thisSceneIndex + i)[0] > 0;
+    for (int i = 0; i < kTripPopUpSlots; ++i) {
+        isBuiltLst[i] = ApplicationModel::GetZooLevelByIndex(kTripPopUpSlots * thisSceneIndex + i)[0] > 0;
         if (isBuiltLst[i]) ++built;
     }
-    for (int i = 0; i < kSlots && size_t(i) < aniamlsParent.size(); ++i) {
+    for (int i = 0; i < kTripPopUpSlots && size_t(i) < aniamlsParent.size(); ++i) {
         GameObject* slot = aniamlsParent[size_t(i)].get();
         if (!slot) continue;
         const bool isBuilt = isBuiltLst[i];
@@ -42,8 +42,8 @@ void ZooGoToOtherPopUp::init() {
                 image->color = isBuilt ? glm::vec4(1.0f) : grayAnimalTint;
             }
     }
-    if (Text* count = collectText.get()) count->text = std::to_string(built) + "/" + std::to_string(kSlots);
-    isCanGo = built == kSlots;
+    if (Text* count = collectText.get()) count->text = std::to_string(built) + "/" + std::to_string(kTripPopUpSlots);
+    isCanGo = built == kTripPopUpSlots;
 
     GameObject* go = btnGroup.size() > 0 ? btnGroup[0].get() : nullptr;
     GameObject* locked = btnGroup.size() > 1 ? btnGroup[1].get() : nullptr;
@@ -100,4 +100,4 @@ void ZooGoToOtherPopUp::OnNextSceneClick() {
     zoo::SailToZoo([landing] { return landing; });
 }
 
-int ZooGoToOtherPopUp::calNextZooIndex() const { return kSlots * nextSceneIndex; }
+int ZooGoToOtherPopUp::calNextZooIndex() const { return kTripPopUpSlots * nextSceneIndex; }

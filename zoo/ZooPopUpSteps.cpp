@@ -16,7 +16,7 @@ namespace {
 
 // Runs `load` on the scene switcher once the zoo loading cover has shut the screen, or at once
 // without a cover.
-void behindCover(std::function<void(QVSceneManager&)> load) {
+void leaveBehindZooCover(std::function<void(QVSceneManager&)> load) {
     auto go = [load = std::move(load)] {
         QVSceneManager* switcher = QVSceneManager::Instance();
         if (!switcher) {
@@ -32,26 +32,26 @@ void behindCover(std::function<void(QVSceneManager&)> load) {
     go();
 }
 
-void hide(const ObjectRef<GameObject>& background) {
+void hidePopUpBackground(const ObjectRef<GameObject>& background) {
     if (GameObject* root = background.get()) root->SetActive(false);
 }
 
 }  // namespace
 
 void SailToZoo(std::function<int()> zooIndex) {
-    behindCover([zooIndex = std::move(zooIndex)](QVSceneManager& switcher) {
+    leaveBehindZooCover([zooIndex = std::move(zooIndex)](QVSceneManager& switcher) {
         switcher.LoadZooSceneByZooIndex(zooIndex(), "home");
     });
 }
 
 void LeaveForMainScene() {
-    behindCover([](QVSceneManager& switcher) { switcher.LoadMainScene(); });
+    leaveBehindZooCover([](QVSceneManager& switcher) { switcher.LoadMainScene(); });
 }
 
 Sequence ClosePopUp(ObjectRef<GameObject> background, bool hideFirst) {
-    if (hideFirst) hide(background);
+    if (hideFirst) hidePopUpBackground(background);
     co_await Wait(kPopUpUnblockDelay);
-    if (!hideFirst) hide(background);
+    if (!hideFirst) hidePopUpBackground(background);
     if (ZooManager* driver = ZooManager::Instance()) driver->IsUping = false;
 }
 

@@ -23,32 +23,32 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kBoatTemplate = "ZooPrefabMine/boat";
+constexpr const char* kBoatTemplatePath = "ZooPrefabMine/boat";
 // Where the boat's counter sign stands on the dock, in the boat's frame (as the template has it),
 // and where its words sit on the sign's face.
-const glm::vec3 kSignWords{0.0f, 1.375f, 0.1f};
-constexpr float kSignWordsHeight = 0.42f;  // line height, world units: the face is 0.55 high
+const glm::vec3 kBoatSignWords{0.0f, 1.375f, 0.1f};
+constexpr float kBoatSignWordsHeight = 0.42f;  // line height, world units: the face is 0.55 high
 // The sign turned on its post to face the zoo camera, which looks at the park from over its
 // front right, and made big enough to read at the park's zoom.
-const glm::vec3 kSignTurn{0.0f, 45.0f, 0.0f};
-constexpr float kSignScale = 1.5f;
+const glm::vec3 kBoatSignTurn{0.0f, 45.0f, 0.0f};
+constexpr float kBoatSignScale = 1.5f;
 
 // Turns and sizes a sign standing on the dock so the camera reads it.
-void faceCamera(GameObject* sign) {
-    sign->transform()->SetLocalEulerAngles(kSignTurn);
-    sign->transform()->localScale = glm::vec3(kSignScale);
+void turnBoatSignToCamera(GameObject* sign) {
+    sign->transform()->SetLocalEulerAngles(kBoatSignTurn);
+    sign->transform()->localScale = glm::vec3(kBoatSignScale);
 }
 
 // Makes `words` the world text on a sign's face, in `colour`, and its sign's first child.
-TextMesh* signWords(GameObject* words, glm::vec4 colour) {
+TextMesh* makeBoatSignWords(GameObject* words, glm::vec4 colour) {
     TextMesh* mesh = words->AddComponent<TextMesh>();
-    mesh->fontSize = kSignWordsHeight;
+    mesh->fontSize = kBoatSignWordsHeight;
     mesh->color = colour;
     words->transform()->SetAsFirstSibling();
     return mesh;
 }
 
-TemplateNode block(const char* name, glm::vec3 position, glm::vec3 scale, glm::vec4 colour) {
+TemplateNode markerBlock(const char* name, glm::vec3 position, glm::vec3 scale, glm::vec4 colour) {
     TemplateNode node;
     node.name = name;
     node.position = position;
@@ -59,29 +59,29 @@ TemplateNode block(const char* name, glm::vec3 position, glm::vec3 scale, glm::v
 
 // The marker of a boat that sails at once: a green board on a post where the counter stands,
 // with "Go" on its face.
-GameObject* buildMarker(Transform* boat, glm::vec3 at) {
+GameObject* buildBoatMarker(Transform* boat, glm::vec3 at) {
     TemplateNode marker;
     marker.name = "marker";
     marker.position = at;
     TemplateNode words;
     words.name = "text";
-    words.position = kSignWords;
+    words.position = kBoatSignWords;
     marker.children.push_back(words);
-    marker.children.push_back(block("post", {0.0f, 0.5f, -0.05f}, {0.18f, 1.0f, 0.18f}, {0.48f, 0.29f, 0.15f, 1.0f}));
+    marker.children.push_back(markerBlock("post", {0.0f, 0.5f, -0.05f}, {0.18f, 1.0f, 0.18f}, {0.48f, 0.29f, 0.15f, 1.0f}));
     // Wider than the counter: the word is longer than "5/6" in most languages.
-    marker.children.push_back(block("frame", {0.0f, 1.375f, 0.0f}, {2.3f, 0.75f, 0.16f}, kDeepGreen));
-    marker.children.push_back(block("face", {0.0f, 1.375f, 0.06f}, {2.1f, 0.55f, 0.06f}, kWhite));
-    marker.children.push_back(block("top", {0.0f, 1.81f, 0.0f}, {2.5f, 0.12f, 0.26f}, kDeepGreen));
+    marker.children.push_back(markerBlock("frame", {0.0f, 1.375f, 0.0f}, {2.3f, 0.75f, 0.16f}, kDeepGreen));
+    marker.children.push_back(markerBlock("face", {0.0f, 1.375f, 0.06f}, {2.1f, 0.55f, 0.06f}, kWhite));
+    marker.children.push_back(markerBlock("top", {0.0f, 1.81f, 0.0f}, {2.5f, 0.12f, 0.26f}, kDeepGreen));
     GameObject* object = BuildTemplateObjects(marker, boat);
     GameObject* text = object->GetChildObject(0);
-    signWords(text, kDeepGreen)->text = "Go";
+    makeBoatSignWords(text, kDeepGreen)->text = "Go";
     text->AddComponent<LocalizationController>();
     return object;
 }
 
 // A tap target round a sign on a post: upright round the counter's board and the upper post,
 // lying along the marker's wider board.
-void signCapsule(GameObject* sign, bool wide) {
+void addBoatSignCapsule(GameObject* sign, bool wide) {
     auto* capsule = sign->AddComponent<CapsuleCollider>();
     capsule->direction = wide ? 0 : 1;
     capsule->center = {0.0f, wide ? 1.375f : 1.2f, 0.0f};
@@ -92,7 +92,7 @@ void signCapsule(GameObject* sign, bool wide) {
 }  // namespace
 
 Chuan* BuildBoat(ZooBuild& build, GameObject* parent) {
-    GameObject* boat = Templates::Instantiate(kBoatTemplate, parent ? parent->transform() : nullptr);
+    GameObject* boat = Templates::Instantiate(kBoatTemplatePath, parent ? parent->transform() : nullptr);
     if (!boat) return nullptr;
     // Taps find the boat by its capsules; the template's box stays for nothing else.
     for (BoxCollider* box : boat->GetComponents<BoxCollider>()) box->SetEnabled(false);
@@ -109,13 +109,13 @@ Chuan* BuildBoat(ZooBuild& build, GameObject* parent) {
     Transform* counter = boat->transform()->Find("counter_sign");
     if (counter) {
         GameObject* sign = counter->GetGameObject();
-        if (Transform* words = counter->Find("text")) signWords(words->GetGameObject(), kInk);
-        signCapsule(sign, false);
-        faceCamera(sign);
+        if (Transform* words = counter->Find("text")) makeBoatSignWords(words->GetGameObject(), kInk);
+        addBoatSignCapsule(sign, false);
+        turnBoatSignToCamera(sign);
         chuan->jindu = sign;
-        GameObject* marker = buildMarker(boat->transform(), counter->localPosition);
-        signCapsule(marker, true);
-        faceCamera(marker);
+        GameObject* marker = buildBoatMarker(boat->transform(), counter->localPosition);
+        addBoatSignCapsule(marker, true);
+        turnBoatSignToCamera(marker);
         marker->SetActive(false);
         chuan->newTrans = marker;
     }

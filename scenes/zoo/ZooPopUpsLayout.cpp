@@ -30,16 +30,16 @@ using namespace platform;
 
 namespace {
 
-constexpr int kSlots = 6;
-constexpr float kSlotSize = 250.0f;
-constexpr float kSlotPitch = 280.0f;
-constexpr float kPhotoSize = 210.0f;
+constexpr int kTripSlots = 6;
+constexpr float kTripSlotSize = 250.0f;
+constexpr float kTripSlotPitch = 280.0f;
+constexpr float kTripPhotoSize = 210.0f;
 // A park built and one still to build, behind the animal's photo.
-const glm::vec4 kBuiltSlot{0.80f, 0.93f, 0.85f, 1.0f};
-const glm::vec4 kUnbuiltSlot{0.80f, 0.83f, 0.87f, 1.0f};
+const glm::vec4 kTripBuiltSlot{0.80f, 0.93f, 0.85f, 1.0f};
+const glm::vec4 kTripUnbuiltSlot{0.80f, 0.83f, 0.87f, 1.0f};
 
 // A square with rounded corners in `colour`, for a slot's background.
-std::shared_ptr<Sprite> roundedSquare(glm::vec4 colour) {
+std::shared_ptr<Sprite> tripSlotSprite(glm::vec4 colour) {
     return paint(128, 128, [](float x, float y) {
         const float r = 0.28f;
         const glm::vec2 q = glm::abs(glm::vec2(x, y)) - glm::vec2(1.0f - r);
@@ -49,7 +49,7 @@ std::shared_ptr<Sprite> roundedSquare(glm::vec4 colour) {
 }
 
 // The card of a popup on its backdrop, with the close cross at its top right corner.
-GameObject* popupCard(Transform* background, glm::vec2 size, std::function<void()> onClose) {
+GameObject* zooPopUpCard(Transform* background, glm::vec2 size, std::function<void()> onClose) {
     GameObject* panel = card(background, {0.0f, 40.0f}, size);
     CloseButton(panel->transform(), {size.x * 0.5f - 75.0f, size.y * 0.5f - 75.0f}, std::move(onClose));
     return panel;
@@ -65,7 +65,7 @@ ZooGoToOtherPopUp* BuildZooGoToOtherPopUp(ZooBuild& build) {
     popup->thisSceneIndex = build.area;
     popup->nextSceneIndex = Chuan::DestinationOf(build.area);
     const glm::vec2 size{940.0f, 1180.0f};
-    GameObject* panel = popupCard(background->transform(), size, OnClick(popup, &ZooGoToOtherPopUp::OnBackBtnClick));
+    GameObject* panel = zooPopUpCard(background->transform(), size, OnClick(popup, &ZooGoToOtherPopUp::OnBackBtnClick));
     Transform* p = panel->transform();
 
     popup->collectText = codeLabel("Collect", p, 88.0f, {0.0f, 505.0f}, {420.0f, 110.0f}, kInk);
@@ -74,23 +74,23 @@ ZooGoToOtherPopUp* BuildZooGoToOtherPopUp(ZooBuild& build) {
     message->wordWrap = true;
     popup->headText = message;
 
-    popup->greenBg = roundedSquare(kBuiltSlot);
-    popup->grayBg = roundedSquare(kUnbuiltSlot);
-    GameObject* slots = placedElement("Animals", p, {0.0f, -45.0f}, {3.0f * kSlotPitch, 2.0f * kSlotPitch});
+    popup->greenBg = tripSlotSprite(kTripBuiltSlot);
+    popup->grayBg = tripSlotSprite(kTripUnbuiltSlot);
+    GameObject* slots = placedElement("Animals", p, {0.0f, -45.0f}, {3.0f * kTripSlotPitch, 2.0f * kTripSlotPitch});
     const std::shared_ptr<Sprite> tick = TickIcon();
-    for (int i = 0; i < kSlots; ++i) {
-        const glm::vec2 at{float(i % 3 - 1) * kSlotPitch, i < 3 ? kSlotPitch * 0.5f : -kSlotPitch * 0.5f};
-        GameObject* slot = placedElement("Slot", slots->transform(), at, {kSlotSize, kSlotSize});
-        picture(placedElement("Bg", slot->transform(), {0.0f, 0.0f}, {kSlotSize, kSlotSize}), popup->grayBg);
-        picture(placedElement("Animal", slot->transform(), {0.0f, 0.0f}, {kPhotoSize, kPhotoSize}), nullptr);
+    for (int i = 0; i < kTripSlots; ++i) {
+        const glm::vec2 at{float(i % 3 - 1) * kTripSlotPitch, i < 3 ? kTripSlotPitch * 0.5f : -kTripSlotPitch * 0.5f};
+        GameObject* slot = placedElement("Slot", slots->transform(), at, {kTripSlotSize, kTripSlotSize});
+        picture(placedElement("Bg", slot->transform(), {0.0f, 0.0f}, {kTripSlotSize, kTripSlotSize}), popup->grayBg);
+        picture(placedElement("Animal", slot->transform(), {0.0f, 0.0f}, {kTripPhotoSize, kTripPhotoSize}), nullptr);
         // The tick stands on the slot's corner like a badge, clear of the photo's middle.
-        GameObject* check = placedElement("Check", slot->transform(), {kSlotSize * 0.5f - 20.0f, kSlotSize * 0.5f - 20.0f},
+        GameObject* check = placedElement("Check", slot->transform(), {kTripSlotSize * 0.5f - 20.0f, kTripSlotSize * 0.5f - 20.0f},
                                           {84.0f, 84.0f});
         fillShape(check, kDeepGreen, ImageShape::Circle);
         picture(placedElement("Tick", check->transform(), {0.0f, 0.0f}, {56.0f, 56.0f}), tick);
         check->SetActive(false);
         popup->aniamlsParent.push_back(slot);
-        const int zoo = kSlots * build.area + i;
+        const int zoo = kTripSlots * build.area + i;
         const int animal = size_t(zoo) < ApplicationModel::AnimalIdLst.size() ? ApplicationModel::AnimalIdLst[size_t(zoo)] : -1;
         popup->greenAnimalLst.push_back(ApplicationModel::GetPhotoById(animal, false));
         popup->grayAnimalLst.push_back(ApplicationModel::GetPhotoById(animal, true));
@@ -123,7 +123,7 @@ ZooNeedAnimalPopUp* BuildZooNeedAnimalPopUp(ZooBuild& build) {
     ZooNeedAnimalPopUp* popup = popupRoot<ZooNeedAnimalPopUp>("ZooNeedAnimalPopUp", build.popupCanvas->transform());
     GameObject* background = popup->background.get();
     const glm::vec2 size{860.0f, 960.0f};
-    GameObject* panel = popupCard(background->transform(), size, OnClick(popup, &ZooNeedAnimalPopUp::OnBackButtonClick));
+    GameObject* panel = zooPopUpCard(background->transform(), size, OnClick(popup, &ZooNeedAnimalPopUp::OnBackButtonClick));
     Transform* p = panel->transform();
     GameObject* badge = placedElement("Badge", p, {0.0f, 290.0f}, {200.0f, 200.0f});
     fillShape(badge, kDeepCoral, ImageShape::Circle);
@@ -143,7 +143,7 @@ ZooNeedLevelPopUp* BuildZooNeedLevelPopUp(ZooBuild& build) {
     ZooNeedLevelPopUp* popup = popupRoot<ZooNeedLevelPopUp>("ZooNeedLevelPopUp", build.popupCanvas->transform());
     GameObject* background = popup->background.get();
     const glm::vec2 size{860.0f, 1080.0f};
-    GameObject* panel = popupCard(background->transform(), size, OnClick(popup, &ZooNeedLevelPopUp::OnBackButtonClick));
+    GameObject* panel = zooPopUpCard(background->transform(), size, OnClick(popup, &ZooNeedLevelPopUp::OnBackButtonClick));
     Transform* p = panel->transform();
     Text* message = translatedLabel("Message", p, "Reach a higher star level to build this zoo", 54.0f, {-20.0f, 290.0f},
                                     {680.0f, 220.0f});
@@ -166,7 +166,7 @@ GetMoreMoneyPopUp* BuildGetMoreMoneyPopUp(ZooBuild& build) {
     GetMoreMoneyPopUp* popup = popupRoot<GetMoreMoneyPopUp>("GetMoreMoneyPopUp", build.popupCanvas->transform());
     GameObject* background = popup->background.get();
     const glm::vec2 size{860.0f, 1000.0f};
-    GameObject* panel = popupCard(background->transform(), size, OnClick(popup, &GetMoreMoneyPopUp::OnBackButtonClick));
+    GameObject* panel = zooPopUpCard(background->transform(), size, OnClick(popup, &GetMoreMoneyPopUp::OnBackButtonClick));
     Transform* p = panel->transform();
     Text* title = translatedLabel("Title", p, "Not enough coins", 64.0f, {-20.0f, 370.0f}, {560.0f, 220.0f});
     title->wordWrap = true;
