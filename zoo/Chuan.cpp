@@ -64,7 +64,7 @@ void Chuan::Init() {
 void Chuan::FreshCollect() {
     int built = 0;
     for (int i = 0; i < kBoatAreaZoos; ++i)
-        if (ApplicationModel::GetZooLevelByIndex(kBoatAreaZoos * thisSceneIndex + i)[0] > 0) ++built;
+        if (zoo::ZooLevelOf(kBoatAreaZoos * thisSceneIndex + i) > 0) ++built;
     const std::string words = std::to_string(built) + "/" + std::to_string(kBoatAreaZoos);
     setBoatSignWords(jindu.get(), &words, kBoatSignSortingOrder);
 }
@@ -105,6 +105,6 @@ int Chuan::getGoToSceneMax() {
     const int g = goToIndex;
     const int first = kBoatAreaZoos * g;
     for (int z = std::min(ApplicationModel::CurrentZooIndex, first + kBoatAreaZoos - 1); z >= std::max(0, first); --z)
-        if (z < ApplicationModel::CurrentAnimalIndex && ApplicationModel::GetZooLevelByIndex(z)[0] > 0) return z;
+        if (z < ApplicationModel::CurrentAnimalIndex && zoo::ZooLevelOf(z) > 0) return z;
     return first;
 }

@@ -24,7 +24,7 @@ void ZooGoToOtherPopUp::init() {
     isBuiltLst.assign(kTripPopUpSlots, false);
     int built = 0;
     for (int i = 0; i < kTripPopUpSlots; ++i) {
-        isBuiltLst[i] = ApplicationModel::GetZooLevelByIndex(kTripPopUpSlots * thisSceneIndex + i)[0] > 0;
+        isBuiltLst[i] = zoo::ZooLevelOf(kTripPopUpSlots * thisSceneIndex + i) > 0;
         if (isBuiltLst[i]) ++built;
     }
     for (int i = 0; i < kTripPopUpSlots && size_t(i) < aniamlsParent.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include "platform/facilities/Log.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "progress/ApplicationModel.hpp"
 #include "services/QVSceneManager.hpp"
 #include "zoo/ZooManager.hpp"
 #include "zoo/ZooUIManager.hpp"
@@ -46,6 +47,11 @@ void SailToZoo(std::function<int()> zooIndex) {
 
 void LeaveForMainScene() {
     leaveBehindZooCover([](QVSceneManager& switcher) { switcher.LoadMainScene(); });
+}
+
+int ZooLevelOf(int zooIndex) {
+    const auto entry = ApplicationModel::ZooLevelDic.find(zooIndex);
+    return entry == ApplicationModel::ZooLevelDic.end() ? 0 : entry->second[0];
 }
 
 Sequence ClosePopUp(ObjectRef<GameObject> background, bool hideFirst) {

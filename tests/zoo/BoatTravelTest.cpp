@@ -161,6 +161,7 @@ TEST_F(BoatBuildTest, TheHullAndTheCounterTakeTapsAsTheBoatAndAsItsCounter) {
     EXPECT_TRUE(chuan->jindu->ActiveSelf());
     EXPECT_FALSE(chuan->newTrans->ActiveSelf());
     EXPECT_EQ(signWords(chuan->jindu.get()), "3/6");
+    EXPECT_EQ(ApplicationModel::ZooLevelDic.size(), 4u) << "counting adds no unbuilt zoo to the stored map";
     EXPECT_EQ(chuan->jindu->GetChildObject(0)->GetComponent<TextMesh>()->sortingOrder, 1000);
 
     Collider* hull = hitFromAbove(chuan->transform()->Position() + glm::vec3(0.5f, 0.0f, 0.0f));
