@@ -9,6 +9,7 @@
 #include "platform/ui/Text.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "services/I18n.hpp"
+#include "zoo/Chuan.hpp"
 #include "zoo/ZooManager.hpp"
 #include "zoo/ZooPopUpSteps.hpp"
 
@@ -96,6 +97,10 @@ void ZooGoToOtherPopUp::OnNextSceneClick() {
         ApplicationModel::SaveFirstOutLst();
     }
     isBtnClick = true;
+    // The trip has started: the park takes taps again as the cover comes, and the boat, free now,
+    // would sail a second time.
+    if (ZooManager* driver = ZooManager::Instance())
+        if (Chuan* boat = driver->chuan.get()) boat->isGoToNext = true;
     const int landing = calNextZooIndex();
     zoo::SailToZoo([landing] { return landing; });
 }

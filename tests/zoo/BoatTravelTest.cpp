@@ -249,6 +249,10 @@ TEST_F(BoatTest, TheFirstTripLandsOnZooSixAndFreesTheBoat) {
     TapElement(travel()->btnGroup[0].get());
     EXPECT_FALSE(travelOpen());
     EXPECT_EQ(h->Store().GetString("FirstOutLst", ""), "[1]");
+    EXPECT_TRUE(boat()->isGoToNext) << "the boat, free now, refuses taps while the cover comes";
+    travel()->OnNextSceneClick();  // the go button works once
+    TapBoat();
+    EXPECT_FALSE(travelOpen());
     ASSERT_TRUE(RunUntilScene("Scene1"));
     EXPECT_EQ(QVSceneManager::Instance()->currentZooIndex, 6);
     EXPECT_EQ(driver()->ZooIndexBegin, 6);
