@@ -6,7 +6,6 @@
 #include "progress/ApplicationModel.hpp"
 #include "services/EventLogManager.hpp"
 #include "services/KLOVADManager.hpp"
-#include "zoo/ZooManager.hpp"
 #include "zoo/ZooPopUpSteps.hpp"
 #include "zoo/ZooUIManager.hpp"
 #include "zoo/ZooUpPage.hpp"
@@ -46,6 +45,8 @@ void GetMoreMoneyPopUp::payVideoCoins() {
     isFlyCoin = true;
     ObjectRef<GetMoreMoneyPopUp> self(this);
     auto landed = [self] {
+        // Reported once every coin is credited, whatever became of the popup meanwhile.
+        EventLogManager::Instance().LogGameCoinEvent(true, VideoCoins, "moreMoney", "");
         GetMoreMoneyPopUp* popup = self.get();
         if (!popup) return;
         ZooUpPage* page = popup->currentZooUp.get();
@@ -55,7 +56,6 @@ void GetMoreMoneyPopUp::payVideoCoins() {
             popup->Close();
         else
             popup->Show(page);
-        EventLogManager::Instance().LogGameCoinEvent(true, VideoCoins, "moreMoney", "");
     };
     if (ZooUIManager* ui = ZooUIManager::Instance())
         ui->FlyCoin(VideoCoins, landed);
