@@ -24,8 +24,7 @@ using namespace platform;
 namespace {
 
 constexpr const char* kBoatTemplatePath = "ZooPrefabMine/boat";
-// Where the boat's counter sign stands on the dock, in the boat's frame (as the template has it),
-// and where its words sit on the sign's face.
+// Where the words sit on a sign's face, in the sign's frame (as the template has the counter's).
 const glm::vec3 kBoatSignWords{0.0f, 1.375f, 0.1f};
 constexpr float kBoatSignWordsHeight = 0.42f;  // line height, world units: the face is 0.55 high
 // The sign turned on its post to face the zoo camera, which looks at the park from over its
