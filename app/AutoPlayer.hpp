@@ -252,6 +252,12 @@ private:
 // reach. The browser tests play by it.
 bool BestShotInView(glm::vec2& at);
 
+// Where a player would tap now to open the enclosure of `zooIndex` in the zoo area shown: a
+// point of the zoo camera's view whose ray meets the enclosure's tap box first, on no button, in
+// screen pixels. False when no zoo area is shown or the enclosure is out of view. The browser
+// tests tap by it.
+bool ZooEnclosureTapPoint(int zooIndex, glm::vec2& at);
+
 AutoPlayer::Settings AutoPlaySettings(const Options& options, std::ostream* out);
 
 // After the bot's run: the failure (if any) to stderr, the summary, the coin check and the

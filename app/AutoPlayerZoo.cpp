@@ -466,8 +466,10 @@ void AutoPlayer::noteZooVisitEnd() {
     if (settings_.out) *settings_.out << ZooVisitLine() << std::endl;
     zoo_.open = false;
     zooLeftAt_ = platform::Time::realtimeSinceStartup();
-    // Back in the game scene the home page plays on: the zoo has been seen this run.
+    // Back in the game scene the home page plays on: the zoo has been seen this run. The page
+    // there is a new one, to be let settle and noted.
     homeZooTaken_ = true;
+    lastPage_ = -1;
     zooSails_ = zoo_.sailTo >= 0 ? zooSails_ + 1 : 0;
 }
 
@@ -478,10 +480,9 @@ std::string AutoPlayer::ZooVisitLine() const {
         if (levels.first == 0 && zooLevel > 0) built.push_back(std::to_string(zoo));
         // A zoo built this stay counts its levels above 1 as upgrades.
         const int from = std::max(levels.first, 1);
-        if (zooLevel > from)
-            upgraded.push_back(std::to_string(zoo) + " to " + std::to_string(zooLevel));
+        if (zooLevel > from) upgraded.push_back(std::to_string(zoo) + " to level " + std::to_string(zooLevel));
         if (animalLevel > std::max(levels.second, 1))
-            animals.push_back(std::to_string(zoo) + " to " + std::to_string(animalLevel));
+            animals.push_back(std::to_string(zoo) + " to level " + std::to_string(animalLevel));
     }
     std::vector<std::string> from;
     for (int zoo : zoo_.collectedFrom) from.push_back(std::to_string(zoo));
@@ -496,6 +497,18 @@ std::string AutoPlayer::ZooVisitLine() const {
     else
         line << (zoo_.toPlay ? "off to play for coins" : "back to play");
     return line.str();
+}
+
+bool ZooEnclosureTapPoint(int zooIndex, glm::vec2& at) {
+    ZooManager* manager = ZooManager::Instance();
+    platform::Camera* camera = manager ? manager->zooCamera.get() : nullptr;
+    if (!camera) return false;
+    for (const auto& ref : manager->ZooLst)
+        if (Zoo* zoo = ref.get(); zoo && zoo->ZooIndex() == zooIndex) {
+            platform::Collider* collider = enclosureCollider(*zoo);
+            return collider && collider->gameObject()->ActiveInHierarchy() && parkTapPoint(*camera, collider, at);
+        }
+    return false;
 }
 
 }  // namespace app
