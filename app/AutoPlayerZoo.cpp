@@ -466,9 +466,7 @@ void AutoPlayer::noteZooVisitEnd() {
     if (settings_.out) *settings_.out << ZooVisitLine() << std::endl;
     zoo_.open = false;
     zooLeftAt_ = platform::Time::realtimeSinceStartup();
-    // Back in the game scene the home page plays on: the zoo has been seen this run. The page
-    // there is a new one, to be let settle and noted.
-    homeZooTaken_ = true;
+    // Back in the game scene the page there is a new one, to be let settle and noted.
     lastPage_ = -1;
     zooSails_ = zoo_.sailTo >= 0 ? zooSails_ + 1 : 0;
 }
