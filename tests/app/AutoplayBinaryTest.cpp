@@ -340,7 +340,8 @@ TEST_F(AutoplayBinaryTest, ARunLaterCollectsTheIdleIncomeAndOneWithTheClockSetBa
     std::vector<std::string> stays = zooLines(later.out);
     ASSERT_GE(stays.size(), 1u) << later.out;
     EXPECT_NE(stays[0].find(", collected 50 coins from [0], "), std::string::npos) << stays[0];
-    EXPECT_NE(later.out.find("(idle 50"), std::string::npos) << later.out;
+    EXPECT_TRUE(std::regex_search(later.out, std::regex(R"(autoplay coins: .*earned \d+ \([^)]*\bidle 50\b)")))
+        << later.out;
 
     BinaryRun setBack = play({"--autoplay-levels", "1", "--seed", "1", "--clock", "2030-01-02T07:00:00+00:00"});
     ASSERT_EQ(setBack.exitCode, 0) << setBack.out << setBack.err;
