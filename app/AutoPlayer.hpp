@@ -171,7 +171,13 @@ private:
         int sailTo = -1;                            // the area the stay ended in by boat
         bool toPlay = false;                        // left by a popup's play button
         std::map<int, int> taps;                    // taps by target (zooTarget) this stay
-        std::map<int, int> drags;                   // drags towards a target this stay
+        std::map<int, int> drags;                   // drags towards a target that brought it no nearer
+        struct Drag {
+            int count = 0;      // drags towards the target this stay
+            float seenX = 0.0f; // where its middle showed before the last one (pixels)
+            float by = 0.0f;    // how far the finger moved then
+        };
+        std::map<int, Drag> lastDrag;
         std::set<int> videoRefused;                 // zoos whose animal video was not ready
         bool lockedShown = false;                   // the unbuildable current zoo was tapped once
         bool moreMoneyShown = false;                // the gray zoo button was tapped once

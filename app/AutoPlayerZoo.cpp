@@ -46,7 +46,9 @@ constexpr int kTopAnimalLevel = 5;
 constexpr float kParkMargin = 40.0f;       // pixels kept from the screen's edge for a park tap
 constexpr int kFramesAfterParkTap = 30;    // half a second for the camera or a popup to answer
 constexpr int kTapsPerTarget = 6;          // taps of one target a stay before it counts as refused
-constexpr int kDragsPerTarget = 8;         // drags towards one target a stay before it is out of reach
+// Drags towards one target a stay that bring it no nearer before it counts as out of reach
+// (and four times as many in all).
+constexpr int kDragsPerTarget = 6;
 constexpr double kZooSettleSeconds = 0.6;  // a zoo popup's or page's show motion is over by then
 constexpr int kSailsPerTrip = 2;           // boat trips between two visits of the game scene
 
@@ -392,6 +394,7 @@ void AutoPlayer::planCollectPage(ZooManager& manager, ZooUIManager& ui) {
         // until the stay's limit says otherwise.
         zoo_.taps.clear();
         zoo_.drags.clear();
+        zoo_.lastDrag.clear();
         wait(10);
         return;
     }
@@ -414,11 +417,21 @@ bool AutoPlayer::tapInPark(ZooManager& manager, platform::Collider* target, int 
     const glm::vec3 seen = camera->WorldToScreenPoint(target->transform()->TransformPoint(glm::vec3(0.0f)));
     const float width = float(platform::Screen::width());
     float move = width * 0.5f - seen.x;
+    ZooVisit::Drag& last = zoo_.lastDrag[key];
+    if (last.by != 0.0f) {
+        // How far the last drag (and its glide) moved the target: the gain for the next one.
+        const float moved = seen.x - last.seenX;
+        if (std::abs(last.by) > 100.0f && moved * last.by > 0.0f) zooDragGain_ = std::clamp(moved / last.by, 0.1f, 4.0f);
+        // A drag that brought the target nearer is progress; only the others count to the limit.
+        if (std::abs(move) > std::abs(width * 0.5f - last.seenX) - 20.0f) ++zoo_.drags[key];
+    }
+    if (++last.count > kDragsPerTarget * 4) zoo_.drags[key] = kDragsPerTarget;
     // In line but hidden (behind another enclosure, or under the page's buttons): a step aside.
-    if (std::abs(move) < width * 0.1f) move = (zoo_.drags[key] % 2 == 0 ? 1.0f : -1.0f) * width * 0.25f;
+    if (std::abs(move) < width * 0.1f) move = (last.count % 2 == 0 ? 1.0f : -1.0f) * width * 0.25f;
     float by = std::clamp(move / zooDragGain_, -width * 0.8f, width * 0.8f);
     if (std::abs(by) < 40.0f) by = by < 0.0f ? -40.0f : 40.0f;  // a release within 20 pixels would be a tap
-    ++zoo_.drags[key];
+    last.seenX = seen.x;
+    last.by = by;
     queueParkDrag({width * 0.5f - by * 0.5f, float(platform::Screen::height()) * 0.45f}, by);
     return true;
 }
