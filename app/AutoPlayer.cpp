@@ -718,6 +718,9 @@ std::string AutoPlayer::where() const {
              << manager->IsModelAction << ", complete " << manager->IsComplete;
     if (GameModel* model = GameModel::Instance())
         text << ", " << model->allBallLst.size() << " balls, wave running " << model->IsWaveRunning();
+    if (zoo_.open)
+        text << ", in zoo area " << zoo_.area << " on its " << (zoo_.page == int(ZooPages::ZooUpPage) ? "upgrade" : "collection")
+             << " page" << (zoo_.popupOpen.empty() ? "" : " under the " + zoo_.popupOpen + " popup");
     text << ", after " << played_ << " levels";
     return text.str();
 }
