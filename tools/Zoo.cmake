@@ -4,7 +4,9 @@
 if(BALL_ISLE_WEB)
   return()
 endif()
-add_library(zoo_models STATIC ${CMAKE_CURRENT_LIST_DIR}/zoo/ZooModels.cpp)
+# The walking animals are rebuilt from the animal stage's part lists.
+add_library(zoo_models STATIC ${CMAKE_CURRENT_LIST_DIR}/zoo/ZooModels.cpp ${CMAKE_CURRENT_LIST_DIR}/zoo/ZooAnimalModels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/animals/AnimalShapes.cpp)
 target_link_libraries(zoo_models PUBLIC progress third_party_headers)
 
 add_executable(zoo_templates ${CMAKE_CURRENT_LIST_DIR}/zoo/ZooTemplates.cpp)
@@ -12,5 +14,6 @@ target_link_libraries(zoo_templates PRIVATE zoo_models)
 
 if(TARGET PkgConfig::SDL2 AND TARGET PkgConfig::EPOXY)
   add_executable(zoo_preview ${CMAKE_CURRENT_LIST_DIR}/zoo/ZooPreview.cpp)
-  target_link_libraries(zoo_preview PRIVATE zoo_models platform tool_pictures)
+  # scenes for the zoo's walking animals and its effects.
+  target_link_libraries(zoo_preview PRIVATE zoo_models scenes platform tool_pictures)
 endif()

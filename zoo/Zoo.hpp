@@ -7,6 +7,7 @@
 // Set up with the scene; the driver gives it its zoo index at start-up.
 #include <vector>
 
+#include "platform/frame/Sequence.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Object.hpp"
 #include "platform/scene/Templates.hpp"
@@ -78,7 +79,26 @@ public:
     bool IsCoinCanCollect();
     // The balance pays the next zoo level.
     bool IsCoinCanBuy();
-    void PaiziShow();            // the sign's pop-in
+    // The sign's pop-in: from scale 0, once the loading cover has opened, to 1 over 0.5 s.
+    void PaiziShow();
+    // The upgrade marker pops in (0.3 s) at its place and bobs; nothing when it is shown already.
     void updateShow();
+    // The upgrade marker shrinks away (0.3 s) and hides.
     void updateHide();
+
+private:
+    // The model of zoo level `level` (clamped to spriteLst) under spriteGo at scale 1; a level
+    // already shown is kept.
+    void showLevelModel(int level);
+    int topLevel() const;
+    // Element 0 of the zoo table's entry `level`, or kNoPrice.
+    int priceOfLevel(int level) const;
+    // Slots that hold an animal at the current animal level.
+    int filledSlots() const;
+    void hideUpdateNow();
+    platform::Sequence paiziPopIn();
+
+    int shownLevel_ = -1;
+    bool updateShown_ = false;
+    platform::SequenceHandle paiziSequence_{};
 };

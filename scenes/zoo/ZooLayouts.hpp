@@ -38,9 +38,11 @@ struct ZooBuild {
 };
 
 // The enclosure of `zooIndex` under `parent` (its model per level, animal slots and paths, sign,
-// markers, idle display), or null when the area has no such zoo.
+// markers, idle display), or null when the area has no such zoo. Its object stands at the
+// parent's origin; the caller places it. Levels are read later, by the driver's start-up.
 Zoo* BuildEnclosure(ZooBuild& build, int zooIndex, platform::GameObject* parent);
-// The three effects and the tap hand, set on build.manager.
+// The three effects (hidden, under build.world) and the tap hand, set on build.manager. Call it
+// after the enclosures: the hand points at the build marker of the first enclosure of mainGo.
 void BuildZooEffects(ZooBuild& build);
 // The idle display of `zoo`, following the world point `anchor`.
 Guaji* BuildGuaji(ZooBuild& build, Zoo& zoo, platform::GameObject* anchor);

@@ -9,6 +9,7 @@
 
 #include "progress/ApplicationModel.hpp"
 #include "progress/ZooLvData.hpp"
+#include "tools/zoo/ZooAnimalModels.hpp"
 
 namespace zoo_models {
 namespace {
@@ -637,16 +638,19 @@ ordered_json tapHand() {
     part("palm", {0.2f, 1.35f, 0.0f}, {1.0f, 0.85f, 0.5f}, glove, 0.0f);
     part("thumb", {-0.42f, 1.3f, 0.04f}, {0.3f, 0.56f, 0.34f}, shade, -25.0f);
     part("cuff", {0.2f, 1.95f, 0.0f}, {1.1f, 0.34f, 0.6f}, kSkyBlue, 0.0f);
-    m.Box("knuckles", {0.48f, 0.96f, 0.06f}, {0.56f, 0.28f, 0.44f}, shade);
+    // The other three fingers curled under the palm, each outlined, so the hand reads as a
+    // fist with one finger out and not as a slab.
+    for (int i = 0; i < 3; ++i)
+        part("curl_" + std::to_string(i), {0.24f + 0.2f * float(i), 0.98f, 0.06f}, {0.19f, 0.3f, 0.42f}, shade, 0.0f);
     m.Box("nail", {0.0f, 0.18f, 0.18f}, {0.22f, 0.22f, 0.02f}, "#f2c9c0");
     return m.Root().Json();
 }
 
-// One line per object at the top two depths, and deeper objects dumped on their parent's line,
-// so a change reads well in a diff.
-void formatObject(const ordered_json& o, int indent, std::string& text) {
+// One line per object down to depth `lineDepth`, and deeper objects dumped on their parent's
+// line, so a change reads well in a diff.
+void formatObject(const ordered_json& o, int indent, int lineDepth, std::string& text) {
     std::string pad(std::size_t(indent), ' ');
-    if (!o.contains("children") || indent >= 4) {
+    if (!o.contains("children") || indent >= 2 * lineDepth) {
         text += pad + o.dump();
         return;
     }
@@ -660,15 +664,15 @@ void formatObject(const ordered_json& o, int indent, std::string& text) {
     text += ",\"children\":[\n";
     const ordered_json& children = o["children"];
     for (std::size_t i = 0; i < children.size(); ++i) {
-        formatObject(children[i], indent + 2, text);
+        formatObject(children[i], indent + 2, lineDepth, text);
         text += i + 1 < children.size() ? ",\n" : "\n";
     }
     text += pad + "]}";
 }
 
-ModelFile file(const std::string& name, const ordered_json& root) {
+ModelFile file(const std::string& name, const ordered_json& root, int lineDepth = 2) {
     std::string text;
-    formatObject(root, 0, text);
+    formatObject(root, 0, lineDepth, text);
     return {"ZooPrefabMine/" + name + ".json", text + "\n"};
 }
 
@@ -708,6 +712,8 @@ std::vector<ModelFile> AllZooModels(const std::string& zooTable, std::string* er
     files.push_back(file("build_marker", buildMarker()));
     files.push_back(file("upgrade_marker", upgradeMarker()));
     files.push_back(file("tap_hand", tapHand()));
+    // The animals' parts each on a line of their own, under their pivot's.
+    for (const ZooAnimalModel& animal : ZooAnimalModels()) files.push_back(file(animal.name, animal.root, 4));
     return files;
 }
 

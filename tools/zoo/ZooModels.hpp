@@ -9,6 +9,7 @@
 //   area_<S>            zoo area S's island: the places of its six enclosures and of the boat,
 //                       the walkways, the dock and the scenery between them
 //   boat, paizi, build_marker, upgrade_marker, tap_hand
+//   animal_<name>       each animal as it walks in its enclosure (ZooAnimalModels.hpp)
 //
 // Frames. An enclosure's own frame: x across, y up from the island's surface, its front (the
 // gate, towards the camera) at +z; every block of a level stays inside its plot (kPlotHalf), so
