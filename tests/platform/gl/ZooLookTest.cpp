@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,30 +74,30 @@ struct Progress {
     bool leftArea0 = false;  // the first departure made
 };
 
+// A level that stands for the zoo's top one, read from the game's tables once they have loaded.
+constexpr int kTop = -1;
+constexpr int kTopAnimalLevel = 5;
+
 std::string levelsJson(const std::map<int, std::array<int, 2>>& levels) {
     std::string json = "{";
     for (const auto& [zoo, level] : levels) {
+        const int zooLevel = level[0] == kTop ? M::GetMaxLevel(zoo, 0) : level[0];
+        const int animalLevel = level[1] == kTop ? std::min(M::GetMaxLevel(zoo, 1), kTopAnimalLevel) : level[1];
         if (json.size() > 1) json += ",";
-        json += "\"" + std::to_string(zoo) + "\":[" + std::to_string(level[0]) + "," + std::to_string(level[1]) + "]";
+        json += "\"" + std::to_string(zoo) + "\":[" + std::to_string(zooLevel) + "," + std::to_string(animalLevel) + "]";
     }
     return json + "}";
 }
 
-// The top zoo and animal levels of `zoo`, read from the game's tables (they load with the model).
-std::array<int, 2> topLevels(int zoo) { return {M::GetMaxLevel(zoo, 0), M::GetMaxLevel(zoo, 1)}; }
+std::array<int, 2> topLevels() { return {kTop, kTop}; }
 
 // The zoo scene of one area booted on one screen in one language, drawn by the real renderer.
 class ZooVisit {
 public:
     ZooVisit(ScreenSize screen, const std::string& code, const Progress& progress, int area, bool videoReady)
         : screen_(screen) {
+        progress_ = progress;
         store_ = std::shared_ptr<KeyValueStore>(CreateMemoryStore());
-        store_->SetInt("CurrentCoin", progress.coins);
-        store_->SetInt("CurrentAnimalIndex", progress.animals);
-        store_->SetInt("CurrentZooIndex", progress.zooIndex);
-        store_->SetInt("CurrentStarLevel", progress.starLevel);
-        store_->SetString("ZooLevelDic", levelsJson(progress.levels));
-        if (progress.leftArea0) store_->SetString("FirstOutLst", "[0]");
         HarnessOptions options;
         options.screenWidth = screen.width;
         options.screenHeight = screen.height;
@@ -121,6 +124,13 @@ public:
         scenes::RegisterMainScene();
         scenes::RegisterZooScenes();
         scenes::RegisterStartupScene();
+        M::Init();  // the tables, for the top levels
+        store_->SetInt("CurrentCoin", progress_.coins);
+        store_->SetInt("CurrentAnimalIndex", progress_.animals);
+        store_->SetInt("CurrentZooIndex", progress_.zooIndex);
+        store_->SetInt("CurrentStarLevel", progress_.starLevel);
+        store_->SetString("ZooLevelDic", levelsJson(progress_.levels));
+        if (progress_.leftArea0) store_->SetString("FirstOutLst", "[0]");
         M::Init();
         if (!harness->Boot(std::string(QVSceneManager::ZooScenePrefix) + std::to_string(area_))) return false;
         if (!harness->RunUntil([] { return settledOn(ZooPages::CollectPage); }, 600)) return false;
@@ -141,13 +151,29 @@ public:
         return static_cast<ZooUpPage*>(ui()->zopages[size_t(ZooPages::ZooUpPage)].get());
     }
 
-    // The camera glides to zoo `zooIndex` as the need-level popup's play sends it, then settles.
-    bool Frame(int zooIndex) {
-        Zoo* zoo = driver()->GetZooByIndex(zooIndex);
-        if (!zoo) return false;
-        driver()->CurrentZoo = zoo;
-        driver()->ZooMoveNotApproach();
-        harness->RunSeconds(1.5);
+    // The camera where a drag along its line leaves the middle of the zoos `zooIndices` nearest
+    // the middle of the screen, settled.
+    bool Frame(std::initializer_list<int> zooIndices) {
+        Camera* camera = driver()->zooCamera.get();
+        if (!camera) return false;
+        glm::vec3 middle(0.0f);
+        for (int zooIndex : zooIndices) {
+            Zoo* zoo = driver()->GetZooByIndex(zooIndex);
+            if (!zoo) return false;
+            middle += zoo->transform()->Position() / float(zooIndices.size());
+        }
+        float best = 0.0f, bestOff = 1e9f;
+        for (float c = -1.0f; c <= 42.0f; c += 0.25f) {
+            camera->transform()->localPosition = ZooManager::calculZooCameraPos(c);
+            const glm::vec3 at = camera->WorldToScreenPoint(middle);
+            const float off = std::abs(at.x - screen_.width * 0.5f) + std::abs(at.y - screen_.height * 0.5f);
+            if (at.z > 0.0f && off < bestOff) {
+                best = c;
+                bestOff = off;
+            }
+        }
+        camera->transform()->localPosition = ZooManager::calculZooCameraPos(best);
+        harness->RunSeconds(1.0);
         return true;
     }
     // A tap on zoo `zooIndex` as the driver takes it: the camera zooms in and the page slides in.
@@ -178,6 +204,7 @@ public:
     }
 
     ScreenSize screen_;
+    Progress progress_;
     int area_ = 0;
     std::shared_ptr<KeyValueStore> store_;
     std::unique_ptr<SceneHarness> harness;
@@ -205,7 +232,7 @@ Progress area0Low() {
 }
 Progress area0High() {
     Progress p{.coins = 2000, .animals = 6, .zooIndex = 6, .starLevel = 9};
-    for (int zoo = 0; zoo < 6; ++zoo) p.levels[zoo] = zoo % 2 == 0 ? topLevels(zoo) : std::array<int, 2>{3, 4};
+    for (int zoo = 0; zoo < 6; ++zoo) p.levels[zoo] = zoo % 2 == 0 ? topLevels() : std::array<int, 2>{3, 4};
     return p;
 }
 Progress area0FiveBuilt() {
@@ -229,7 +256,7 @@ Progress area1High() {
     p.animals = 12;
     p.zooIndex = 12;
     p.starLevel = 12;  // the top star level
-    for (int zoo = 6; zoo < 12; ++zoo) p.levels[zoo] = zoo % 2 == 0 ? topLevels(zoo) : std::array<int, 2>{4, 4};
+    for (int zoo = 6; zoo < 12; ++zoo) p.levels[zoo] = zoo % 2 == 0 ? topLevels() : std::array<int, 2>{4, 4};
     return p;
 }
 Progress broke(Progress p) {
@@ -245,10 +272,10 @@ GameObject* shown(const ObjectRef<GameObject>& root, bool& ok) {
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
         {"area 0 first visit", 0, firstVisit, [](ZooVisit&, bool& ok) -> GameObject* { ok = true; return nullptr; }},
-        {"area 0 low levels", 0, area0Low, [](ZooVisit& v, bool& ok) -> GameObject* { ok = v.Frame(1); return nullptr; }},
-        {"area 0 high levels", 0, area0High, [](ZooVisit& v, bool& ok) -> GameObject* { ok = v.Frame(2); return nullptr; }},
-        {"area 1 low levels", 1, area1Low, [](ZooVisit& v, bool& ok) -> GameObject* { ok = v.Frame(7); return nullptr; }},
-        {"area 1 high levels", 1, area1High, [](ZooVisit& v, bool& ok) -> GameObject* { ok = v.Frame(9); return nullptr; }},
+        {"area 0 low levels", 0, area0Low, [](ZooVisit& v, bool& ok) -> GameObject* { ok = v.Frame({1}); return nullptr; }},
+        {"area 0 high levels", 0, area0High, [](ZooVisit& v, bool& ok) -> GameObject* { ok = v.Frame({2}); return nullptr; }},
+        {"area 1 low levels", 1, area1Low, [](ZooVisit& v, bool& ok) -> GameObject* { ok = v.Frame({7}); return nullptr; }},
+        {"area 1 high levels", 1, area1High, [](ZooVisit& v, bool& ok) -> GameObject* { ok = v.Frame({9}); return nullptr; }},
         {"upgrade page affordable", 0, area0Low,
          [](ZooVisit& v, bool& ok) -> GameObject* { ok = v.OpenUpPage(1); return nullptr; }},
         {"upgrade page not affordable", 0, [] { return broke(area0Low()); },
@@ -298,21 +325,23 @@ const std::vector<Row>& rows() {
          }},
         {"idle display counting and ready", 0, area0Low,
          [](ZooVisit& v, bool& ok) -> GameObject* {
-             ok = v.Frame(0);
+             ok = v.Frame({0, 1});
              v.IdleStartedAgo(0, 3600.0);
              v.IdleStartedAgo(1, 7200.0);
              v.harness->RunSeconds(0.5);
              ok = ok && v.TapDisplay(0);  // filling: the bubble with its time
              v.harness->RunSeconds(0.7);
+             ok = ok && v.driver()->GetZooByIndex(0)->guaji->timeBg->ActiveInHierarchy();
              return nullptr;
          }},
         {"coin flight", 0, area0Low,
          [](ZooVisit& v, bool& ok) -> GameObject* {
-             ok = v.Frame(0);
+             ok = v.Frame({1});
              v.IdleStartedAgo(1, 7200.0);
              v.harness->RunSeconds(0.5);
-             ok = ok && v.TapDisplay(1);  // ready: the batch flies to the counter
+             ok = ok && v.driver()->GetZooByIndex(1)->IsCoinCanCollect() && v.TapDisplay(1);  // the batch flies
              v.harness->RunSeconds(0.5);
+             ok = ok && !v.driver()->GetZooByIndex(1)->IsCoinCanCollect();
              return nullptr;
          }},
         {"star flight", 0, area0Low,
