@@ -59,11 +59,16 @@
 #include "scenes/MainScene.hpp"
 #include "scenes/StartupScene.hpp"
 #include "scenes/UiKit.hpp"
+#include "scenes/zoo/ZooScene.hpp"
 #include "services/I18n.hpp"
 #include "services/KLOVADManager.hpp"
 #include "services/LanguageHelper.hpp"
 #include "services/LocalizationController.hpp"
+#include "services/QVSceneManager.hpp"
 #include "tests/support/ScriptedVideoProvider.hpp"
+#include "zoo/ZooManager.hpp"
+#include "zoo/ZooPages.hpp"
+#include "zoo/ZooUIManager.hpp"
 
 using namespace platform;
 
@@ -121,6 +126,7 @@ public:
     // Boots to the home page and lets it settle; the renderer draws from then on.
     bool Boot(gl::Renderer& renderer) {
         scenes::RegisterMainScene();
+        scenes::RegisterZooScenes();
         scenes::RegisterStartupScene();
         if (!harness->Boot(scenes::kStartupSceneName)) return false;
         if (!RunToPage(MenuPages::HomePage, 30.0)) return false;
@@ -226,6 +232,31 @@ Roots fromLevel(Game& game, MenuPages which, double seconds, bool& ok) {
 Roots popup(MenuPopupController* controller, bool& ok) {
     ok = ok && controller && controller->background && controller->background->ActiveInHierarchy();
     return ok ? Roots{controller->background.get()} : Roots{};
+}
+
+// The zoo's first area entered from the home page as its zoo button goes, with `progress` (may
+// be empty) set first, until the cover has opened on the collection page. Zoo 0 is built unless
+// `progress` says otherwise.
+bool enterZoo(Game& game, const std::function<void()>& progress = {}) {
+    ApplicationModel::CurrentAnimalIndex = std::max(ApplicationModel::CurrentAnimalIndex, 1);
+    ApplicationModel::CurrentZooIndex = std::max(ApplicationModel::CurrentZooIndex, 1);
+    ApplicationModel::GetZooLevelByIndex(0) = {1, 1};
+    if (progress) progress();
+    QVSceneManager::Instance()->LoadZooSceneByZooIndex(-1, "home");
+    const bool open = game.harness->RunUntil([] {
+        ZooUIManager* ui = ZooUIManager::Instance();
+        ZooManager* zoo = ZooManager::Instance();
+        return ui && zoo && !zoo->IsZooLoadHiding && ui->currentPage && ui->currentPageIndex == ZooPages::CollectPage &&
+               !ui->currentPage->inAnimation;
+    }, 600);
+    game.Settle(1.0);
+    return open;
+}
+
+Roots zooPage(ZooPages which) {
+    ZooUIManager* ui = ZooUIManager::Instance();
+    AbstractMenuPage* page = ui && size_t(which) < ui->zopages.size() ? ui->zopages[size_t(which)].get() : nullptr;
+    return page ? Roots{page->Container()} : Roots{};
 }
 
 const std::vector<Row>& rows() {
@@ -380,6 +411,11 @@ const std::vector<Row>& rows() {
              return ok ? Roots{g.ui()->zooLoading->gameObject()} : Roots{};
          },
          false},
+        {"zoo collection",
+         [](Game& g, bool& ok) {
+             ok = enterZoo(g);
+             return zooPage(ZooPages::CollectPage);
+         }},
         {"extra-shots toast",
          [](Game& g, bool& ok) {
              ok = g.StartLevel();
