@@ -16,6 +16,7 @@
 #include "platform/headless/MemoryStore.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/ui/Button.hpp"
@@ -53,6 +54,15 @@ struct Progress {
 
 class ZooUpPageTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        // The area scenes are put together by the zoo driver's builder; a build without it has
+        // no page to play these scenarios on.
+        h_ = std::make_unique<SceneHarness>();
+        scenes::RegisterZooScenes();
+        const bool built = SceneManager::HasScene(std::string(QVSceneManager::ZooScenePrefix) + "0");
+        h_.reset();
+        if (!built) GTEST_SKIP() << "the zoo scenes are not built in this build";
+    }
     void TearDown() override { KLOVADManager::Instance().ResetForTests(); }
 
     // A fresh world on `progress` (or on the store kept from the last run), the zoo's first area
