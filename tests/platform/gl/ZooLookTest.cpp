@@ -280,6 +280,8 @@ const std::vector<Row>& rows() {
          [](ZooVisit& v, bool& ok) -> GameObject* { ok = v.OpenUpPage(1); return nullptr; }},
         {"upgrade page not affordable", 0, [] { return broke(area0Low()); },
          [](ZooVisit& v, bool& ok) -> GameObject* { ok = v.OpenUpPage(1); return nullptr; }},
+        {"upgrade page on the zoo to build", 0, area0Low,  // three-figure stars beside its price
+         [](ZooVisit& v, bool& ok) -> GameObject* { ok = v.OpenUpPage(3); return nullptr; }},
         {"need-animal popup", 0, [] { Progress p = area0Low(); p.animals = 3; return p; },
          [](ZooVisit& v, bool& ok) {
              ok = true;
