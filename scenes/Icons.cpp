@@ -285,7 +285,8 @@ std::shared_ptr<Sprite> GaugeRingIcon() {
         const float pi = 3.14159265f;
         const float r = std::sqrt(x * x + y * y);
         const float band = inside(std::abs(r - 0.86f) - 0.12f, 0.03f);
-        if (band <= 0.0f) return glm::vec4(0.0f);
+        // White beyond the ring too: drawn solid, its edge samples no dark fringe.
+        if (band <= 0.0f) return glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
         // Clockwise from the top, 0 .. 1 round the ring: the share a gauge must have filled
         // before this point shows. The ramp stops short of 0 so an empty gauge hides it all.
         float turn = std::atan2(x, y) / (2.0f * pi);

@@ -8,6 +8,7 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/tween/TransformTweens.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/ImageMaterial.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/ApplicationModel.hpp"
@@ -143,8 +144,8 @@ bool Guaji::IsCanCollect() {
 }
 
 void Guaji::SetCutoff(float cutoff) {
-    cutoff_ = std::clamp(cutoff, 0.0f, 1.0f);
-    if (Image* gauge = up.get()) gauge->fillAmount = 1.0f - cutoff_;
+    Image* gauge = up.get();
+    if (gauge && gauge->material) gauge->material->SetFloat(ImageMaterial::Cutoff, cutoff);
 }
 
 // ---- Drawing -----------------------------------------------------------------------------------

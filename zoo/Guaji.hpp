@@ -67,8 +67,6 @@ public:
     void Hide();
     // The gauge's empty fraction on its material: 0 full, 1 empty.
     void SetCutoff(float cutoff);
-    // The empty fraction last set.
-    float Cutoff() const { return cutoff_; }
 
     // The part on screen shows and hides with this object, and with its enclosure.
     void OnEnable() override;
@@ -96,7 +94,6 @@ private:
     platform::SequenceHandle gaugeSequence_{};
     platform::SequenceHandle countdownSequence_{};
     platform::SequenceHandle releaseSequence_{};
-    float cutoff_ = 1.0f;
     bool readyShown_ = false;  // show() last drew the ready look
     bool tappedUp_ = false;    // the press on the display ended in a tap
 };

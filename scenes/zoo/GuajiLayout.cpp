@@ -7,21 +7,18 @@
 #include "scenes/zoo/ZooLayouts.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "menus/kit/FoGuang.hpp"
 #include "platform/physics/SphereCollider.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/scene/Behaviour.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
-#include "platform/frame/Screen.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/ImageMaterial.hpp"
 #include "platform/ui/Mask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/WorldAnchor.hpp"
 #include "scenes/Icons.hpp"
 #include "scenes/UiKit.hpp"
 #include "zoo/Guaji.hpp"
@@ -46,25 +43,6 @@ const glm::vec4 kPlateFace{1.0f, 0.98f, 0.92f, 1.0f};
 const glm::vec4 kGaugeTrack{0.88f, 0.91f, 0.95f, 1.0f};
 const glm::vec4 kGaugeFill{0.16f, 0.70f, 0.40f, 1.0f};
 
-// ---- FOLLOW STAND-IN: until the engine's follow component is on main ------------------------
-// Puts the display where the zoo camera sees its place, once a frame.
-class FollowZooPlace : public Behaviour {
-public:
-    ObjectRef<GameObject> place;
-    ObjectRef<Camera> camera;
-    void LateUpdate() override {
-        GameObject* target = place.get();
-        Camera* view = camera.get();
-        RectTransform* rect = gameObject()->GetComponent<RectTransform>();
-        if (!target || !view || !rect) return;
-        const glm::vec3 seen = view->WorldToScreenPoint(target->transform()->Position());
-        const int width = Screen::width(), height = Screen::height();
-        const float k = Canvas::ComputeScaleFactor(width, height);
-        rect->SetAnchoredPosition({(seen.x - float(width) * 0.5f) / k, (seen.y - float(height) * 0.5f) / k});
-    }
-};
-// ---- end of the follow stand-in ---------------------------------------------------------------
-
 }  // namespace
 
 Guaji* BuildGuaji(ZooBuild& build, Zoo& zoo, GameObject* anchor) {
@@ -72,9 +50,9 @@ Guaji* BuildGuaji(ZooBuild& build, Zoo& zoo, GameObject* anchor) {
 
     // The interface part, on the follow canvas.
     GameObject* display = placedElement("GuajiDisplay", build.followCanvas->transform(), {0.0f, 0.0f}, kPlate);
-    FollowZooPlace* follow = display->AddComponent<FollowZooPlace>();
-    follow->place = anchor;
+    WorldAnchor* follow = display->AddComponent<WorldAnchor>();
     follow->camera = build.zooCamera;
+    follow->SetTarget(anchor->transform());
 
     GameObject* glow = placedElement("FoGuang", display->transform(), {0.0f, 0.0f}, {420.0f, 420.0f});
     picture(glow, SoftGlowIcon(), {1.0f, 0.88f, 0.32f, 0.95f});
@@ -89,14 +67,9 @@ Guaji* BuildGuaji(ZooBuild& build, Zoo& zoo, GameObject* anchor) {
     GameObject* track = placedElement("Track", body->transform(), {0.0f, kGaugeY}, {kGauge, kGauge});
     fillShape(track, kGaugeTrack, ImageShape::Circle);
     GameObject* gauge = placedElement("Gauge", body->transform(), {0.0f, kGaugeY}, {kGauge, kGauge});
-    // FOLLOW STAND-IN (gauge): a plain ring filled by its fill amount until images take a cutoff.
-    Image* up = picture(gauge, paint(128, 128, [](float x, float y) {
-        return inside(std::abs(std::sqrt(x * x + y * y) - 0.86f) - 0.12f, 0.03f);
-    }), kGaugeFill);
-    up->type = ImageType::Filled;
-    up->fillMethod = FillMethod::Radial360;
-    up->fillOrigin = 2;  // from the top
-    up->fillClockwise = true;
+    Image* up = picture(gauge, GaugeRingIcon(), kGaugeFill);
+    // A material of its own: displays beside each other fill at their own pace.
+    up->material = ImageMaterial::Create("GuajiGauge");
     GameObject* coinIcon = placedElement("Coin", body->transform(), {0.0f, kGaugeY}, {86.0f, 86.0f});
     picture(coinIcon, CoinIcon());
     Text* count = codeLabel("Count", body->transform(), 52.0f, {0.0f, -62.0f}, {kPlate.x - 2.0f * kRim, 64.0f}, kInk);

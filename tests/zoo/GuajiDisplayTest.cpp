@@ -173,6 +173,8 @@ protected:
     bool shown(int p) const { return guaji_[p]->gameObject()->ActiveSelf() && display(p)->ActiveInHierarchy(); }
     bool bubbleShown(int p) const { return guaji_[p]->timeBg->ActiveInHierarchy(); }
     std::string bubbleText(int p) const { return guaji_[p]->time->text; }
+    // The gauge's empty fraction as the renderer draws it.
+    float cutoff(int p) const { return guaji_[p]->up->DrawnCutoff(); }
     std::string coinText(int p) const { return StripRichText(guaji_[p]->coin->text); }
     // Frames until every flight's coins are in (at most five seconds).
     void landCoins() {
@@ -292,7 +294,7 @@ TEST_F(GuajiDisplayTest, AClockSetBackRestartsTheTimerAndNeverPaysTwice) {
         EXPECT_TRUE(guaji_[0]->zhuan->ActiveSelf());
         harness_->Clock().Advance(3600.0);
         harness_->RunSeconds(21.0);
-        EXPECT_NEAR(guaji_[0]->Cutoff(), 0.5f, 0.01f);
+        EXPECT_NEAR(cutoff(0), 0.5f, 0.01f);
         EXPECT_EQ(ApplicationModel::CurrentCoin, 0);
     }
 
@@ -365,8 +367,8 @@ TEST_F(GuajiDisplayTest, ATapOnAReadyBatchFliesItToTheCounterAndRestartsTheTimer
     harness_->RunSeconds(0.3);
     EXPECT_TRUE(shown(0));
     EXPECT_EQ(display(0)->transform()->localScale, glm::vec3(1.0f));
-    EXPECT_FLOAT_EQ(guaji_[0]->Cutoff(), guaji_[0]->currentTimeOff / 7200.0f);
-    EXPECT_GT(guaji_[0]->Cutoff(), 0.99f) << "the gauge empty again";
+    EXPECT_FLOAT_EQ(cutoff(0), guaji_[0]->currentTimeOff / 7200.0f);
+    EXPECT_GT(cutoff(0), 0.99f) << "the gauge empty again";
     EXPECT_TRUE(guaji_[0]->zhuan->ActiveSelf());
     EXPECT_FALSE(guaji_[0]->foguang->ActiveSelf());
     EXPECT_NEAR(screenPoint(0).x, from.x, 0.5f);
@@ -455,7 +457,7 @@ TEST_F(GuajiDisplayTest, TheBubbleCountsFiveSecondsThenHides) {
 // and 1.05, and the streak sweeping the plate from one side to the other.
 TEST_F(GuajiDisplayTest, FillingItTurnsAndRefillsReadyItGlowsPulsesAndSweeps) {
     buildZoo(0, 0, 1, 1);
-    EXPECT_FLOAT_EQ(guaji_[0]->Cutoff(), guaji_[0]->currentTimeOff / 7200.0f);
+    EXPECT_FLOAT_EQ(cutoff(0), guaji_[0]->currentTimeOff / 7200.0f);
     EXPECT_TRUE(guaji_[0]->zhuan->ActiveSelf());
     EXPECT_FALSE(guaji_[0]->foguang->ActiveSelf());
     EXPECT_FALSE(guaji_[0]->saoGuang->ActiveSelf());
@@ -467,14 +469,14 @@ TEST_F(GuajiDisplayTest, FillingItTurnsAndRefillsReadyItGlowsPulsesAndSweeps) {
     EXPECT_GT(turned, 90.0f) << "the hourglass turns";
 
     harness_->Clock().Advance(1800.0);
-    const float before = guaji_[0]->Cutoff();
+    const float before = cutoff(0);
     harness_->RunSeconds(20.0);
-    EXPECT_LT(guaji_[0]->Cutoff(), before - 0.2f);
-    EXPECT_NEAR(guaji_[0]->Cutoff(), 0.75f, 0.01f);
+    EXPECT_LT(cutoff(0), before - 0.2f);
+    EXPECT_NEAR(cutoff(0), 0.75f, 0.01f);
 
     harness_->Clock().Advance(5400.0);
     harness_->RunSeconds(20.0);
-    EXPECT_FLOAT_EQ(guaji_[0]->Cutoff(), 0.0f);
+    EXPECT_FLOAT_EQ(cutoff(0), 0.0f);
     EXPECT_TRUE(guaji_[0]->foguang->ActiveSelf());
     EXPECT_FALSE(guaji_[0]->zhuan->ActiveSelf());
     ASSERT_TRUE(guaji_[0]->saoGuang->ActiveSelf());
@@ -505,7 +507,7 @@ TEST_F(GuajiDisplayTest, ATimerNeverStartedStartsWhenTheDisplayFirstShows) {
     ASSERT_EQ(ApplicationModel::GuajiTimeLst[0], 0.0);
     guaji_[0]->Init(0, 1, 1);
     EXPECT_DOUBLE_EQ(ApplicationModel::GuajiTimeLst[0], ApplicationModel::GetTotalSecondsNow());
-    EXPECT_FLOAT_EQ(guaji_[0]->Cutoff(), 1.0f) << "a full gauge to go";
+    EXPECT_FLOAT_EQ(cutoff(0), 1.0f) << "a full gauge to go";
     EXPECT_NE(harness_->Store().GetString("GuajiTimeLst", ""), "");
 }
 
