@@ -6,6 +6,7 @@
 #include "platform/render/Shader.hpp"
 #include "platform/scene/Layers.hpp"
 #include "platform/tween/Tween.hpp"
+#include "platform/ui/WorldAnchor.hpp"
 
 namespace platform {
 
@@ -205,6 +206,9 @@ void EngineState::RunFrame(float realDelta) {
 
     e.phase = FramePhase::Tweens;
     AdvanceTweens(e.delta, e.unscaledDelta);
+
+    e.phase = FramePhase::Follow;
+    WorldAnchor::FollowAll();
 
     e.phase = FramePhase::Render;
     if (e.render) {

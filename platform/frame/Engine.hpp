@@ -22,6 +22,9 @@ struct EngineCounts {
 //   3. sequences whose waits are over (game and real seconds, next frame, predicates)
 //   4. LateUpdate of every active, enabled behaviour
 //   5. tweens advance (AdvanceTweens)
+//   5b. interface elements that stand on world points move to where their cameras now see
+//       them (WorldAnchor::FollowAll), so a camera moved in any step above is followed in the
+//       picture of this very frame
 //   6. the render callback
 //   7. sequences waiting for the end of the frame
 //   8. destroyed objects are freed (OnDisable, OnDestroy), then queued scene loads run

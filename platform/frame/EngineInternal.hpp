@@ -20,7 +20,7 @@
 namespace platform {
 
 // Where the frame is; waits for the end of the frame use it to pick this frame or the next.
-enum class FramePhase { Between, Input, Update, Sequences, LateUpdate, Tweens, Render, EndOfFrame, Destroy };
+enum class FramePhase { Between, Input, Update, Sequences, LateUpdate, Tweens, Follow, Render, EndOfFrame, Destroy };
 
 // One started root sequence and the wait it is suspended on.
 struct SequenceTask {

@@ -148,6 +148,9 @@ struct UiQuad {
     int fillOrigin = 0;                 // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
                                         // radial: 0 bottom, 1 right, 2 top, 3 left (corner order for Radial90)
     bool fillClockwise = true;
+    // A cutout: drawn only where the picture's alpha (1 without a picture) is above `cutoff`,
+    // and there at the tint's alpha; negative: drawn as usual, the picture's alpha blending.
+    float cutoff = -1.0f;
 };
 
 // One interface command, in drawing order. Masks nest: everything between a BeginMask and its

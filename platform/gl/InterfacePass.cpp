@@ -21,6 +21,7 @@ layout(location = 3) in vec4 aColour;
 layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec4 aFill;
 layout(location = 6) in vec2 aFill2;
+layout(location = 7) in float aCutoff;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec2 vLocal;
@@ -28,6 +29,7 @@ out vec4 vColour;
 flat out vec4 vShape;
 flat out vec4 vFill;
 flat out vec2 vFill2;
+flat out float vCutoff;
 void main() {
     vUv = aUv;
     vLocal = aLocal;
@@ -35,6 +37,7 @@ void main() {
     vShape = aShape;
     vFill = aFill;
     vFill2 = aFill2;
+    vCutoff = aCutoff;
     gl_Position = uMatrix * vec4(aPos, 0.0, 1.0);
 }
 )";
@@ -46,6 +49,7 @@ in vec4 vColour;
 flat in vec4 vShape;
 flat in vec4 vFill;
 flat in vec2 vFill2;
+flat in float vCutoff;
 uniform sampler2D uTexture;
 uniform float uMaskWrite;
 out vec4 fragColour;
@@ -54,6 +58,7 @@ void main() {
     vec2 size = vShape.zw;
     vec4 c = vColour;
     float coverage = 1.0;
+    float pictureAlpha = 1.0;
     if (kind == 1) {
         vec2 p = vLocal * size;
         float r = min(vShape.y, 0.5 * min(size.x, size.y));
@@ -65,7 +70,9 @@ void main() {
         float d = (length(q) - 1.0) * 0.5 * min(size.x, size.y);
         coverage = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
     } else if (kind == 3) {
-        c *= texture(uTexture, vUv);
+        vec4 picture = texture(uTexture, vUv);
+        c *= picture;
+        pictureAlpha = picture.a;
     } else if (kind == 4) {
         c.a *= texture(uTexture, vUv).r;
     }
@@ -79,6 +86,12 @@ void main() {
             delta = mod(delta, 6.2831853);
             if (delta > vFill.y * abs(vFill2.y) + 1e-4) coverage = 0.0;
         }
+    }
+    // A cutout (a gauge emptying along its picture's alpha ramp): the picture's alpha only
+    // says where it shows, so what is left stays solid.
+    if (vCutoff >= 0.0) {
+        if (pictureAlpha <= vCutoff) discard;
+        c.a = vColour.a;
     }
     c.a *= coverage;
     if (uMaskWrite > 0.5) {
@@ -163,6 +176,7 @@ bool InterfacePass::Init(std::string* error) {
     attribute(4, 4, GL_FLOAT, false, offsetof(Vertex, shape));
     attribute(5, 4, GL_FLOAT, false, offsetof(Vertex, fill));
     attribute(6, 2, GL_FLOAT, false, offsetof(Vertex, fill2));
+    attribute(7, 1, GL_FLOAT, false, offsetof(Vertex, cutoff));
     glGenBuffers(1, &indices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBindVertexArray(0);
@@ -283,6 +297,7 @@ void InterfacePass::addQuad(const UiQuad& quad, int kind, GLuint texture, bool r
         v.shape[3] = height;
         std::copy(fill, fill + 4, v.fill);
         std::copy(fill2, fill2 + 2, v.fill2);
+        v.cutoff = quad.cutoff;
         batch_.push_back(v);
     }
 }

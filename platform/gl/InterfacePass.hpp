@@ -1,5 +1,5 @@
 #pragma once
-// The interface: quads (solid, rounded, circle, picture) with tint, alpha and fills, text
+// The interface: quads (solid, rounded, circle, picture) with tint, alpha, fills and cutouts, text
 // glyphs from the atlas, and nested masks (scissor for upright rectangles, stencil for the
 // rest), batched into as few draws as the textures allow. World text uses the same shader
 // with the camera's matrices.
@@ -47,6 +47,7 @@ private:
         float shape[4];   // kind, corner radius, width, height (pixels)
         float fill[4];    // method, amount, axis or pivot
         float fill2[2];   // offset or start angle, signed sweep
+        float cutoff;     // picture alpha at or below which nothing is drawn; negative: none
     };
     struct Mask {
         bool stencil;

@@ -278,6 +278,7 @@ void SceneDraw::collectInterface(std::vector<UiItem>& out, const std::vector<std
                     q.fillOrigin = image.fillOrigin;
                     q.fillClockwise = image.fillClockwise;
                 }
+                q.cutoff = image.DrawnCutoff();
                 out.push_back(ui);
             } else if (item.text) {
                 const Text& text = *item.text;

@@ -11,6 +11,7 @@
 #include "platform/ui/Mask.hpp"
 #include "platform/frame/Screen.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/WorldAnchor.hpp"
 #include "platform/scene/Transform.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -88,7 +89,7 @@ struct DrawWalk {
         for (int i = 0; i < t->ChildCount(); ++i) {
             Transform* child = t->GetChild(i);
             GameObject* co = child->GetGameObject();
-            if (!co->ActiveSelf()) continue;
+            if (!co->ActiveSelf() || WorldAnchor::HidesObject(co)) continue;
             const RectTransform* rt = co->GetComponent<RectTransform>();
             if (rt) rt->SyncPosition();
             visit(child, toScreen * child->LocalMatrix(), rt ? rt->GetRect() : Rect{}, rt != nullptr, clipped, clip);

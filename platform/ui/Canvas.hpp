@@ -9,8 +9,9 @@
 //
 // Drawing order, shared by the renderer and the interface ray cast: canvases by sortingOrder
 // (then the order made); within a canvas, graphics in hierarchy order (depth first, parents before
-// children, siblings in order), then stably by their sortingOrder. Inactive objects and disabled
-// graphics are neither drawn nor hit. An object without a RectTransform below a canvas groups
+// children, siblings in order), then stably by their sortingOrder. Inactive objects, disabled
+// graphics and elements whose world point is behind their camera (WorldAnchor.hpp, with all
+// below them) are neither drawn nor hit. An object without a RectTransform below a canvas groups
 // its children (its transform still moves them) but its own graphics are not drawn.
 #include <vector>
 

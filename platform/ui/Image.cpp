@@ -12,6 +12,13 @@ float Image::ClampedFill() const {
     return std::clamp(fillAmount, 0.0f, 1.0f);
 }
 
+float Image::DrawnCutoff() const {
+    if (!material || !material->HasFloat(ImageMaterial::Cutoff)) return -1.0f;
+    float cutoff = material->GetFloat(ImageMaterial::Cutoff);
+    if (std::isnan(cutoff)) return 1.0f;  // no telling how full: show nothing rather than all
+    return std::clamp(cutoff, 0.0f, 1.0f);
+}
+
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
     if (!sprite || !rt) return;

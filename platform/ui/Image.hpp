@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/ui/Graphic.hpp"
+#include "platform/ui/ImageMaterial.hpp"
 #include "platform/render/Sprite.hpp"
 
 namespace platform {
@@ -26,9 +27,14 @@ public:
     ImageShape shape = ImageShape::Rect;
     float cornerRadius = 0.0f;          // RoundedRect, canvas units
     bool preserveAspect = false;        // fit the sprite inside the rectangle without stretching
+    // Shared parameters the shader reads (ImageMaterial.hpp: "_Cutoff"); nullptr: drawn as usual.
+    std::shared_ptr<ImageMaterial> material;
 
     // fillAmount held to 0..1 (how the renderer reads it).
     float ClampedFill() const;
+    // The material's "_Cutoff" as the renderer uses it, 0..1 (ImageMaterial.hpp), or -1 when
+    // there is no material or it has no cutoff.
+    float DrawnCutoff() const;
     // Sizes the rectangle to the sprite's pixel size (in canvas units); no sprite, no change.
     void SetNativeSize();
 };

@@ -139,9 +139,9 @@ Canvas* RectTransform::GetCanvas() const {
     return found;
 }
 
-glm::mat4 RectTransform::LocalToScreenMatrix() const {
+glm::mat4 TransformToScreenMatrix(const Transform* transform) {
     glm::mat4 m(1.0f);
-    for (const Transform* t = transform(); t; t = t->Parent()) {
+    for (const Transform* t = transform; t; t = t->Parent()) {
         const GameObject* go = t->GetGameObject();
         if (Canvas* c = canvasOn(go)) return c->CanvasToScreenMatrix() * m;
         if (const RectTransform* rt = go->GetComponent<RectTransform>()) rt->SyncPosition();
@@ -149,6 +149,8 @@ glm::mat4 RectTransform::LocalToScreenMatrix() const {
     }
     return m;  // no canvas: canvas units are pixels from the root's origin
 }
+
+glm::mat4 RectTransform::LocalToScreenMatrix() const { return TransformToScreenMatrix(transform()); }
 
 void RectTransform::GetScreenCorners(glm::vec2 corners[4]) const {
     glm::mat4 m = LocalToScreenMatrix();

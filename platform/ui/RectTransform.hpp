@@ -54,6 +54,12 @@ struct RectLayout {
 RectLayout ComputeRectLayout(const Rect& parentRect, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
                              glm::vec2 sizeDelta);
 
+class Transform;
+// The space of `transform` (canvas units from its origin) to screen pixels, through the
+// transforms up to its canvas, bringing each element's position up to date on the way. Without
+// a canvas above it, canvas units are taken as pixels from the root's origin.
+glm::mat4 TransformToScreenMatrix(const Transform* transform);
+
 // A new element: anchors and pivot at the centre, 100 x 100 canvas units.
 class RectTransform : public Component {
 public:
