@@ -3,6 +3,7 @@
 #include "platform/scene/SceneManager.hpp"
 #include "scenes/DemoScene.hpp"
 #include "scenes/MainScene.hpp"
+#include "scenes/zoo/ZooScene.hpp"
 #include "scenes/StartupScene.hpp"
 
 namespace app {
@@ -14,6 +15,7 @@ void LoadFirstScene(const Options& options) {
         return;
     }
     scenes::RegisterMainScene();
+    scenes::RegisterZooScenes();
     scenes::RegisterStartupScene();
     platform::SceneManager::LoadScene(scenes::kStartupSceneName);
 }

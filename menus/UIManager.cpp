@@ -3,7 +3,6 @@
 #include <iostream>
 #include <utility>
 
-#include "events/EventManager.hpp"
 #include "hud/GameNumController.hpp"
 #include "menus/ReviveAddBallPopUp.hpp"
 #include "menus/LoveItPopUp.hpp"
@@ -13,6 +12,7 @@
 #include "menus/SkinPage.hpp"
 #include "platform/facilities/BackAction.hpp"
 #include "menus/kit/FlyCoinManager.hpp"
+#include "menus/kit/PageChange.hpp"
 #include "menus/kit/ZooLoading.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -47,31 +47,14 @@ AbstractMenuPage* UIManager::GetPage(MenuPages _page) const {
 
 void UIManager::ChangePage(MenuPages _page, const std::string& openPosition) {
     this->openPosition = openPosition;
-    AbstractMenuPage* current = currentPage.get();
-    if (current && current->inAnimation) return;
+    if (menus::PageChangeRefused(currentPage.get())) return;
     AbstractMenuPage* next = GetPage(_page);
     if (!next) {
         std::cerr << "[UIManager] no page for " << menus::MenuPageName(_page) << "; the page stays" << std::endl;
         return;
     }
     lastPageIndex = currentPageIndex;
-    if (current && current != next) {
-        ObjectRef<UIManager> self(this);
-        ObjectRef<AbstractMenuPage> nextRef(next);
-        current->Hide([self, nextRef, _page] {
-            // Either may have gone with the scene while the old page hid.
-            if (self && nextRef) self->showPage(_page, nextRef.get());
-        });
-        return;
-    }
-    showPage(_page, next);
-}
-
-void UIManager::showPage(MenuPages _page, AbstractMenuPage* page) {
-    currentPage = page;
-    page->Show();
-    currentPageIndex = _page;
-    EventManager::Instance().SendOnPageChange();
+    menus::SwitchPage(currentPage, next, *this, [this, _page] { currentPageIndex = _page; });
 }
 
 void UIManager::RefreshGameBg() {

@@ -124,6 +124,4 @@ public:
     // then opens the quit card.
     bool OnBackKey();
 
-private:
-    void showPage(MenuPages _page, AbstractMenuPage* page);
 };

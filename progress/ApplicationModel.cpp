@@ -490,6 +490,25 @@ void ApplicationModel::loadOrInit() {
     FirstOutLst.reset();
     if (auto text = readJson("FirstOutLst")) FirstOutLst = IntListFromJson(*text);
     if (!FirstOutLst) report.Replaced("FirstOutLst", "no list (made when first needed)");
+
+    finishInterruptedBuild();
+}
+
+void ApplicationModel::finishInterruptedBuild() {
+    // A build stores the zoo's level 1 at once but moves on (the next zoo, its first animal, its
+    // idle timer) only once its stars have landed, a second or so later. A game killed in
+    // between left a built zoo as the one to build next, which nothing could ever move on from:
+    // the build is finished here. The stars still in flight then are lost.
+    const int zoo = CurrentZooIndex;
+    if (zoo < 0 || zoo >= int(ZooLvDataLst.size())) return;
+    auto built = ZooLevelDic.find(zoo);
+    if (built == ZooLevelDic.end() || built->second[0] <= 0) return;
+    platform::LogLine("[progress] zoo " + std::to_string(zoo) +
+                      " was built when the last run ended before its stars landed: its build is finished now");
+    FreshGuajiTime(zoo);
+    built->second[1] = std::max(built->second[1], 1);
+    SaveZooLevelDic();
+    NextZooIndex();
 }
 
 bool ApplicationModel::MusicOn() { return IsMusicOn == 1; }

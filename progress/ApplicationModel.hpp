@@ -137,7 +137,13 @@ public:
     // 0..7, owned skins 0..8 with 0, the skin in use owned, start shots 10/15/20, zoo levels
     // within the zoo table, idle timers within the zoo clock) is replaced by its default or kept
     // in range. Logs one line per stored key it could not use as stored (once per set-up).
+    // Last, it finishes a build cut short (finishInterruptedBuild).
     static void loadOrInit();
+    // A zoo at CurrentZooIndex whose zoo level is above 0 was built by a run that ended while
+    // the build's stars flew: restarts its idle timer, gives it its first animal (animal level at
+    // least 1, "ZooLevelDic" written) and moves CurrentZooIndex on (NextZooIndex), as the build
+    // would have once its stars landed. Otherwise nothing. Called by loadOrInit.
+    static void finishInterruptedBuild();
     // True when music is on.
     static bool MusicOn();
     // Flips music on/off; writes "IsMusicOn".

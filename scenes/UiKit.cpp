@@ -145,6 +145,13 @@ GameObject* stretched(const char* name, Transform* parent) {
     return object;
 }
 
+void pinTop(GameObject* object, float anchorX, float pivotX, glm::vec2 position) {
+    RectTransform* rect = object->GetComponent<RectTransform>();
+    rect->SetAnchors({anchorX, 1.0f}, {anchorX, 1.0f});
+    rect->SetPivot({pivotX, 0.5f});
+    rect->SetAnchoredPosition(position);
+}
+
 Image* fillShape(GameObject* object, glm::vec4 colour, ImageShape outline, float radius) {
     const glm::vec2 size = object->GetComponent<RectTransform>()->Size();
     return shape(object, outline, colour, radius >= 0.0f ? radius : std::min(size.x, size.y) * 0.5f);

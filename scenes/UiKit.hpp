@@ -84,6 +84,10 @@ platform::GameObject* placedElement(const char* name, platform::Transform* paren
                                     glm::vec2 size = {100.0f, 100.0f}, glm::vec2 anchor = {0.5f, 0.5f});
 // An element over the whole of its parent.
 platform::GameObject* stretched(const char* name, platform::Transform* parent);
+// Anchors `object` to the top edge of its parent at `anchorX` across (0 left, 1 right), its pivot
+// `pivotX` across and halfway down, `position` canvas units from there: the top bar's counters
+// and buttons, which the tall-screen rule moves down together.
+void pinTop(platform::GameObject* object, float anchorX, float pivotX, glm::vec2 position);
 // A flat shape of `colour` that takes no taps; a negative `radius` rounds it fully.
 platform::Image* fillShape(platform::GameObject* object, glm::vec4 colour,
                            platform::ImageShape outline = platform::ImageShape::RoundedRect, float radius = -1.0f);

@@ -42,8 +42,8 @@ public:
 
     // Opens the zoo scene holding enclosure `zooindex` (negative: the last built one, from the
     // progress record's CurrentZooIndex) for reason `orign`; the switch happens between frames.
-    // A zoo scene the game does not have yet logs one line and goes back to the game scene
-    // instead, as the zoo's back button would.
+    // A zoo scene number beyond the areas the game registers logs one line and goes back to the
+    // game scene instead, as the zoo's home button would.
     void LoadZooSceneByZooIndex(int zooindex, const std::string& orign);
     // The zoo scene that holds enclosure `zooindex`; an index beyond every scene answers the
     // last scene and moves currentZooIndex to its last enclosure (setMaxIndex).

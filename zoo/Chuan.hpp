@@ -30,12 +30,21 @@ public:
     // Taps on the boat and on its counter (the same): the travel popup when gated, else sail.
     void OnChuanClick();
     void OnJinDuClick();
-    // Sails: covers the screen and loads the destination at calZooIndex.
+    // Sails: the trip starts (isGoToNext), the screen is covered and the destination loaded at
+    // calZooIndex, asked once the cover has shut.
     void gotoNext();
-    // The destination's zoo index to land on.
+    // The destination's zoo index to land on: the first of a zoo ready to collect, one whose next
+    // level the balance pays, one whose animal can be upgraded (the area's zoo-pick queries),
+    // and getGoToSceneMax.
     int calZooIndex();
-    // The last zoo index of the destination area.
+    // The destination's highest built zoo whose animal is rescued, from CurrentZooIndex down;
+    // its first zoo when there is none.
     int getGoToSceneMax();
-    // Whether the trip is gated: forward and not yet travelled on from this area.
+    // Whether the trip is gated: forward and not yet travelled on from this area (asking writes
+    // "FirstOutLst", grown to this area, as IsFirstOut does).
     bool IsGated() const;
+
+    // The area the boat of area `sceneIndex` sails to: the next one, and from the last area back
+    // to the first.
+    static int DestinationOf(int sceneIndex);
 };

@@ -32,15 +32,28 @@ public:
     platform::ObjectRef<platform::Camera> zooCamera;      // projects the world start points
     platform::ObjectRef<platform::GameObject> starTrans;  // the star counter's icon: the target
 
-    // Flies `coinAdd` stars from the world point `startPos`; then `flyCompleteCallBack` (may be
-    // empty). A new flight stops the previous one's waiting (its icons still land and add their
-    // stars, its callback never runs).
+    // Flies `coinAdd` stars from the world point `startPos` (where zooCamera sees it; the screen
+    // centre without a camera); then `flyCompleteCallBack` (may be empty). A new flight stops the
+    // previous one's waiting (its icons still land and add their stars, its callback never runs).
+    // The counter is on the interface: where it shows needs no camera. Icons the pool cannot give
+    // add their stars at once; a hidden flight (its object inactive) adds them all and calls
+    // back before this returns.
     void FlyStar(int coinAdd, glm::vec3 startPos, std::function<void()> flyCompleteCallBack);
+    // The same from where `start` shows: an interface element (an upgrade button's star) from its
+    // place on the screen, any other object from its world position seen by zooCamera.
+    void FlyStar(int coinAdd, platform::GameObject* start, std::function<void()> flyCompleteCallBack);
 
-    // Icons in the air.
+    // Icons in the air, of every flight.
     int IconsUnderWay() const { return iconsUnderWay_; }
+    // Whether a flight still waits for its icons to call back.
+    bool IsFlying() const;
 
 private:
+    // The flight from `start`, canvas units from the screen centre.
+    void flyFrom(int coinAdd, glm::vec3 start, std::function<void()> flyCompleteCallBack);
+    platform::Sequence flight(int coinAdd, glm::vec3 start);
+    void land(int share);
+
     std::function<void()> flyCompleteCallBack_;
     platform::SequenceHandle flight_{};
     int iconsUnderWay_ = 0;

@@ -1,6 +1,7 @@
 #include "zoo/FlyStarPool.hpp"
 
 #include "platform/frame/ProcessRecords.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace {
 
@@ -18,22 +19,22 @@ FlyStarPool*& liveFlyStarPool() {
 
 FlyStarPool* FlyStarPool::Instance() { return liveFlyStarPool(); }
 
+FlyStarPool::FlyStarPool() {
+    // A grant of 500 stars or more flies 50 icons; most fly 10 to 20.
+    pooledAmount = 20;
+    willGrow = true;
+    initType = InitType::Child;
+}
 
 void FlyStarPool::Awake() {
-    // ZOO-SCAFFOLD
     if (!liveFlyStarPool()) liveFlyStarPool() = this;  // the first live one claims Instance()
+    initPool();
 }
 
 void FlyStarPool::OnDestroy() {
-    // ZOO-SCAFFOLD
     if (liveFlyStarPool() == this) liveFlyStarPool() = nullptr;
 }
 
-platform::GameObject* FlyStarPool::GetPooledObject() {
-    // ZOO-SCAFFOLD
-    return {};
-}
-
-void FlyStarPool::Destroy(platform::GameObject*) {
-    // ZOO-SCAFFOLD
+void FlyStarPool::Destroy(platform::GameObject* icon) {
+    if (icon) icon->SetActive(false);
 }

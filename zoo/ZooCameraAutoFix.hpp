@@ -1,7 +1,7 @@
 #pragma once
 // Fits the orthographic zoo camera to the screen: the reference view is 10.8 by 19.2 world
-// units; a screen wider or narrower than that widens the view so the park is never cut short.
-// Sits on the zoo camera's object.
+// units, and every screen sees it 10.8 units wide (a taller screen sees more of the park above and
+// below, a wider one less). Sits on the zoo camera's object, after its Camera.
 #include "platform/scene/Behaviour.hpp"
 
 class ZooCameraAutoFix : public platform::Behaviour {
@@ -12,6 +12,7 @@ public:
     // The camera's normal orthographic size for this screen (half the view height, world units).
     float AutoOrthographicSize = 0.0f;
 
-    // Computes AutoOrthographicSize from the screen and sets it on the camera.
+    // Computes AutoOrthographicSize (5.4 / the camera's width over height) and sets it on the
+    // camera; nothing without a camera on the object.
     void Awake() override;
 };

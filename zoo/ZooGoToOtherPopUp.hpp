@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Object.hpp"
 
@@ -21,12 +23,15 @@ public:
     platform::ObjectRef<platform::GameObject> backGround;  // root; the popup is open while active
     int thisSceneIndex = 0;
     int nextSceneIndex = 1;
-    // Six slots in zoo order; each: background picture, check mark, animal picture (children 0..2).
+    // Six slots in zoo order; each: background picture, animal picture, check mark (children
+    // 0..2, the mark drawn last, over the photo's corner).
     std::vector<platform::ObjectRef<platform::GameObject>> aniamlsParent;
     std::shared_ptr<platform::Sprite> greenBg;   // slot background of a built zoo
     std::shared_ptr<platform::Sprite> grayBg;    // of an unbuilt one
     std::vector<std::shared_ptr<platform::Sprite>> greenAnimalLst;  // per slot
     std::vector<std::shared_ptr<platform::Sprite>> grayAnimalLst;
+    // The tint of a grey animal picture: washed out, an animal whose park is still to build.
+    glm::vec4 grayAnimalTint{0.62f, 0.66f, 0.72f, 1.0f};
     platform::ObjectRef<platform::Text> headText;
     platform::ObjectRef<platform::Text> collectText;  // "<built>/<total>"
     // 0: the go button (first child its highlight; carries ButtonScaleAni); 1: the locked button.
@@ -37,13 +42,18 @@ public:
     bool isCanGo = false;          // all built
     bool isBtnClick = false;       // the go button was used (it works once)
 
-    // Refreshes and opens.
+    // Refreshes and opens; the driver's IsUping is set.
     void Show();
+    // Hides; the driver's IsUping clears at once.
     void Close();
-    // The refresh of Show without opening.
+    // The refresh of Show without opening: slots, count, message and buttons.
     void init();
+    // Once all six are built, and once only: closes, stores the first departure from this area
+    // (FirstOutLst) and, behind the cover, loads the next area at its first zoo.
     void OnNextSceneClick();
+    // Click sound and Close.
     void OnBackBtnClick();
+    bool IsOpen() const;
     // 6 * nextSceneIndex.
     int calNextZooIndex() const;
 };

@@ -6,10 +6,16 @@
 // the shared level-up effects.
 //
 // The zoo camera always stands on one line through the park: local position (c, c/2, -c), c in
-// [-1, 42]; dragging and gliding only choose c.
+// [-1, 42]; dragging and gliding only choose c. A drag moves c by the pointer's horizontal pixels
+// times orthographic size / -960 (dragging right takes the camera towards -1, so the park follows
+// the finger); movement too small to count (3 pixels squared) is kept and added to the next
+// frames' until it counts, so slow fingers and high frame rates drag alike. A glide decays by
+// e^(-2 dt) every frame, dt being that frame's own game time, and ends below 0.001 units a frame
+// or at an end of the line.
 //
 // One per zoo scene, set up with the scene. The first live one claims Instance(); it reads null
 // once that driver's object is freed. Times are game seconds unless said otherwise.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,4 +141,19 @@ public:
     void PlayPaiziEff(platform::GameObject* thisZooTrans, glm::vec3 paiziPos);
     void ShowTapHand();
     void HideTapHand();
+
+private:
+    // The zoo camera's normal orthographic size (ZooCameraAutoFix), or its size without one.
+    float autoOrthographicSize() const;
+    void onZooSceneLoaded(int zooIndex, bool fromWin);
+    // Shared by the approach and the move: the zoo camera to frame `zoo` over `duration`.
+    void moveCameraTo(Zoo* zoo, float duration);
+    void completeCameraTweens();
+
+    bool zooLstMade_ = false;
+    // Drag movement not yet counted, and the frames it gathered over.
+    glm::vec2 dragPending_{0.0f};
+    int dragPendingFrames_ = 0;
+    uint64_t zooLoadedToken_ = 0;
+    bool claimedInstance_ = false;
 };

@@ -22,7 +22,9 @@ public:
     void Show();
     // Hides; 0.3 s later the driver's IsUping clears.
     void Close();
+    // Click sound and Close.
     void OnBackButtonClick();
+    bool IsOpen() const;
     // Closes, covers the screen and loads the game scene.
     void OnPlayGameButtonClick();
 };

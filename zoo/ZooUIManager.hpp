@@ -64,7 +64,10 @@ public:
     // without a cover).
     void ZooLoadingShow(std::function<void()> callback);
     void ZooLoadingHide(std::function<void()> callback);
-    // The back key: closes the upgrade page or the topmost popup, else acts as the collection
-    // page's back button. True when the zoo took the key.
+    // The back key, made the back action's game step when the switcher wakes: the topmost open
+    // popup closes as its back button would; else the upgrade page's back button rule runs (it
+    // refuses during an upgrade and before the first build); else the collection page's back
+    // button. True when the zoo took the key; false on the first visit's collection page, whose
+    // back is refused, so the back action asks whether to quit.
     bool OnBackKey();
 };

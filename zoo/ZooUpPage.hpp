@@ -8,6 +8,7 @@
 // Set up with the scene; ZooUIManager shows and hides it as ZooPages::ZooUpPage.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "menus/kit/AbstractMenuPage.hpp"
 #include "platform/scene/Object.hpp"
@@ -87,6 +88,9 @@ public:
     void ShowTapHand();
     void HideTapHand();
 
+    // The zoo and animal buttons' level texts: "LV <level>/<top>".
+    static std::string LevelText(int level, int top);
+
 private:
     void initBtnStatus();
     void initZooBtn();
@@ -97,5 +101,11 @@ private:
     void breatheButton(platform::GameObject* button);
     void videoNotReadyUp();
     void noEnoughMoney();
-    void waitForLevelUp(std::function<void()> callback);  // 0.15 s, then callback
+    // Flies the stars of raising the animal from `animalLevel`, then stores and shows the rise.
+    void animalLevelUp(int animalLevel);
+    // The stars of a rise from `start` (an upgrade button's star point), `button` still and
+    // refusing taps and the page refusing upgrades meanwhile; `then` once they have landed.
+    void flyStars(int stars, platform::Button* button, platform::GameObject* start, std::function<void()> then);
+
+    float panelInY_ = 0.0f;  // the panel's local y when fully in
 };

@@ -13,8 +13,6 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/tween/TransformTweens.hpp"
 #include "platform/tween/TweenPath.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "services/SoundManager.hpp"
 
@@ -43,24 +41,6 @@ void land(GameObject* counter, int share) {
         DOScale(counter->transform(), 1.1f, 0.02f).SetLoops(2, LoopType::Yoyo);
     }
     ApplicationModel::AddCoin(share);
-}
-
-// A screen pixel in canvas units from the screen centre, as the pool's icons are placed.
-glm::vec3 toCanvas(glm::vec3 screen) {
-    const int width = Screen::width(), height = Screen::height();
-    const glm::vec3 centre(float(width / 2), float(height / 2), 0.0f);
-    const float factor = Canvas::ComputeScaleFactor(width, height);
-    glm::vec3 point = (screen - centre) / factor;
-    point.z = 0.0f;
-    return point;
-}
-
-// Where `element` shows on the screen, pixels: an interface element's pivot as its canvas draws
-// it (laid out for the screen now), else its world position.
-glm::vec3 screenPointOf(GameObject* element) {
-    if (RectTransform* rect = element->GetComponent<RectTransform>())
-        return glm::vec3(rect->LocalToScreenMatrix() * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-    return element->transform()->Position();
 }
 
 }  // namespace
@@ -149,10 +129,10 @@ Sequence FlyCoinManager::guajiFly(int coinAdd, glm::vec3 startPos, std::function
     GameObject* landing = CoinTarget();
     const int width = Screen::width(), height = Screen::height();
     // The counter sits on an overlay canvas: where it shows needs no camera.
-    const glm::vec3 end = landing ? toCanvas(screenPointOf(landing)) : glm::vec3(0.0f);
+    const glm::vec3 end = landing ? KLOV::UIUtils::ScreenToCentredCanvas(KLOV::UIUtils::ScreenPointOf(landing)) : glm::vec3(0.0f);
     const Camera* camera = zooCamera.get();
-    const glm::vec3 start = camera ? toCanvas(camera->WorldToScreenPoint(startPos))
-                                   : toCanvas({float(width / 2), float(height / 2), 0.0f});
+    const glm::vec3 start = camera ? KLOV::UIUtils::ScreenToCentredCanvas(camera->WorldToScreenPoint(startPos))
+                                   : KLOV::UIUtils::ScreenToCentredCanvas({float(width / 2), float(height / 2), 0.0f});
 
     auto underWay = std::make_shared<int>(0);
     FlyCoinPool* pool = FlyCoinPool::Instance();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/frame/Random.hpp"
+#include "platform/frame/Screen.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/tween/TransformTweens.hpp"
@@ -120,4 +121,18 @@ void KLOV::UIUtils::FlyDiamond(const TemplateFactory& iconTemplate, GameObject* 
                 });
             });
     }
+}
+
+glm::vec3 KLOV::UIUtils::ScreenToCentredCanvas(glm::vec3 screen) {
+    const int width = Screen::width(), height = Screen::height();
+    const glm::vec3 centre(float(width / 2), float(height / 2), 0.0f);
+    glm::vec3 point = (screen - centre) / Canvas::ComputeScaleFactor(width, height);
+    point.z = 0.0f;
+    return point;
+}
+
+glm::vec3 KLOV::UIUtils::ScreenPointOf(GameObject* element) {
+    if (RectTransform* rect = element->GetComponent<RectTransform>())
+        return glm::vec3(rect->LocalToScreenMatrix() * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    return element->transform()->Position();
 }

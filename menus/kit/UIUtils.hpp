@@ -2,6 +2,8 @@
 // Interface routines shared by the game's pages and popups.
 #include <functional>
 
+#include <glm/vec3.hpp>
+
 #include "platform/scene/Templates.hpp"
 
 namespace platform {
@@ -26,6 +28,14 @@ public:
     static void FlyDiamond(const platform::TemplateFactory& iconTemplate, platform::GameObject* target,
                            int instanceCnt, int propertyAddCnt, std::function<void(int)> stepCallback,
                            std::function<void()> completeCallback);
+
+    // The flights from a point of the screen to a counter (the idle coins, the stars) place their
+    // icons under an element centred on the canvas; these turn screen points into its units.
+    // A screen point (pixels) in canvas units from the screen's centre in whole pixels, z 0.
+    static glm::vec3 ScreenToCentredCanvas(glm::vec3 screen);
+    // Where `element` shows on the screen, pixels: an interface element's pivot as its canvas
+    // draws it (laid out for the screen now), else its world position.
+    static glm::vec3 ScreenPointOf(platform::GameObject* element);
 };
 
 }  // namespace KLOV

@@ -305,7 +305,8 @@ TEST_F(ProgressTest, DamagedStoreTable) {
         {"SkinOwnedLst", std::nullopt, "[0,8,4]", "[0,8,4]", false},
         {"ZooLevelDic", std::nullopt, "[1,2]", "{}", true},
         {"ZooLevelDic", std::nullopt, "{\"0\":[1,1],\"x\":[2,2]}", "{}", true},
-        {"ZooLevelDic", std::nullopt, "{\"0\":[5],\"1\":[-4,-4],\"2\":[1,2,3,4]}", R"({"0":[3,0],"1":[0,0],"2":[1,2]})", true},
+        // (Zoo 0 is the zoo to build next here: one stored as built would have its build finished.)
+        {"ZooLevelDic", std::nullopt, "{\"1\":[5],\"0\":[-4,-4],\"2\":[1,2,3,4]}", R"({"0":[0,0],"1":[2,0],"2":[1,2]})", true},
         {"ZooLevelDic", std::nullopt, "{\"1\":[9,9]}", R"({"1":[2,2]})", true},  // above the zoo's top
         {"ZooLevelDic", std::nullopt, "{\"1\":[2,2]}", R"({"1":[2,2]})", false},
         {"ZooLevelDic", std::nullopt, "{\"0\":[1e40,1]}", "{}", true},

@@ -250,3 +250,55 @@ TEST_F(ProgressTest, ZooLevelReferenceSurvivesAReload) {
     M::SaveZooLevelDic();
     EXPECT_EQ(store.GetString("ZooLevelDic", ""), R"({"0":[0,3],"5":[0,0],"7":[0,0]})");
 }
+
+// A game killed while a build's stars flew stored the zoo's level 1 but not the rest of the
+// build: the next load finishes it, so the zoo chain never stays on a built zoo.
+TEST_F(ProgressTest, LoadFinishesABuildCutShortByAKill) {
+    using Keys = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        int zooIndex;
+        const char* levels;
+        int zooIndexAfter;
+        std::array<int, 2> currentAfter;  // levels of the zoo that was current at load
+        Keys writes;                      // after the zoo table's own
+    };
+    const std::vector<Case> cases = {
+        {"first build cut short", 0, R"({"0":[1,0]})", 1, {1, 1}, {"GuajiTimeLst", "ZooLevelDic", "CurrentZooIndex"}},
+        {"later build cut short", 1, R"({"0":[3,2],"1":[1,0]})", 2, {1, 1},
+         {"GuajiTimeLst", "ZooLevelDic", "CurrentZooIndex"}},
+        {"an animal already there is kept", 0, R"({"0":[2,3]})", 1, {2, 3},
+         {"GuajiTimeLst", "ZooLevelDic", "CurrentZooIndex"}},
+        {"the current zoo unbuilt", 1, R"({"0":[3,1],"1":[0,0]})", 1, {0, 0}, {}},
+        {"no entry for the current zoo", 1, R"({"0":[3,1]})", 1, {0, 0}, {}},
+        {"every zoo built", 3, R"({"0":[3,5],"1":[2,2],"2":[4,6]})", 3, {0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const platform::StoredValue& stored : store.All()) store.DeleteKey(stored.key);
+        store.SetInt("CurrentZooIndex", c.zooIndex);
+        store.SetInt("CurrentAnimalIndex", 3);
+        store.SetString("ZooLevelDic", c.levels);
+        store.writes.clear();
+        store.batches = 0;
+        Load();
+        Keys expected{"ModelTypeIdLst", "ZooLvDataLst", "FirstOpenTimeV2", "LastSignTimeV2"};  // a first start's
+        expected.insert(expected.end(), c.writes.begin(), c.writes.end());
+        EXPECT_EQ(store.writes, expected);
+        EXPECT_EQ(store.batches, 1) << "the finished build is kept with the load, all or nothing";
+        EXPECT_EQ(M::CurrentZooIndex, c.zooIndexAfter);
+        EXPECT_EQ(store.GetInt("CurrentZooIndex", -1), c.zooIndexAfter);
+        if (c.zooIndex < 3) {
+            EXPECT_EQ(M::GetZooLevelByIndex(c.zooIndex), c.currentAfter);
+            const bool finished = c.zooIndexAfter != c.zooIndex;
+            EXPECT_EQ(M::GuajiTimeLst[size_t(c.zooIndex)], finished ? M::GetTotalSecondsNow() : 0.0);
+            if (finished) {
+                EXPECT_FLOAT_EQ(M::CalGuajiTimeByIndex(c.zooIndex), 7200.0f);
+            }
+        }
+        // A second load finds nothing left to finish.
+        store.writes.clear();
+        M::loadOrInit();
+        EXPECT_EQ(store.writes, Keys{"ZooLvDataLst"});
+    }
+}

@@ -20,6 +20,7 @@
 #include "platform/headless/SceneHarness.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "scenes/MainScene.hpp"
+#include "scenes/zoo/ZooScene.hpp"
 #include "scenes/StartupScene.hpp"
 #include "services/KLOVADManager.hpp"
 
@@ -136,6 +137,7 @@ TEST(KilledRunTest, EveryCommitLeavesTheStoreOfAFrameEnd) {
     KLOVADManager::Instance().SetProvider(std::make_unique<StandInVideoProvider>(VideoReadiness::Random));
     app::StartGame();
     scenes::RegisterMainScene();
+    scenes::RegisterZooScenes();
     scenes::RegisterStartupScene();
     ASSERT_TRUE(h.Boot(scenes::kStartupSceneName));
 

@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "scenes/MainScene.hpp"
+#include "scenes/zoo/ZooScene.hpp"
 #include "scenes/StartupScene.hpp"
 #include "services/SoundManager.hpp"
 
@@ -39,6 +40,7 @@ protected:
     void SetUp() override {
         app::StartGame();  // the click sound and the recipes, as every mode starts the game
         scenes::RegisterMainScene();
+        scenes::RegisterZooScenes();
         scenes::RegisterStartupScene();
         ASSERT_TRUE(h.Boot(scenes::kStartupSceneName));
     }

@@ -2,6 +2,8 @@
 // by screen taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -40,10 +42,14 @@
 #include "progress/StageType.hpp"
 #include "scenes/InGameLayout.hpp"
 #include "scenes/MainScene.hpp"
+#include "scenes/zoo/ZooScene.hpp"
 #include "scenes/StartupScene.hpp"
 #include "services/EventLogManager.hpp"
 #include "services/LoadingRunning.hpp"
 #include "services/QVSceneManager.hpp"
+#include "zoo/ZooManager.hpp"
+#include "zoo/ZooPages.hpp"
+#include "zoo/ZooUIManager.hpp"
 
 namespace {
 
@@ -53,6 +59,7 @@ class MainSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         scenes::RegisterMainScene();
+        scenes::RegisterZooScenes();
         scenes::RegisterStartupScene();
         ASSERT_TRUE(h.Boot(scenes::kStartupSceneName));
     }
@@ -66,6 +73,35 @@ protected:
         return h.RunUntil([this, page] { return onPage(page); }, int(seconds * 60.0));
     }
     Camera* camera() const { return manager()->gameCamera->GetComponent<Camera>(); }
+    // Zoo 0 built with its animal rescued: the zoo opens on its collection page, whose back
+    // button works (the first visit's lock is over).
+    static void firstZooBuilt() {
+        ApplicationModel::CurrentAnimalIndex = std::max(ApplicationModel::CurrentAnimalIndex, 1);
+        ApplicationModel::CurrentZooIndex = std::max(ApplicationModel::CurrentZooIndex, 1);
+        ApplicationModel::GetZooLevelByIndex(0) = {1, 1};
+    }
+    // A trip to the zoo and back as a player makes it: in through the scene switcher as the zoo
+    // buttons go, with the model's return set as they leave it (`orign` "home" or "win"); out by
+    // the collection page's home button once the cover has opened. True when the game scene is
+    // back; `inZoo` (may be empty) runs in the zoo before leaving.
+    bool zooTrip(const char* orign, const std::function<void()>& inZoo = {}) {
+        firstZooBuilt();
+        ObjectRef<GameManager> before(manager());
+        GameModel::Instance()->InitType = orign;
+        QVSceneManager::Instance()->LoadZooSceneByZooIndex(0, orign);
+        const bool open = h.RunUntil([] {
+            ZooUIManager* zooUi = ZooUIManager::Instance();
+            ZooManager* zoo = ZooManager::Instance();
+            return zooUi && zoo && !zoo->IsZooLoadHiding && zooUi->currentPage &&
+                   zooUi->currentPageIndex == ZooPages::CollectPage && !zooUi->currentPage->inAnimation;
+        }, 300);
+        if (!open) return false;
+        if (inZoo) inZoo();
+        GameObject* home = GameObject::Find("ZooPagesCanvas/CollectPage/Container/Home");
+        if (!home) return false;
+        tapCentreOf(home);
+        return h.RunUntil([&before] { return !before && GameManager::Instance(); }, 300);
+    }
     void tapCentreOf(GameObject* element) {
         const glm::vec2 at = element->GetComponent<RectTransform>()->GetScreenRect().Center();
         h.Tap(at.x, at.y);
@@ -255,27 +291,24 @@ TEST_F(MainSceneTest, BackFromTheZooTheModelIsKeptAndNoLoadingShows) {
     ASSERT_TRUE(runToPage(MenuPages::HomePage));
     GameModel* model = GameModel::Instance();
     const size_t balls = model->allBallLst.size();
-    ObjectRef<GameManager> before(manager());
-    model->InitType = "home";  // as the home page's zoo button leaves it
-    QVSceneManager::Instance()->LoadZooSceneByZooIndex(0, "home");
-    ASSERT_TRUE(h.RunUntil([&before] { return !before && GameManager::Instance(); }, 120));
+    ASSERT_TRUE(zooTrip("home", [model] {
+        EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Scene0");
+        EXPECT_FALSE(model->gameObject()->ActiveSelf()) << "the park shows without the level's model";
+    }));
     EXPECT_EQ(GameModel::Instance(), model) << "the model survives the scene change";
     EXPECT_EQ(model->allBallLst.size(), balls);
     ASSERT_TRUE(runToPage(MenuPages::HomePage, 5.0));
+    EXPECT_TRUE(model->gameObject()->ActiveInHierarchy()) << "the model left behind shows again";
     GameObject* overlay = GameObject::Find("LoadingCanvas/LoadingRunning");
     EXPECT_TRUE(!overlay || !overlay->ActiveInHierarchy());
 }
 
-// The question after an animal win comes as the game scene returns from the zoo (until the
-// zoo exists, the stand-in's straight return): once per win, and never once the rating has been
-// shown.
+// The question after an animal win comes as the game scene returns from the zoo: once per win,
+// and never once the rating has been shown.
 TEST_F(MainSceneTest, LoveItShowsOnceOnTheReturnFromTheZooAfterAnAnimalWin) {
     ASSERT_TRUE(runToPage(MenuPages::HomePage));
     auto tripToTheZoo = [this] {
-        ObjectRef<GameManager> before(manager());
-        GameModel::Instance()->InitType = "win";  // as the win page leaves it
-        QVSceneManager::Instance()->LoadZooSceneByZooIndex(0, "win");
-        EXPECT_TRUE(h.RunUntil([&before] { return !before && GameManager::Instance(); }, 120));
+        EXPECT_TRUE(zooTrip("win"));
         EXPECT_TRUE(runToPage(MenuPages::HomePage, 10.0));
     };
     auto loveItOpen = [this] { return ui()->lovePopUp && ui()->lovePopUp->IsOpen(); };
@@ -305,21 +338,20 @@ TEST_F(MainSceneTest, TheNotSavedLineStaysThroughAZooTrip) {
         return home->notKept && home->notKept->ActiveInHierarchy();
     };
     EXPECT_TRUE(lineShows());
-    ObjectRef<GameManager> before(manager());
-    GameModel::Instance()->InitType = "win";
-    QVSceneManager::Instance()->LoadZooSceneByZooIndex(0, "win");
-    ASSERT_TRUE(h.RunUntil([&before] { return !before && GameManager::Instance(); }, 120));
+    ASSERT_TRUE(zooTrip("win"));
     ASSERT_TRUE(runToPage(MenuPages::HomePage, 10.0));
     h.RunSeconds(1.0);
     EXPECT_TRUE(lineShows());
 }
 
-// The zoo button shuts the zoo cover over the screen first; with no zoo scene to go to, the game
-// scene comes back behind a shut cover, which then opens on the home page: the player is never
-// left looking at a closed screen.
+// The zoo button shuts the zoo cover over the screen first; with no zoo scene to go to (an area
+// the game does not have), the game scene comes back behind a shut cover, which then opens on the
+// home page: the player is never left looking at a closed screen.
 TEST_F(MainSceneTest, AZooTripWithNoZooToGoToOpensTheCoverAgainOnTheHomePage) {
     h.Store().SetInt("CurrentAnimalIndex", 1);  // one animal rescued: the zoo button is open
     ASSERT_TRUE(runToPage(MenuPages::HomePage));
+    // Its first enclosure counted in a third area, which no scene builds.
+    QVSceneManager::Instance()->ZooSceneCountLst = {0, 0, 6};
     h.RunSeconds(1.0);
     ObjectRef<UIManager> before(ui());
     ZooLoading* cover = ui()->zooLoading.get();

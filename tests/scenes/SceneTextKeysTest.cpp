@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/MainScene.hpp"
+#include "scenes/zoo/ZooScene.hpp"
 #include "scenes/StartupScene.hpp"
 #include "services/LocalizationController.hpp"
 
@@ -76,6 +77,7 @@ bool onHomePage() {
 TEST(SceneTextKeysTest, EnglishHoldsTheKeyOfEveryTranslatedTextOfTheGameScenes) {
     SceneHarness h;
     scenes::RegisterMainScene();
+    scenes::RegisterZooScenes();
     scenes::RegisterStartupScene();
     ASSERT_TRUE(h.Boot(scenes::kStartupSceneName));
     std::map<std::string, std::string> keys = sceneTextKeys();  // the start-up scene's

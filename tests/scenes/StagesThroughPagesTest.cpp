@@ -31,6 +31,7 @@
 #include "progress/StageType.hpp"
 #include "progress/StoredForms.hpp"
 #include "scenes/MainScene.hpp"
+#include "scenes/zoo/ZooScene.hpp"
 #include "scenes/StartupScene.hpp"
 
 namespace {
@@ -111,6 +112,7 @@ protected:
         game.video = app::VideoMode::Always;
         app::ConfigureGame(game);
         scenes::RegisterMainScene();
+        scenes::RegisterZooScenes();
         scenes::RegisterStartupScene();
         ASSERT_TRUE(h->Boot(scenes::kStartupSceneName));
     }

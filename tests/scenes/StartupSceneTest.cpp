@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/MainScene.hpp"
+#include "scenes/zoo/ZooScene.hpp"
 #include "scenes/StartupScene.hpp"
 #include "services/LoadingController.hpp"
 #include "services/LoadingRunning.hpp"
@@ -68,6 +69,7 @@ protected:
         harness.reset();  // one harness at a time: the old one's reset must not follow the new one's
         harness = std::make_unique<SceneHarness>(options);
         scenes::RegisterMainScene();
+        scenes::RegisterZooScenes();
         scenes::RegisterStartupScene();
         ASSERT_TRUE(harness->Boot(scenes::kStartupSceneName));
     }
@@ -166,18 +168,25 @@ TEST_F(StartupSceneTest, TheGameSceneHoldsTheFittedCameraAndTheSceneSwitcher) {
     }
 }
 
-TEST_F(StartupSceneTest, AZooRequestBeforeTheZooExistsComesBackToTheGameScene) {
+TEST_F(StartupSceneTest, AZooRequestOpensItsAreaAndOneBeyondTheBuiltAreasComesBack) {
     boot();
     ASSERT_TRUE(harness->RunUntil([] { return activeScene() == "MainScene"; }, 10));
     QVSceneManager* switcher = QVSceneManager::Instance();
     ASSERT_NE(switcher, nullptr);
-    ObjectRef<GameObject> overlayBefore = GameObject::Find("LoadingCanvas/LoadingRunning");
-    testing::internal::CaptureStderr();
     switcher->LoadZooSceneByZooIndex(-1, "home");
+    ASSERT_TRUE(harness->RunUntil([] { return activeScene() == "Scene0"; }, 10));
+    EXPECT_EQ(switcher->_lastScene, "MainScene");
+
+    // A third area the game does not have: straight back, as the zoo's back button would.
+    switcher->ZooSceneCountLst = {6, 6, 6};
+    ObjectRef<GameObject> zooBefore = GameObject::Find("ZooManager");
+    ASSERT_TRUE(zooBefore);
+    testing::internal::CaptureStderr();
+    switcher->LoadZooSceneByZooIndex(12, "home");
     harness->RunFrames(2);
-    EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("zoo scene Scene0 is not built yet; staying in MainScene\n", 0), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("zoo scene Scene2 is not built yet; staying in MainScene\n", 0), 0u);
     EXPECT_EQ(activeScene(), "MainScene");
-    EXPECT_FALSE(overlayBefore) << "the game scene was entered afresh";
+    EXPECT_FALSE(zooBefore) << "the zoo scene was left";
     EXPECT_EQ(QVSceneManager::Instance(), switcher);
 }
 

@@ -26,6 +26,7 @@
 #include "platform/scene/Transform.hpp"
 #include "scenes/InGameLayout.hpp"
 #include "scenes/MainScene.hpp"
+#include "scenes/zoo/ZooScene.hpp"
 #include "scenes/StartupScene.hpp"
 #include "tests/support/VectorCompare.hpp"
 
@@ -328,6 +329,7 @@ TEST(SceneLights, TheGameSceneHasTheDefaultSunAndTheAnimalLightBrightensOnlyTheM
     ASSERT_TRUE(renderer.Init(&why)) << why;
     gl::SceneDraw draw(renderer);
     scenes::RegisterMainScene();
+    scenes::RegisterZooScenes();
     scenes::RegisterStartupScene();
     ASSERT_TRUE(harness.Boot(scenes::kStartupSceneName));
     ASSERT_TRUE(harness.RunUntil([] { return GameManager::Instance() && GameModel::Instance(); }, 600));

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -59,11 +60,22 @@
 #include "scenes/MainScene.hpp"
 #include "scenes/StartupScene.hpp"
 #include "scenes/UiKit.hpp"
+#include "scenes/zoo/ZooScene.hpp"
 #include "services/I18n.hpp"
 #include "services/KLOVADManager.hpp"
 #include "services/LanguageHelper.hpp"
 #include "services/LocalizationController.hpp"
+#include "services/QVSceneManager.hpp"
 #include "tests/support/ScriptedVideoProvider.hpp"
+#include "zoo/GetMoreMoneyPopUp.hpp"
+#include "zoo/ZooGoToOtherPopUp.hpp"
+#include "zoo/Zoo.hpp"
+#include "zoo/ZooManager.hpp"
+#include "zoo/ZooNeedAnimalPopUp.hpp"
+#include "zoo/ZooNeedLevelPopUp.hpp"
+#include "zoo/ZooPages.hpp"
+#include "zoo/ZooUIManager.hpp"
+#include "zoo/ZooUpPage.hpp"
 
 using namespace platform;
 
@@ -121,6 +133,7 @@ public:
     // Boots to the home page and lets it settle; the renderer draws from then on.
     bool Boot(gl::Renderer& renderer) {
         scenes::RegisterMainScene();
+        scenes::RegisterZooScenes();
         scenes::RegisterStartupScene();
         if (!harness->Boot(scenes::kStartupSceneName)) return false;
         if (!RunToPage(MenuPages::HomePage, 30.0)) return false;
@@ -226,6 +239,64 @@ Roots fromLevel(Game& game, MenuPages which, double seconds, bool& ok) {
 Roots popup(MenuPopupController* controller, bool& ok) {
     ok = ok && controller && controller->background && controller->background->ActiveInHierarchy();
     return ok ? Roots{controller->background.get()} : Roots{};
+}
+
+// The zoo's first area entered from the home page as its zoo button goes, with `progress` (may
+// be empty) set first, until the cover has opened on the collection page. Zoo 0 is built unless
+// `progress` says otherwise.
+bool enterZoo(Game& game, const std::function<void()>& progress = {}) {
+    ApplicationModel::CurrentAnimalIndex = std::max(ApplicationModel::CurrentAnimalIndex, 1);
+    ApplicationModel::CurrentZooIndex = std::max(ApplicationModel::CurrentZooIndex, 1);
+    ApplicationModel::GetZooLevelByIndex(0) = {1, 1};
+    if (progress) progress();
+    QVSceneManager::Instance()->LoadZooSceneByZooIndex(-1, "home");
+    const bool open = game.harness->RunUntil([] {
+        ZooUIManager* ui = ZooUIManager::Instance();
+        ZooManager* zoo = ZooManager::Instance();
+        return ui && zoo && !zoo->IsZooLoadHiding && ui->currentPage && ui->currentPageIndex == ZooPages::CollectPage &&
+               !ui->currentPage->inAnimation;
+    }, 600);
+    game.Settle(1.0);
+    return open;
+}
+
+Roots zooPage(ZooPages which) {
+    ZooUIManager* ui = ZooUIManager::Instance();
+    AbstractMenuPage* page = ui && size_t(which) < ui->zopages.size() ? ui->zopages[size_t(which)].get() : nullptr;
+    return page ? Roots{page->Container()} : Roots{};
+}
+
+// Progress with zoos 0 .. built - 1 built at level 2, the next to build `built`, `animals` rescued,
+// `coins` and star level `starLevel` (for enterZoo).
+std::function<void()> zooProgress(int built, int animals, int coins, int starLevel) {
+    return [=] {
+        for (int zoo = 0; zoo < 12; ++zoo)
+            ApplicationModel::GetZooLevelByIndex(zoo) = zoo < built ? std::array<int, 2>{2, 2} : std::array<int, 2>{0, 0};
+        ApplicationModel::CurrentZooIndex = built;
+        ApplicationModel::CurrentAnimalIndex = animals;
+        ApplicationModel::CurrentCoin = coins;
+        ApplicationModel::CurrentStarLevel = starLevel;
+    };
+}
+
+// The upgrade page of zoo `zooIndex`, opened as a tap on the zoo opens it.
+Roots zooUpPage(Game& game, int zooIndex, bool& ok) {
+    ZooManager* driver = ZooManager::Instance();
+    ok = ok && driver && driver->GetZooByIndex(zooIndex);
+    if (!ok) return {};
+    driver->CurrentZoo = driver->GetZooByIndex(zooIndex);
+    driver->ZooApproach();
+    game.Settle(1.0);
+    AbstractMenuPage* page = ZooUIManager::Instance()->zopages[size_t(ZooPages::ZooUpPage)].get();
+    ok = page && page->IsShown();
+    return ok ? zooPage(ZooPages::ZooUpPage) : Roots{};
+}
+
+// A zoo popup once shown and settled: its own objects.
+Roots zooPopUp(Game& game, GameObject* background, bool& ok) {
+    game.Settle(1.0);
+    ok = ok && background && background->ActiveInHierarchy();
+    return ok ? Roots{background} : Roots{};
 }
 
 const std::vector<Row>& rows() {
@@ -380,12 +451,60 @@ const std::vector<Row>& rows() {
              return ok ? Roots{g.ui()->zooLoading->gameObject()} : Roots{};
          },
          false},
+        {"zoo collection",
+         [](Game& g, bool& ok) {
+             ok = enterZoo(g);
+             return zooPage(ZooPages::CollectPage);
+         }},
         {"extra-shots toast",
          [](Game& g, bool& ok) {
              ok = g.StartLevel();
              g.ui()->ReviveAddBallPopUpShow(5);
              g.Settle(0.7);  // landed, before it shrinks
              return popup(g.ui()->reviveAddBallPopUp.get(), ok);
+         }},
+        // The zoo's upgrade page and its four popups, each reached as play reaches it.
+        {"zoo upgrade",
+         [](Game& g, bool& ok) {
+             ok = enterZoo(g, zooProgress(3, 6, 1000, 5));
+             return zooUpPage(g, 1, ok);
+         }},
+        {"zoo upgrade (first build, too few coins)",
+         [](Game& g, bool& ok) {
+             ok = enterZoo(g, zooProgress(0, 1, 10, 0));
+             return zooUpPage(g, 0, ok);
+         }},
+        {"zoo trip (five built)",
+         [](Game& g, bool& ok) {
+             ok = enterZoo(g, zooProgress(5, 6, 0, 5));
+             if (ok) ZooUIManager::Instance()->ZooGoToOtherShow();
+             return zooPopUp(g, ok ? ZooUIManager::Instance()->zooGoToOtherPopUp->backGround.get() : nullptr, ok);
+         }},
+        {"zoo trip (six built)",
+         [](Game& g, bool& ok) {
+             ok = enterZoo(g, zooProgress(6, 6, 0, 6));
+             if (ok) ZooUIManager::Instance()->ZooGoToOtherShow();
+             return zooPopUp(g, ok ? ZooUIManager::Instance()->zooGoToOtherPopUp->backGround.get() : nullptr, ok);
+         }},
+        {"zoo animal missing",
+         [](Game& g, bool& ok) {
+             ok = enterZoo(g, zooProgress(2, 2, 0, 5));
+             if (ok) ZooManager::Instance()->ZooNeedAnimal();
+             return zooPopUp(g, ok ? ZooUIManager::Instance()->zooNeedAnimalPopUp->background.get() : nullptr, ok);
+         }},
+        {"zoo star level",
+         [](Game& g, bool& ok) {
+             ok = enterZoo(g, zooProgress(3, 6, 0, 2));
+             if (ok) ZooManager::Instance()->ZooNeedLevel();
+             return zooPopUp(g, ok ? ZooUIManager::Instance()->zooNeedLevelPopUp->background.get() : nullptr, ok);
+         }},
+        {"zoo more coins",
+         [](Game& g, bool& ok) {
+             ok = enterZoo(g, zooProgress(1, 3, 0, 5));
+             zooUpPage(g, 1, ok);
+             if (ok) ZooUIManager::Instance()->GetMoreMoneyShow(
+                 static_cast<ZooUpPage*>(ZooUIManager::Instance()->zopages[size_t(ZooPages::ZooUpPage)].get()));
+             return zooPopUp(g, ok ? ZooUIManager::Instance()->getMoreMoneyPopUp->background.get() : nullptr, ok);
          }},
     };
     return table;
