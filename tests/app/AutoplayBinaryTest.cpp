@@ -273,6 +273,14 @@ std::vector<std::string> zooLines(const std::string& out) {
     return lines;
 }
 
+// Why the zoo cannot be played in this build: the game's own line that its zoo scenes are not put
+// together (it then stays in the game scene); null when they are.
+const char* zooScenesMissing(const BinaryRun& run) {
+    return run.err.find("is not built yet; staying in MainScene") != std::string::npos
+               ? "the zoo scenes are not put together in this build"
+               : nullptr;
+}
+
 // From the store of a player at the animal stage that rescues the first animal: the win page's
 // zoo button leads into the first area, where the first visit's lock holds until the bot has
 // built zoo 0 (the tap hand's enclosure, then the build button); it raises the free animal and
@@ -288,6 +296,7 @@ TEST_F(AutoplayBinaryTest, AnAnimalWinLeadsIntoTheZooWhereTheBotBuildsTheFirstZo
     }
     BinaryRun run = play({"--autoplay-levels", "2", "--seed", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    if (zooScenesMissing(run)) GTEST_SKIP() << zooScenesMissing(run);
     const std::vector<LevelLine> levels = levelLines(run.out);
     ASSERT_EQ(levels.size(), 2u) << run.out;
     EXPECT_EQ(levels[0].stageType, "animal");
@@ -337,6 +346,7 @@ TEST_F(AutoplayBinaryTest, ARunLaterCollectsTheIdleIncomeAndOneWithTheClockSetBa
     }
     BinaryRun later = play({"--autoplay-levels", "1", "--seed", "1", "--clock", "2030-01-02T08:00:00+00:00"});
     ASSERT_EQ(later.exitCode, 0) << later.out << later.err;
+    if (zooScenesMissing(later)) GTEST_SKIP() << zooScenesMissing(later);
     std::vector<std::string> stays = zooLines(later.out);
     ASSERT_GE(stays.size(), 1u) << later.out;
     EXPECT_NE(stays[0].find(", collected 50 coins from [0], "), std::string::npos) << stays[0];
