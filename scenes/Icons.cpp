@@ -275,3 +275,77 @@ std::shared_ptr<Sprite> SkinCellFrame(int state) {
 }
 
 }  // namespace scenes
+
+namespace scenes {
+
+using namespace platform;
+
+std::shared_ptr<Sprite> GaugeRingIcon() {
+    return paintColours(128, 128, [](float x, float y) {
+        const float pi = 3.14159265f;
+        const float r = std::sqrt(x * x + y * y);
+        const float band = inside(std::abs(r - 0.86f) - 0.12f, 0.03f);
+        // White beyond the ring too: drawn solid, its edge samples no dark fringe.
+        if (band <= 0.0f) return glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+        // Clockwise from the top, 0 .. 1 round the ring: the share a gauge must have filled
+        // before this point shows. The ramp stops short of 0 so an empty gauge hides it all.
+        float turn = std::atan2(x, y) / (2.0f * pi);
+        if (turn < 0.0f) turn += 1.0f;
+        const float ramp = 1.0f - 0.98f * turn;
+        // The soft edge keeps its share of the ramp, so the rim stays smooth while it fills.
+        return glm::vec4(1.0f, 1.0f, 1.0f, ramp * (band < 1.0f ? std::max(band, 0.35f) : 1.0f));
+    });
+}
+
+std::shared_ptr<Sprite> SoftGlowIcon() {
+    return paint(128, 128, [](float x, float y) {
+        const float r = std::sqrt(x * x + y * y);
+        const float rays = 0.5f + 0.5f * std::cos(std::atan2(y, x) * 8.0f);
+        const float falloff = std::pow(std::clamp(1.25f * (1.0f - r), 0.0f, 1.0f), 1.5f);
+        return falloff * (0.55f + 0.45f * rays);
+    });
+}
+
+std::shared_ptr<Sprite> LightStreakIcon() {
+    return paint(64, 128, [](float x, float y) {
+        // Across the band, leaning right as it rises: a bright middle fading to both sides.
+        const float across = x - 0.35f * y;
+        const float d = std::abs(across) / 0.55f;
+        const float ends = std::clamp((1.0f - std::abs(y)) / 0.15f, 0.0f, 1.0f);
+        return std::clamp(1.0f - d, 0.0f, 1.0f) * std::clamp(1.0f - d, 0.0f, 1.0f) * 0.85f * ends;
+    });
+}
+
+std::shared_ptr<Sprite> BubbleTailIcon() {
+    return paint(64, 48, [](float x, float y) {
+        // A triangle from the whole top edge to a point near the bottom; its top runs on under
+        // the bubble it hangs from.
+        const float side = (std::abs(x) * 1.8f - (y + 0.8f)) / std::sqrt(1.8f * 1.8f + 1.0f);
+        return inside(side, 0.06f);
+    });
+}
+
+std::shared_ptr<Sprite> HourglassIcon() {
+    const glm::vec4 wood{0.55f, 0.33f, 0.16f, 1.0f};
+    const glm::vec4 glass{0.86f, 0.94f, 1.0f, 1.0f};
+    return paintColours(96, 96, [&](float x, float y) {
+        const glm::vec2 p(x, y);
+        glm::vec4 c(0.0f);
+        // The two bulbs: their half width narrows to a waist in the middle.
+        const float half = 0.10f + 0.42f * std::pow(std::min(std::abs(y) / 0.66f, 1.0f), 0.8f);
+        const float bulb = std::max(std::abs(x) - half, std::abs(y) - 0.66f);
+        c = over(c, kInk, inside(bulb - 0.08f, kSoft));
+        c = over(c, glass, inside(bulb, kSoft));
+        // Sand: the lower part of the top bulb and a heap in the bottom one, with the thin run
+        // between them.
+        const float topSand = std::max(bulb + 0.06f, -(0.34f - y));
+        const float heap = std::max(bulb + 0.06f, y + 0.34f + 0.5f * std::abs(x));
+        const float run = std::max(std::abs(x) - 0.03f, std::abs(y + 0.1f) - 0.25f);
+        c = over(c, kGold, inside(std::min({topSand, heap, run}), kSoft));
+        // The wooden ends.
+        for (float end : {-0.76f, 0.76f}) c = over(c, wood, inside(roundedBox(p - glm::vec2(0.0f, end), {0.66f, 0.11f}, 0.06f), kSoft));
+        return c;
+    });
+}
+
+}  // namespace scenes

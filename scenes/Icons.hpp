@@ -60,4 +60,17 @@ platform::Button* CloseButton(platform::Transform* parent, glm::vec2 position, s
 std::shared_ptr<platform::Sprite> MusicIcon(bool on);
 std::shared_ptr<platform::Sprite> VibrateIcon(bool on);
 
+// The idle display's pictures. A ring gauge whose alpha falls clockwise from the top, from 1
+// to nearly 0, so an image with a cutoff of c shows the part of the ring that is not yet c: a
+// ring that closes clockwise as the cutoff falls to 0 (white: tint it).
+std::shared_ptr<platform::Sprite> GaugeRingIcon();
+// A soft round glow with eight broad rays, white (tint it): behind a batch that is ready.
+std::shared_ptr<platform::Sprite> SoftGlowIcon();
+// A slanted band of light, brightest along its middle, white: it sweeps across a ready plate.
+std::shared_ptr<platform::Sprite> LightStreakIcon();
+// A speech bubble's tail, a rounded triangle pointing down, white (tint it like its bubble).
+std::shared_ptr<platform::Sprite> BubbleTailIcon();
+// An hourglass with gold sand running from its top bulb, in its own colours: time still to go.
+std::shared_ptr<platform::Sprite> HourglassIcon();
+
 }  // namespace scenes

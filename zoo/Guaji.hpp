@@ -4,7 +4,10 @@
 // sends the coins flying to the coin counter and restarts the timer. A tap while it fills shows
 // the remaining time in a bubble that counts down five seconds. One batch per 7200 s at most.
 //
-// Set up with the scene on the display's root; the enclosure starts it through Init.
+// The display stands in the park: this component is on the enclosure's idle place, with the
+// ball collider the driver's tap ray hits on a child. What the player sees is `display`, an
+// element of the screen-space canvas that follows that place; it is shown, hidden and scaled
+// with this object ("the display" below means both). The enclosure starts it through Init.
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -17,6 +20,7 @@ namespace platform {
 class GameObject;
 class Image;
 class Text;
+class Transform;
 }  // namespace platform
 
 class Guaji : public platform::Behaviour {
@@ -30,6 +34,7 @@ public:
     static std::string TimeText(float seconds);
 
     // ---- Set up with the scene ----
+    platform::ObjectRef<platform::GameObject> display;    // the part on screen; the rest are below it
     platform::ObjectRef<platform::GameObject> moveTrans;  // the body; first child's width = streak travel
     platform::ObjectRef<platform::GameObject> timeBg;     // the remaining-time bubble
     platform::ObjectRef<platform::Text> time;             // its text
@@ -63,6 +68,10 @@ public:
     // The gauge's empty fraction on its material: 0 full, 1 empty.
     void SetCutoff(float cutoff);
 
+    // The part on screen shows and hides with this object, and with its enclosure.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     void calCoin();
     void calTime();
@@ -71,6 +80,20 @@ private:
     void mainBgInit();
     void show();
     void timeShow();
+    // Shows or hides the whole display (this object and the part on screen).
+    void setShown(bool shown);
+    // The part on screen's transform (this object's when there is none): what pops and shrinks.
+    platform::Transform* displayTransform();
+    void stopStreak();
+    void startGauge();
+    void stopGauge();
+    platform::Sequence gaugeLoop();
+    platform::Sequence countdown();
+    // After a press on the display: puts the body back when the finger lifts without a tap.
+    platform::Sequence awaitRelease();
     platform::SequenceHandle gaugeSequence_{};
     platform::SequenceHandle countdownSequence_{};
+    platform::SequenceHandle releaseSequence_{};
+    bool readyShown_ = false;  // show() last drew the ready look
+    bool tappedUp_ = false;    // the press on the display ended in a tap
 };
