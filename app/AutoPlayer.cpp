@@ -19,6 +19,7 @@
 #include "level/SkinController.hpp"
 #include "menus/FailPage.hpp"
 #include "menus/kit/AbstractMenuPage.hpp"
+#include "menus/kit/FlyCoinManager.hpp"
 #include "menus/kit/MenuPages.hpp"
 #include "menus/kit/ZooLoading.hpp"
 #include "menus/SignInPopUpController.hpp"
@@ -38,6 +39,11 @@
 #include "platform/ui/UIRaycast.hpp"
 #include "progress/ApplicationModel.hpp"
 #include "progress/StageType.hpp"
+#include "zoo/FlyStarAnimation.hpp"
+#include "zoo/ZooManager.hpp"
+#include "zoo/ZooPages.hpp"
+#include "zoo/ZooUIManager.hpp"
+#include "zoo/ZooUpPage.hpp"
 
 namespace app {
 namespace {
@@ -243,13 +249,25 @@ void AutoPlayer::queueDrag(glm::vec2 from, glm::vec2 by) {
 
 bool AutoPlayer::CoinFlightUnderWay() {
     const UIManager* ui = UIManager::Instance();
-    return ui && ui->CoinFlightsUnderWay() > 0;
+    if (ui && ui->CoinFlightsUnderWay() > 0) return true;
+    const ZooUIManager* zooUi = ZooUIManager::Instance();
+    if (const FlyCoinManager* coins = zooUi ? zooUi->flyCoinManager.get() : nullptr; coins && coins->FlightsUnderWay() > 0)
+        return true;
+    const ZooManager* zoo = ZooManager::Instance();
+    if (zoo && zoo->IsGuajiFlying) return true;
+    const auto* upPage = zooUi && zooUi->zopages.size() > size_t(ZooPages::ZooUpPage)
+                             ? dynamic_cast<const ZooUpPage*>(zooUi->zopages[size_t(ZooPages::ZooUpPage)].get())
+                             : nullptr;
+    const FlyStarAnimation* stars = upPage ? upPage->flySatrAnimation.get() : nullptr;
+    return stars && stars->IconsUnderWay() > 0;
 }
 
 bool AutoPlayer::ZooCoverShowing() {
     const UIManager* ui = UIManager::Instance();
-    const ZooLoading* cover = ui ? ui->zooLoading.get() : nullptr;
-    return cover && cover->gameObject()->ActiveInHierarchy();
+    const ZooUIManager* zooUi = ZooUIManager::Instance();
+    for (const ZooLoading* cover : {ui ? ui->zooLoading.get() : nullptr, zooUi ? zooUi->zooLoading.get() : nullptr})
+        if (cover && cover->gameObject()->ActiveInHierarchy()) return true;
+    return false;
 }
 
 void AutoPlayer::plan() {
@@ -271,7 +289,10 @@ void AutoPlayer::plan() {
         giveUp(limit + " of its start");
         return;
     }
-    if (!current_.open && now - lastOutcomeAt_ > kLevelTimeLimit) {
+    // A stay in the zoo has its own limit; the pages' time counts from the last outcome or from
+    // the return from the zoo, whichever came later.
+    const bool inZoo = ZooManager::Instance() != nullptr;
+    if (!current_.open && !inZoo && now - std::max(lastOutcomeAt_, zooLeftAt_) > kLevelTimeLimit) {
         giveUp(limit + ": none started since the last outcome");
         return;
     }
@@ -280,6 +301,7 @@ void AutoPlayer::plan() {
         wait(10);
         return;
     }
+    if (planZoo()) return;
     if (planPopUps()) return;
     if (planPages()) return;
     if (!planShot()) wait(1);
@@ -623,6 +645,7 @@ void AutoPlayer::noteToast() {
 }
 
 void AutoPlayer::AfterFrame() {
+    noteZooVisitEnd();
     noteToast();
     notePopUps();
     UIManager* ui = UIManager::Instance();
@@ -695,6 +718,9 @@ std::string AutoPlayer::where() const {
              << manager->IsModelAction << ", complete " << manager->IsComplete;
     if (GameModel* model = GameModel::Instance())
         text << ", " << model->allBallLst.size() << " balls, wave running " << model->IsWaveRunning();
+    if (zoo_.open)
+        text << ", in zoo area " << zoo_.area << " on its " << (zoo_.page == int(ZooPages::ZooUpPage) ? "upgrade" : "collection")
+             << " page" << (zoo_.popupOpen.empty() ? "" : " under the " + zoo_.popupOpen + " popup");
     text << ", after " << played_ << " levels";
     return text.str();
 }
@@ -725,8 +751,20 @@ std::string AutoPlayer::Summary() const {
 
 namespace {
 
-// "basic 120, reward 480": the sums by product type.
-std::string byType(const std::map<std::string, long long>& sums) {
+// Whether `type` names a zoo level bought: "<zoo>_<level before>".
+bool isZooPurchase(const std::string& type) {
+    const size_t bar = type.find('_');
+    auto digits = [](const std::string& part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return bar != std::string::npos && digits(type.substr(0, bar)) && digits(type.substr(bar + 1));
+}
+
+// "basic 120, reward 480, zoo 1250": the sums by product type, the zoo's builds and upgrades (one
+// product type per zoo and level) as one.
+std::string byType(const std::map<std::string, long long>& typed) {
+    std::map<std::string, long long> sums;
+    for (const auto& [type, coins] : typed) sums[isZooPurchase(type) ? "zoo" : type] += coins;
     std::string text;
     for (const auto& [type, coins] : sums)
         text += std::string(text.empty() ? "" : ", ") + (type.empty() ? "(no type)" : type) + " " +

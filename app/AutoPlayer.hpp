@@ -17,6 +17,13 @@
 // A stage it has lost kStageLossesBeforeSkip times in a row is skipped (a video) when the fail
 // page offers that, so one stage it cannot win does not hold up the run.
 //
+// In the zoo it plays through the same pointer: it taps ready idle displays to collect them, the
+// enclosure to build next and the enclosures whose upgrades the balance (or a free or watched
+// video's animal) pays, the boat when the trip is open, answers the zoo's popups, and goes back to
+// play by the collection page's back button; enclosures out of sight are dragged into view. It
+// prints one line per stay in a zoo area (ZooVisitLine). Each stay is limited to
+// kZooVisitLimit simulated seconds.
+//
 // It also keeps a ledger of the coin events the analytics receive during its run; the end of the
 // run sets them against the balance's change (CoinCheck).
 #include <cstdint>
@@ -24,6 +31,7 @@
 #include <map>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,8 +42,12 @@
 #include "app/Options.hpp"
 
 class Ball;
+class ZooManager;
+class ZooUIManager;
+class ZooUpPage;
 
 namespace platform {
+class Collider;
 class GameObject;
 }  // namespace platform
 
@@ -47,6 +59,8 @@ public:
     static constexpr double kLevelTimeLimit = 240.0;
     // Losses of one stage in a row after which the bot takes the fail page's skip when offered.
     static constexpr int kStageLossesBeforeSkip = 3;
+    // Simulated seconds one stay in a zoo area may last (every build, upgrade and collection).
+    static constexpr double kZooVisitLimit = 240.0;
 
     struct Settings {
         int levels = 10;         // levels to play to their outcome
@@ -75,9 +89,10 @@ public:
     // credited) and the zoo cover is open, or the bot gave up.
     bool Done() const { return Finished() || Failed(); }
     bool Finished() const { return played_ >= settings_.levels && !CoinFlightUnderWay() && !ZooCoverShowing(); }
-    // Whether coins are still flying to the counter in the game scene.
+    // Whether coins are still flying to the counter (in the game scene or the zoo), or stars to
+    // the zoo's star counter.
     static bool CoinFlightUnderWay();
-    // Whether the zoo loading cover is over the screen (closing, shut or opening).
+    // Whether a zoo loading cover is over the screen (closing, shut or opening), in either scene.
     static bool ZooCoverShowing();
     bool Failed() const { return !failure_.empty(); }
     // Why and where the bot gave up; empty while it has not.
@@ -141,6 +156,57 @@ private:
     void giveUp(const std::string& why);
     std::string where() const;
 
+    // ---- The zoo (AutoPlayerZoo.cpp) ----
+    // One stay in a zoo area, from its scene's start to the scene's end.
+    struct ZooVisit {
+        bool open = false;
+        int number = 0;
+        int area = 0;
+        uint64_t driver = 0;  // the instance id of the stay's zoo driver
+        double startedAt = 0.0;
+        std::map<int, std::pair<int, int>> before;  // zoo -> (zoo level, animal level) at arrival
+        long long idleBefore = 0;                   // idle coins the ledger held at arrival
+        std::vector<int> collectedFrom;             // zoos whose ready batch was tapped
+        bool boatTaken = false;                     // the boat (or the travel popup's go) was tapped
+        int sailTo = -1;                            // the area the stay ended in by boat
+        bool toPlay = false;                        // left by a popup's play button
+        std::map<int, int> taps;                    // taps by target (zooTarget) this stay
+        std::map<int, int> drags;                   // drags towards a target that brought it no nearer
+        struct Drag {
+            int count = 0;      // drags towards the target this stay
+            float seenX = 0.0f; // where its middle showed before the last one (pixels)
+            float by = 0.0f;    // how far the finger moved then
+        };
+        std::map<int, Drag> lastDrag;
+        std::set<int> videoRefused;                 // zoos whose animal video was not ready
+        bool lockedShown = false;                   // the unbuildable current zoo was tapped once
+        bool moreMoneyShown = false;                // the gray zoo button was tapped once
+        std::string popupOpen;                      // the zoo popup open at the last plan
+        double popupSince = 0.0;
+        int page = -1;                              // the zoo page current at the last plan
+        double pageSince = 0.0;
+    };
+    // Plays the zoo while a zoo scene runs; false outside one.
+    bool planZoo();
+    bool planZooPopUps(ZooUIManager& ui);
+    void planZooUpPage(ZooManager& manager, ZooUpPage& page);
+    void planCollectPage(ZooManager& manager, ZooUIManager& ui);
+    // Taps `target` (a collider the driver answers) where its ray lands first, or drags the park
+    // towards it when no such point is in view. False when it is out of reach for this stay.
+    bool tapInPark(ZooManager& manager, platform::Collider* target, int key);
+    void queueParkDrag(glm::vec2 from, float byX);
+    void beginZooVisit(ZooManager& manager);
+    // Ends the stay (its line) once the next scene is there: another area or the game scene.
+    void noteZooVisitEnd();
+    // "autoplay zoo: visit N area S: built [..], upgraded [..], animals [..], collected X coins
+    // from [..], sailed to area S'" (or "back to play").
+    std::string ZooVisitLine() const;
+    ZooVisit zoo_;
+    int zooVisits_ = 0;
+    int zooSails_ = 0;         // sails since the zoo was entered from the game scene
+    double zooLeftAt_ = -1.0;  // when the last stay ended (the pages' limit counts from there)
+    float zooDragGain_ = 0.5f; // screen pixels the park moves per pixel of drag, as last measured
+
     Settings settings_;
     std::mt19937 random_;
     std::vector<Pointer> script_;  // frames still to play, in order
@@ -191,6 +257,12 @@ private:
 // share of one colour, of those the camera sees), in screen pixels; false when no ball is in
 // reach. The browser tests play by it.
 bool BestShotInView(glm::vec2& at);
+
+// Where a player would tap now to open the enclosure of `zooIndex` in the zoo area shown: a
+// point of the zoo camera's view whose ray meets the enclosure's tap box first, on no button, in
+// screen pixels. False when no zoo area is shown or the enclosure is out of view. The browser
+// tests tap by it.
+bool ZooEnclosureTapPoint(int zooIndex, glm::vec2& at);
 
 AutoPlayer::Settings AutoPlaySettings(const Options& options, std::ostream* out);
 

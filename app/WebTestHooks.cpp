@@ -14,7 +14,14 @@
 //                                              0 home, 1 in-game, 2 level finish, ...); -1 while
 //                                              none shows or a page change is under way
 //   ballisle_button_x(name), _y(name) -> number the centre of the current page's interactable
-//                                              button of that object name; -1 when there is none
+//                                              button of that object name (the game scene's page,
+//                                              or in a zoo area the zoo's page); -1 when there is
+//                                              none
+//   ballisle_zoo_page_index() -> number        the zoo area's current page (0 collection, 1
+//                                              upgrade); -1 outside a zoo area, while its cover
+//                                              shows or a page change or slide is under way
+//   ballisle_zoo_tap_x(zoo), _y(zoo) -> number where a tap opens the enclosure of that zoo index
+//                                              in the zoo area shown; -1 when it is out of view
 //   ballisle_front_ball_x(), _y() -> number    where the model's ball nearest the game camera
 //                                              shows; -1 without a model
 //   ballisle_shots_left() -> number            the level driver's shots left; -1 without one
@@ -48,13 +55,18 @@
 #include "platform/ui/Text.hpp"
 #include "scenes/DemoScene.hpp"
 #include "services/LanguageHelper.hpp"
+#include "zoo/ZooManager.hpp"
+#include "zoo/ZooUIManager.hpp"
+#include "zoo/ZooUpPage.hpp"
 
 namespace {
 
-// The current page's interactable button named `name`, or null.
+// The current page's interactable button named `name` (the game scene's page, else the zoo's),
+// or null.
 platform::Button* pageButton(const char* name) {
     UIManager* ui = UIManager::Instance();
-    AbstractMenuPage* page = ui ? ui->currentPage.get() : nullptr;
+    ZooUIManager* zooUi = ZooUIManager::Instance();
+    AbstractMenuPage* page = ui ? ui->currentPage.get() : zooUi ? zooUi->currentPage.get() : nullptr;
     platform::GameObject* container = page ? page->Container() : nullptr;
     if (!container) return nullptr;
     for (platform::Button* button : container->GetComponentsInChildren<platform::Button>())
@@ -124,6 +136,27 @@ EMSCRIPTEN_KEEPALIVE int ballisle_page_index() {
     UIManager* ui = UIManager::Instance();
     if (!ui || !ui->currentPage || ui->currentPage->inAnimation) return -1;
     return int(ui->currentPageIndex);
+}
+
+EMSCRIPTEN_KEEPALIVE int ballisle_zoo_page_index() {
+    ZooUIManager* ui = ZooUIManager::Instance();
+    const ZooManager* manager = ZooManager::Instance();
+    if (!ui || !manager || !ui->currentPage || ui->currentPage->inAnimation || manager->IsZooLoadHiding ||
+        app::AutoPlayer::ZooCoverShowing())
+        return -1;
+    // The upgrade page counts once its panel is in (its catcher shows then).
+    if (auto* upPage = dynamic_cast<ZooUpPage*>(ui->currentPage.get()))
+        if (!upPage->bgBtn || !upPage->bgBtn->ActiveInHierarchy()) return -1;
+    return int(ui->currentPageIndex);
+}
+
+EMSCRIPTEN_KEEPALIVE double ballisle_zoo_tap_x(int zooIndex) {
+    glm::vec2 at(-1.0f);
+    return app::ZooEnclosureTapPoint(zooIndex, at) ? at.x : -1.0;
+}
+EMSCRIPTEN_KEEPALIVE double ballisle_zoo_tap_y(int zooIndex) {
+    glm::vec2 at(-1.0f);
+    return app::ZooEnclosureTapPoint(zooIndex, at) ? at.y : -1.0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ballisle_not_kept_line() {

@@ -150,7 +150,10 @@ void ZooManager::ShowAllZoo() {
         zoo->AnimalsMoveing();
     }
     Zoo* first = ZooLst.empty() ? nullptr : ZooLst.front().get();
-    if (ApplicationModel::CurrentZooIndex == 0 && first && first->ZooLevel() == 0) {
+    // The first visit is held until the first build, so only while there is a build to make (a
+    // zoo table without levels leaves nothing to build, and the way out must stay open).
+    if (ApplicationModel::CurrentZooIndex == 0 && first && first->ZooLevel() == 0 &&
+        ApplicationModel::GetMaxLevel(first->ZooIndex(), 0) > 0) {
         ShowTapHand();
         IsFirstIn = true;
     } else {

@@ -169,7 +169,7 @@ void ZooUpPage::initZooBtn() {
         star->transform()->localScale = glm::vec3(1.0f);
     }
     // The first build of the game: the hand points at this button and the page cannot be left.
-    isfirstIn = level == 0 && index == 0;
+    isfirstIn = level == 0 && index == 0 && top > 0;
     if (isfirstIn)
         ShowTapHand();
     else

@@ -264,6 +264,112 @@ TEST_F(AutoplayBinaryTest, RandomShotsSkipAStageLostThreeTimesAndTheCoinsAddUp) 
     EXPECT_EQ(coinsInAnalyticsFile(folder.path() + "/data/analytics.jsonl"), std::make_pair(earned, spent));
 }
 
+// The bot's lines of its stays in the zoo, in order.
+std::vector<std::string> zooLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("autoplay zoo: ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+// Why the zoo cannot be played in this build: the game's own line that its zoo scenes are not put
+// together (it then stays in the game scene); null when they are.
+const char* zooScenesMissing(const BinaryRun& run) {
+    return run.err.find("is not built yet; staying in MainScene") != std::string::npos
+               ? "the zoo scenes are not put together in this build"
+               : nullptr;
+}
+
+// From the store of a player at the animal stage that rescues the first animal: the win page's
+// zoo button leads into the first area, where the first visit's lock holds until the bot has
+// built zoo 0 (the tap hand's enclosure, then the build button); it raises the free animal and
+// the video ones, pays what upgrades the balance allows and goes back to play by the collection
+// page's back button. The zoo's spending is counted in the coin check.
+TEST_F(AutoplayBinaryTest, AnAnimalWinLeadsIntoTheZooWhereTheBotBuildsTheFirstZooAndComesBack) {
+    {
+        auto store = platform::CreateSqliteStore(folder.path() + "/data");
+        store->SetInt("CurrentStage", 3);
+        store->SetInt("CurrentStageType", 3);
+        store->SetInt("CurrentAnimalIndex", 0);
+        store->SetInt("CurrentCoin", 400);
+    }
+    BinaryRun run = play({"--autoplay-levels", "2", "--seed", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    if (zooScenesMissing(run)) GTEST_SKIP() << zooScenesMissing(run);
+    const std::vector<LevelLine> levels = levelLines(run.out);
+    ASSERT_EQ(levels.size(), 2u) << run.out;
+    EXPECT_EQ(levels[0].stageType, "animal");
+    EXPECT_EQ(levels[0].outcome, "won");
+
+    // The win page's trip, then the home page's: each stay is one line.
+    const std::vector<std::string> stays = zooLines(run.out);
+    ASSERT_EQ(stays.size(), 2u) << run.out;
+    static const std::regex firstStay(
+        R"(autoplay zoo: visit 1 area 0: built \[0\], upgraded \[(0 to level [2-5])?\], animals \[0 to level 5\], )"
+        R"(collected 0 coins from \[\], back to play)");
+    EXPECT_TRUE(std::regex_match(stays[0], firstStay)) << stays[0];
+    EXPECT_EQ(stays[1].rfind("autoplay zoo: visit 2 area 0: built [], ", 0), 0u) << stays[1];
+    // The second animal is not rescued yet: the next zoo's tap says so, and back closes it.
+    const std::map<std::string, int> saw = sawCounts(run.out);
+    for (const char* page : {"zoo (collect)", "zoo (upgrade)", "zoo need-animal"})
+        EXPECT_GE(saw.count(page) ? saw.at(page) : 0, 1) << page << "\n" << run.out;
+
+    nlohmann::json progress = printedProgress(run.out);
+    ASSERT_TRUE(progress.is_object()) << run.out;
+    const nlohmann::json zoos = nlohmann::json::parse(progress.value("ZooLevelDic", std::string("{}")), nullptr, false);
+    ASSERT_TRUE(zoos.is_object() && zoos.contains("0")) << run.out;
+    EXPECT_GE(zoos["0"][0].get<int>(), 1);
+    EXPECT_EQ(zoos["0"][1].get<int>(), 5);
+    EXPECT_EQ(progress.value("CurrentZooIndex", -1), 1);
+    // Stars: the build's 7 and the animals' 4 + 4 + 5 + 6 at least, all landed before the end.
+    EXPECT_GE(progress.value("CurrentStar", 0) + 50 * progress.value("CurrentStarLevel", 0), 26) << run.out;
+    std::smatch coins;
+    ASSERT_TRUE(std::regex_search(run.out, coins, std::regex(R"(autoplay coins: .*spent \d+ \(([^)]*)\);.*consistent\n)")))
+        << run.out;
+    EXPECT_NE(coins[1].str().find("zoo "), std::string::npos) << coins[1];
+}
+
+// The zoo clock: a stay that finds zoo 0's batch ready three hours after its timer started takes
+// it from the home page and collects its 50 coins; a later run with the clock set back an hour
+// restarts the timer and collects nothing.
+TEST_F(AutoplayBinaryTest, ARunLaterCollectsTheIdleIncomeAndOneWithTheClockSetBackCollectsNothing) {
+    const double startedAt = 315734400.0 - 3 * 3600.0;  // 2030-01-02 05:00 on the zoo clock
+    {
+        auto store = platform::CreateSqliteStore(folder.path() + "/data");
+        store->SetInt("CurrentStage", 4);
+        store->SetInt("CurrentStageType", 1);
+        store->SetInt("CurrentAnimalIndex", 1);
+        store->SetInt("CurrentZooIndex", 1);
+        store->SetString("ZooLevelDic", R"({"0":[1,1]})");
+        store->SetString("GuajiTimeLst", "[" + std::to_string(int64_t(startedAt)) + "]");
+    }
+    BinaryRun later = play({"--autoplay-levels", "1", "--seed", "1", "--clock", "2030-01-02T08:00:00+00:00"});
+    ASSERT_EQ(later.exitCode, 0) << later.out << later.err;
+    if (zooScenesMissing(later)) GTEST_SKIP() << zooScenesMissing(later);
+    std::vector<std::string> stays = zooLines(later.out);
+    ASSERT_GE(stays.size(), 1u) << later.out;
+    EXPECT_NE(stays[0].find(", collected 50 coins from [0], "), std::string::npos) << stays[0];
+    EXPECT_TRUE(std::regex_search(later.out, std::regex(R"(autoplay coins: .*earned \d+ \([^)]*\bidle 50\b)")))
+        << later.out;
+
+    BinaryRun setBack = play({"--autoplay-levels", "1", "--seed", "1", "--clock", "2030-01-02T07:00:00+00:00"});
+    ASSERT_EQ(setBack.exitCode, 0) << setBack.out << setBack.err;
+    stays = zooLines(setBack.out);
+    ASSERT_GE(stays.size(), 1u) << setBack.out;
+    EXPECT_NE(stays[0].find(", collected 0 coins from [], "), std::string::npos) << stays[0];
+    std::smatch coins;
+    ASSERT_TRUE(std::regex_search(setBack.out, coins, std::regex(R"(autoplay coins: [^\n]*)"))) << setBack.out;
+    EXPECT_EQ(coins.str().find("idle"), std::string::npos) << coins.str();
+    // The timer restarted at the set-back clock: before the collection's restart of the run before.
+    nlohmann::json progress = printedProgress(setBack.out);
+    ASSERT_TRUE(progress.is_object()) << setBack.out;
+    const nlohmann::json timers = nlohmann::json::parse(progress.value("GuajiTimeLst", std::string("[]")), nullptr, false);
+    ASSERT_TRUE(timers.is_array() && !timers.empty()) << setBack.out;
+    EXPECT_GE(timers[0].get<double>(), 315734400.0 - 3600.0);
+    EXPECT_LT(timers[0].get<double>(), 315734400.0);
+}
+
 TEST_F(AutoplayBinaryTest, ARunCutShortByFramesExitsWithOneAndSaysWhere) {
     BinaryRun run = play({"--autoplay-levels", "3", "--frames", "120"});
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;

@@ -19,6 +19,7 @@
 #include "platform/headless/MemoryStore.hpp"
 #include "platform/headless/SceneHarness.hpp"
 #include "progress/ApplicationModel.hpp"
+#include "progress/StoredForms.hpp"
 #include "scenes/MainScene.hpp"
 #include "scenes/zoo/ZooScene.hpp"
 #include "scenes/StartupScene.hpp"
@@ -182,10 +183,18 @@ TEST(KilledRunTest, EveryCommitLeavesTheStoreOfAFrameEnd) {
             if (line.find("[progress]") != std::string_view::npos) log.emplace_back(line);
         });
         std::unique_ptr<KeyValueStore> left = platform::CreateMemoryStore(store->kept[n]);
+        // A kill between a build's first commit (the zoo's level 1) and its stars' landing leaves
+        // the built zoo as the one to build next: the load finishes that build and says so.
+        std::vector<std::string> expected;
+        const int nextZoo = left->GetInt("CurrentZooIndex", 0);
+        const auto zoos = progress::ZooLevelMapFromJson(left->GetString("ZooLevelDic", "{}"));
+        if (zoos && zoos->count(nextZoo) && zoos->at(nextZoo)[0] > 0)
+            expected.push_back("[progress] zoo " + std::to_string(nextZoo) +
+                               " was built when the last run ended before its stars landed: its build is finished now");
         platform::Facilities& f = platform::GetFacilities();
         ApplicationModel::Init(left.get(), f.resources, f.clock);
         platform::SetLogSink(nullptr);
-        EXPECT_EQ(log, std::vector<std::string>{}) << "restarted after commit " << n + 1;
+        EXPECT_EQ(log, expected) << "restarted after commit " << n + 1;
     }
 }
 

@@ -562,7 +562,8 @@ TEST_F(MainSceneTest, TheBotsCoinCheckFindsCoinsCreditedOrLoggedAlone) {
         EXPECT_EQ(bot.CoinsConsistent(), move.consistent) << move.what << ": " << bot.CoinCheck();
         EXPECT_NE(bot.CoinCheck().find(move.verdict), std::string::npos) << move.what << ": " << bot.CoinCheck();
     }
-    EXPECT_NE(bot.CoinCheck().find("analytics earned 190 (basic 190), spent 100 (0_1 100)"), std::string::npos)
+    // A zoo level bought ("<zoo>_<level>") is counted under "zoo", whichever zoo and level.
+    EXPECT_NE(bot.CoinCheck().find("analytics earned 190 (basic 190), spent 100 (zoo 100)"), std::string::npos)
         << bot.CoinCheck();
     // The events still reach the run's own sink.
     EXPECT_EQ(h.Analytics().Count("obtain_coin"), 3);

@@ -91,3 +91,18 @@ export async function waitPage(page, index, timeout = 30000) {
     await page.waitForFunction((index) => window.Module.ccall('ballisle_page_index', 'number', [], []) === index,
                                index, { timeout });
 }
+
+// Waits until the current page has an interactable button `name` (the game scene's page, or the
+// zoo's), and returns its centre in CSS pixels.
+export async function waitButton(page, name, timeout = 20000) {
+    await page.waitForFunction(
+        (name) => window.Module.ccall('ballisle_button_x', 'number', ['string'], [name]) >= 0, name, { timeout });
+    const x = await hook(page, 'ballisle_button_x', 'number', ['string'], [name]);
+    const y = await hook(page, 'ballisle_button_y', 'number', ['string'], [name]);
+    return toCss(x, y);
+}
+
+// The store's int and text values, as the game keeps them (-1 and '' when a key is not there).
+export const storedInt = (page, key) => hook(page, 'ballisle_store_get_int', 'number', ['string', 'number'], [key, -1]);
+export const storedText = (page, key) =>
+    hook(page, 'ballisle_store_get_string', 'string', ['string', 'string'], [key, '']);

@@ -5,25 +5,15 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { MenuPages, hook, launchBrowser, openPage, pageIndex, phone, reload, toCss, waitPage } from './browser.mjs';
+import {
+    MenuPages, hook, launchBrowser, openPage, pageIndex, reload, storedInt, storedText, toCss, waitButton, waitPage,
+} from './browser.mjs';
 
 const { HomePage, InGamePage, WinPage } = MenuPages;
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
-
-// Waits until the current page has an interactable button `name`, and returns its centre in CSS pixels.
-async function waitButton(page, name, timeout = 20000) {
-    await page.waitForFunction(
-        (name) => window.Module.ccall('ballisle_button_x', 'number', ['string'], [name]) >= 0, name, { timeout });
-    const x = await hook(page, 'ballisle_button_x', 'number', ['string'], [name]);
-    const y = await hook(page, 'ballisle_button_y', 'number', ['string'], [name]);
-    return toCss(x, y);
-}
-
-const storedInt = (page, key) => hook(page, 'ballisle_store_get_int', 'number', ['string', 'number'], [key, -1]);
-const storedText = (page, key) => hook(page, 'ballisle_store_get_string', 'string', ['string', 'string'], [key, '']);
 
 describe('boss win', () => {
     test('a boss level won by real taps opens the wheel, its spin pays, and next goes home', async () => {
