@@ -474,6 +474,23 @@ const std::vector<Row>& rows() {
              ok = enterZoo(g, zooProgress(0, 1, 10, 0));
              return zooUpPage(g, 0, ok);
          }},
+        {"zoo upgrade (no video: the hint)",
+         [](Game& g, bool& ok) {
+             ok = enterZoo(g, [] { ApplicationModel::GetZooLevelByIndex(0) = {3, 3}; });
+             g.video->SetReady(false);
+             Roots roots = zooUpPage(g, 0, ok);
+             if (ok) {
+                 auto* page = static_cast<ZooUpPage*>(ZooUIManager::Instance()->zopages[size_t(ZooPages::ZooUpPage)].get());
+                 page->OnAnimalLevelUpClick();
+                 g.Settle(0.8);  // risen, before it fades
+             }
+             return roots;
+         }},
+        {"zoo upgrade (top levels)",
+         [](Game& g, bool& ok) {
+             ok = enterZoo(g, [] { ApplicationModel::GetZooLevelByIndex(0) = {5, 5}; });
+             return zooUpPage(g, 0, ok);
+         }},
         {"zoo trip (five built)",
          [](Game& g, bool& ok) {
              ok = enterZoo(g, zooProgress(5, 6, 0, 5));
