@@ -5,7 +5,8 @@
 // the zoo scene booted straight onto it.
 //
 // What is checked is only what a glance tells: the camera sees the island (the picture is not one
-// colour), and an open popup's words stand inside the screen. The words' fit and contrast are the
+// colour), an open popup's words stand inside the screen, and no figure (a price, a grant, a
+// time) breaks over two lines. The words' fit and contrast are the
 // legibility test's; the rest is for the eye: with BALL_ISLE_LOOK_DIR set the pictures are written
 // there, one per row.
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@
 #include "GlContext.hpp"
 #include "platform/facilities/KeyValueStore.hpp"
 #include "platform/headless/MemoryStore.hpp"
+#include "platform/gl/DrawList.hpp"
+#include "platform/gl/FontLibrary.hpp"
 #include "platform/gl/Renderer.hpp"
 #include "platform/gl/SceneDraw.hpp"
 #include "platform/headless/SceneHarness.hpp"
@@ -360,6 +363,14 @@ const std::vector<Row>& rows() {
 
 // ---- Looking ---------------------------------------------------------------------------------
 
+// Whether `words` are a figure the zoo writes: a count, a price, a grant, a time or a tally
+// ("600", "+140", "00:59:59", "5/6"), which must never break over two lines.
+bool isFigure(const std::string& words) {
+    return !words.empty() && std::all_of(words.begin(), words.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '+' || c == ':' || c == '/';
+    });
+}
+
 // The share of the picture's pixels that are nearly the colour of its most common one: a blank
 // or a flat cover is all one colour, the island never is.
 float flatShare(const std::vector<uint8_t>& rgba, int width, int height) {
@@ -405,6 +416,14 @@ TEST_P(ZooLookTest, TheIslandShowsAndPopupWordsStayOnScreen) {
         }
 
         EXPECT_LT(flatShare(pixels, w, h), 0.8f) << "the camera sees the island";
+        gl::DrawList list;
+        visit.draw->Collect(list, w, h);
+        for (const gl::UiItem& item : list.overlay) {
+            if (item.command != gl::UiCommand::Text) continue;
+            std::string words;
+            for (const gl::TextRun& run : item.text.runs) words += run.text;
+            if (isFigure(words)) EXPECT_EQ(renderer.Fonts().Layout(item.text).lineCount, 1) << "\"" << words << "\" breaks";
+        }
         if (!popup) continue;
         const Rect onScreen{-1.0f, -1.0f, float(w) + 2.0f, float(h) + 2.0f};
         for (Text* text : popup->GetComponentsInChildren<Text>()) {
