@@ -84,6 +84,7 @@ std::shared_ptr<Sprite> tapHandPicture() {
 }
 
 // An icon and a number written by the page beside it, the pair `width` wide centred at `position`.
+// The number's size keeps the largest of the table's star grants ("+3530") on one line.
 Text* iconRow(const char* name, Transform* parent, glm::vec2 position, float width, std::shared_ptr<Sprite> icon,
               float iconSize, GameObject** iconObject) {
     GameObject* row = placedElement(name, parent, position, {width, 70.0f});
@@ -91,7 +92,7 @@ Text* iconRow(const char* name, Transform* parent, glm::vec2 position, float wid
     scenes::picture(picture, std::move(icon));
     if (iconObject) *iconObject = picture;
     const float numberWidth = width - iconSize - 8.0f;
-    Text* number = codeLabel("Number", row->transform(), 50.0f, {width * 0.5f - numberWidth * 0.5f, 0.0f},
+    Text* number = codeLabel("Number", row->transform(), 44.0f, {width * 0.5f - numberWidth * 0.5f, 0.0f},
                              {numberWidth, 70.0f}, kWhite);
     number->alignment = TextAnchor::MiddleLeft;
     return number;
@@ -266,10 +267,10 @@ ZooUpPage* BuildZooUpPage(ZooBuild& build) {
     GameObject* zooGroup = zooButton.group;
     // The stars and the price go with the bar: at the top level there is neither.
     GameObject* zooStar = nullptr;
-    page->zooStarText = look::iconRow("Stars", zooGroup->transform(), {-105.0f, -97.0f}, 200.0f, StarIcon(), 64.0f, &zooStar);
+    page->zooStarText = look::iconRow("Stars", zooGroup->transform(), {-116.0f, -97.0f}, 226.0f, StarIcon(), 64.0f, &zooStar);
     page->zooStarTrans = zooStar;
     page->upStarTrans = zooStar;
-    page->zooPriceText = look::iconRow("Price", zooGroup->transform(), {105.0f, -97.0f}, 200.0f, CoinIcon(), 60.0f, nullptr);
+    page->zooPriceText = look::iconRow("Price", zooGroup->transform(), {116.0f, -97.0f}, 226.0f, CoinIcon(), 60.0f, nullptr);
     page->zooFinish = look::finishMarker(z, page->finishImage);
     GameObject* zooHint = look::markerPill("Hint", z, {0.0f, 200.0f}, {460.0f, 90.0f}, kShade, "Not enough coins");
     zooHint->SetActive(false);
@@ -289,7 +290,7 @@ ZooUpPage* BuildZooUpPage(ZooBuild& build) {
     page->animalProgressFill = animalButton.fill;
     GameObject* animalGroup = animalButton.group;
     GameObject* animalStar = nullptr;
-    page->animalStarText = look::iconRow("Stars", animalGroup->transform(), {0.0f, -75.0f}, 200.0f, StarIcon(), 64.0f, &animalStar);
+    page->animalStarText = look::iconRow("Stars", animalGroup->transform(), {0.0f, -75.0f}, 240.0f, StarIcon(), 64.0f, &animalStar);
     page->animalStarTrans = animalStar;
     GameObject* video = placedElement("Video", a, {0.0f, -88.0f}, {104.0f, 104.0f});
     picture(video, VideoIcon());
