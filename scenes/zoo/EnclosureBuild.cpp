@@ -36,7 +36,7 @@ constexpr int kAnimalSlots = 4;
 // and shows off its idle flourish instead, so a full enclosure always has one animal playing.
 constexpr float kAnimalSpeed[kAnimalSlots] = {0.8f, 1.0f, 0.0f, 1.2f};
 // The sign board's size at its place by the gate.
-constexpr float kSignScale = 0.6f;
+constexpr float kSignScale = 1.0f;
 // The tap hand's fingertip against the build marker's tile, and its size there.
 constexpr glm::vec3 kHandAtMarker{0.6f, -0.6f, 0.6f};
 constexpr float kHandScale = 0.6f;

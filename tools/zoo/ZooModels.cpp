@@ -441,7 +441,7 @@ ordered_json enclosureFrame() {
     root.children.push_back(place("paizi", {-2.1f, kGroundTop, kPlotHalf.y + 0.7f}));
     root.children.push_back(place("build_marker", {0.0f, 2.6f, 0.6f}));
     root.children.push_back(place("upgrade_marker", {0.0f, 3.4f, 0.6f}));
-    root.children.push_back(place("guaji", {2.3f, 2.8f, 1.4f}));
+    root.children.push_back(place("guaji", {3.2f, 2.2f, 3.4f}));
     root.children.push_back(place("effect", {0.0f, kGroundTop, 1.0f}));
     Obj animals("animals");
     for (int s = 0; s < kAnimalSlots; ++s) {
