@@ -296,7 +296,7 @@ TEST_F(AutoplayBinaryTest, AnAnimalWinLeadsIntoTheZooWhereTheBotBuildsTheFirstZo
     }
     BinaryRun run = play({"--autoplay-levels", "2", "--seed", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    if (zooScenesMissing(run)) GTEST_SKIP() << zooScenesMissing(run);
+    ASSERT_FALSE(zooScenesMissing(run)) << zooScenesMissing(run);
     const std::vector<LevelLine> levels = levelLines(run.out);
     ASSERT_EQ(levels.size(), 2u) << run.out;
     EXPECT_EQ(levels[0].stageType, "animal");
@@ -346,7 +346,7 @@ TEST_F(AutoplayBinaryTest, ARunLaterCollectsTheIdleIncomeAndOneWithTheClockSetBa
     }
     BinaryRun later = play({"--autoplay-levels", "1", "--seed", "1", "--clock", "2030-01-02T08:00:00+00:00"});
     ASSERT_EQ(later.exitCode, 0) << later.out << later.err;
-    if (zooScenesMissing(later)) GTEST_SKIP() << zooScenesMissing(later);
+    ASSERT_FALSE(zooScenesMissing(later)) << zooScenesMissing(later);
     std::vector<std::string> stays = zooLines(later.out);
     ASSERT_GE(stays.size(), 1u) << later.out;
     EXPECT_NE(stays[0].find(", collected 50 coins from [0], "), std::string::npos) << stays[0];

@@ -114,7 +114,7 @@ TEST_F(ZooPopUpsTest, TheVideosCoinsReopenThePopupUntilTheyPayThePrice) {
     const int price = ApplicationModel::GetLevelCoinCost(1, 0);
     SetProgress(1, 3, price - 150, 5);
     ASSERT_TRUE(EnterZoo(1));
-    if (!upPageBuilt()) GTEST_SKIP() << "the upgrade page is not built in this build";
+    ASSERT_TRUE(upPageBuilt());
     ASSERT_TRUE(openUpPage(1));
     upPage()->OnZooLevelUpClick();
     ASSERT_TRUE(shows(moreMoney()->background));
@@ -155,7 +155,7 @@ TEST_F(ZooPopUpsTest, WithoutAVideoOnlyThePlayButtonShowsMovedUp) {
     SetProgress(1, 3, 0, 5);
     video->SetReady(false);
     ASSERT_TRUE(EnterZoo(1));
-    if (!upPageBuilt()) GTEST_SKIP() << "the upgrade page is not built in this build";
+    ASSERT_TRUE(upPageBuilt());
     ASSERT_TRUE(openUpPage(1));
     upPage()->OnZooLevelUpClick();
     ASSERT_TRUE(shows(moreMoney()->background));
@@ -170,7 +170,7 @@ TEST_F(ZooPopUpsTest, AFirstVisitWithoutCoinsLeavesThroughThePlayButton) {
     SetProgress(0, 1, 10, 0);
     ASSERT_TRUE(EnterZoo(0));
     EXPECT_TRUE(driver()->IsFirstIn);
-    if (!upPageBuilt()) GTEST_SKIP() << "the upgrade page is not built in this build";
+    ASSERT_TRUE(upPageBuilt());
     ASSERT_TRUE(openUpPage(0));
     upPage()->OnBackButtonClick();
     h->RunSeconds(1.0);

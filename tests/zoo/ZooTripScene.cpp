@@ -37,10 +37,7 @@ void ZooTripTest::SetUp() {
     scenes::RegisterStartupScene();
     scenes::RegisterMainScene();
     scenes::RegisterZooScenes();
-    // The scenes are put together by the zoo driver's builder; a build whose builder is not in
-    // yet has nothing to play these scenarios on.
-    if (!SceneManager::HasScene(std::string(QVSceneManager::ZooScenePrefix) + "0"))
-        GTEST_SKIP() << "the zoo scenes are not built in this build";
+    ASSERT_TRUE(SceneManager::HasScene(std::string(QVSceneManager::ZooScenePrefix) + "0"));
     ASSERT_TRUE(h->Boot(scenes::kStartupSceneName));
     ASSERT_TRUE(h->RunUntil(
         [] {

@@ -61,7 +61,7 @@ protected:
         scenes::RegisterZooScenes();
         const bool built = SceneManager::HasScene(std::string(QVSceneManager::ZooScenePrefix) + "0");
         h_.reset();
-        if (!built) GTEST_SKIP() << "the zoo scenes are not built in this build";
+        ASSERT_TRUE(built) << "the zoo scenes are not registered";
     }
     void TearDown() override { KLOVADManager::Instance().ResetForTests(); }
 
