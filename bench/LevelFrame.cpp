@@ -638,22 +638,6 @@ SizeResult measure(Size size, int rounds, int framesPerPhase, const platform::gl
     return result;
 }
 
-std::string joined(const std::vector<bench::Spread>& rounds, bool p95) {
-    std::ostringstream out;
-    for (size_t i = 0; i < rounds.size(); ++i) {
-        char text[32];
-        std::snprintf(text, sizeof(text), "%.2f", p95 ? rounds[i].p95 : rounds[i].median);
-        out << (i ? "," : "") << text;
-    }
-    return out.str();
-}
-
-double medianOf(const std::vector<bench::Spread>& rounds, bool p95) {
-    std::vector<double> values;
-    for (const bench::Spread& s : rounds) values.push_back(p95 ? s.p95 : s.median);
-    return bench::Median(values);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -688,8 +672,8 @@ int main(int argc, char** argv) {
             code = 1;
             continue;
         }
-        const double median = medianOf(r.balls, false), p95 = medianOf(r.balls, true);
-        const double floorMedian = medianOf(r.floor, false), floorP95 = medianOf(r.floor, true);
+        const double median = bench::MedianOfRounds(r.balls, false), p95 = bench::MedianOfRounds(r.balls, true);
+        const double floorMedian = bench::MedianOfRounds(r.floor, false), floorP95 = bench::MedianOfRounds(r.floor, true);
         const double target = size.width * size.height <= 540 * 960 ? 8.0 : 16.0;
         std::printf("%s.model=%s\n", name, r.model.c_str());
         std::printf("%s.model_balls=%d\n", name, r.modelBalls);
@@ -707,19 +691,19 @@ int main(int argc, char** argv) {
         std::printf("%s.balls_share_pct=%.0f\n", name, median > 0 ? 100.0 * (median - floorMedian) / median : 0.0);
         std::printf("%s.target_median_ms=%.0f\n", name, target);
         std::printf("%s.within_target=%s\n", name, median < target ? "yes" : "no");
-        std::printf("%s.round_medians_ms=%s\n", name, joined(r.balls, false).c_str());
-        std::printf("%s.floor_round_medians_ms=%s\n", name, joined(r.floor, false).c_str());
+        std::printf("%s.round_medians_ms=%s\n", name, bench::JoinRounds(r.balls, false).c_str());
+        std::printf("%s.floor_round_medians_ms=%s\n", name, bench::JoinRounds(r.floor, false).c_str());
         // The whole engine frame (game update, sequences, tweens and the render step).
         std::printf("%s.engine_frame_median_ms=%.2f\n", name, bench::Median(r.tick));
         std::printf("%s.floor_engine_frame_median_ms=%.2f\n", name, bench::Median(r.floorTick));
         if (reference) {
-            const double refMedian = medianOf(r.referenceBalls, false);
+            const double refMedian = bench::MedianOfRounds(r.referenceBalls, false);
             std::printf("%s.reference.resolution_3d=%dx%d\n", name, r.referenceWidth, r.referenceHeight);
             std::printf("%s.reference.median_ms=%.2f\n", name, refMedian);
-            std::printf("%s.reference.p95_ms=%.2f\n", name, medianOf(r.referenceBalls, true));
-            std::printf("%s.reference.floor_median_ms=%.2f\n", name, medianOf(r.referenceFloor, false));
-            std::printf("%s.reference.floor_p95_ms=%.2f\n", name, medianOf(r.referenceFloor, true));
-            std::printf("%s.reference.round_medians_ms=%s\n", name, joined(r.referenceBalls, false).c_str());
+            std::printf("%s.reference.p95_ms=%.2f\n", name, bench::MedianOfRounds(r.referenceBalls, true));
+            std::printf("%s.reference.floor_median_ms=%.2f\n", name, bench::MedianOfRounds(r.referenceFloor, false));
+            std::printf("%s.reference.floor_p95_ms=%.2f\n", name, bench::MedianOfRounds(r.referenceFloor, true));
+            std::printf("%s.reference.round_medians_ms=%s\n", name, bench::JoinRounds(r.referenceBalls, false).c_str());
             std::printf("%s.median_vs_reference=%.2f\n", name, refMedian > 0 ? median / refMedian : 0.0);
         }
         std::printf("%s.shots=%d\n", name, r.shots);
@@ -730,17 +714,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "level_frame %s animal end: %s\n", name, r.animalError.c_str());
             code = 1;
         } else {
-            const double shadowed = medianOf(r.animal, false), plain = medianOf(r.animalNoDepth, false),
-                         empty = medianOf(r.animalFloor, false);
+            const double shadowed = bench::MedianOfRounds(r.animal, false), plain = bench::MedianOfRounds(r.animalNoDepth, false),
+                         empty = bench::MedianOfRounds(r.animalFloor, false);
             std::printf("%s.animal_end.median_ms=%.2f\n", name, shadowed);
-            std::printf("%s.animal_end.p95_ms=%.2f\n", name, medianOf(r.animal, true));
+            std::printf("%s.animal_end.p95_ms=%.2f\n", name, bench::MedianOfRounds(r.animal, true));
             std::printf("%s.animal_end.no_depth_pass_median_ms=%.2f\n", name, plain);
             std::printf("%s.animal_end.floor_median_ms=%.2f\n", name, empty);
             std::printf("%s.animal_end.shadows_ms=%.2f\n", name, shadowed - plain);
             std::printf("%s.animal_end.animal_above_floor_ms=%.2f\n", name, shadowed - empty);
-            std::printf("%s.animal_end.round_medians_ms=%s\n", name, joined(r.animal, false).c_str());
-            std::printf("%s.animal_end.no_depth_pass_round_medians_ms=%s\n", name, joined(r.animalNoDepth, false).c_str());
-            std::printf("%s.animal_end.floor_round_medians_ms=%s\n", name, joined(r.animalFloor, false).c_str());
+            std::printf("%s.animal_end.round_medians_ms=%s\n", name, bench::JoinRounds(r.animal, false).c_str());
+            std::printf("%s.animal_end.no_depth_pass_round_medians_ms=%s\n", name, bench::JoinRounds(r.animalNoDepth, false).c_str());
+            std::printf("%s.animal_end.floor_round_medians_ms=%s\n", name, bench::JoinRounds(r.animalFloor, false).c_str());
         }
         std::fflush(stdout);
     }

@@ -68,4 +68,20 @@ std::vector<Size> ParseSizes(const std::string& list) {
     return sizes;
 }
 
+std::string JoinRounds(const std::vector<Spread>& rounds, bool p95) {
+    std::string out;
+    for (size_t i = 0; i < rounds.size(); ++i) {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%.2f", p95 ? rounds[i].p95 : rounds[i].median);
+        out += (i ? "," : "") + std::string(text);
+    }
+    return out;
+}
+
+double MedianOfRounds(const std::vector<Spread>& rounds, bool p95) {
+    std::vector<double> values;
+    for (const Spread& s : rounds) values.push_back(p95 ? s.p95 : s.median);
+    return Median(values);
+}
+
 }  // namespace bench

@@ -26,6 +26,10 @@ struct Spread {
 };
 Spread Summarise(std::vector<double> ms);
 double Median(std::vector<double> values);
+// The median (or, with `p95`, the 95th percentile) of every round, as "1.23,4.56,...".
+std::string JoinRounds(const std::vector<Spread>& rounds, bool p95);
+// The median over the rounds of each round's median (or 95th percentile).
+double MedianOfRounds(const std::vector<Spread>& rounds, bool p95);
 
 // A window size in pixels.
 struct Size {

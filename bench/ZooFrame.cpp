@@ -196,22 +196,6 @@ SizeResult measure(Size size, int rounds, int framesPerPhase, const std::string&
     return result;
 }
 
-std::string joined(const std::vector<bench::Spread>& rounds) {
-    std::ostringstream out;
-    for (size_t i = 0; i < rounds.size(); ++i) {
-        char text[32];
-        std::snprintf(text, sizeof(text), "%.2f", rounds[i].median);
-        out << (i ? "," : "") << text;
-    }
-    return out.str();
-}
-
-double medianOf(const std::vector<bench::Spread>& rounds, bool p95) {
-    std::vector<double> values;
-    for (const bench::Spread& s : rounds) values.push_back(p95 ? s.p95 : s.median);
-    return bench::Median(values);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,7 +222,7 @@ int main(int argc, char** argv) {
             code = 1;
             continue;
         }
-        const double median = medianOf(r.park, false), floorMedian = medianOf(r.floor, false);
+        const double median = bench::MedianOfRounds(r.park, false), floorMedian = bench::MedianOfRounds(r.floor, false);
         std::printf("%s.enclosure_meshes=%d\n", name, r.meshes);
         std::printf("%s.walking_animals=%d\n", name, r.walkers);
         std::printf("%s.frames_with_an_animal_walking_pct=%.0f\n", name,
@@ -247,12 +231,12 @@ int main(int argc, char** argv) {
         std::printf("%s.draw_calls=%d\n", name, r.drawCalls);
         std::printf("%s.floor_draw_calls=%d\n", name, r.floorDrawCalls);
         std::printf("%s.median_ms=%.2f\n", name, median);
-        std::printf("%s.p95_ms=%.2f\n", name, medianOf(r.park, true));
+        std::printf("%s.p95_ms=%.2f\n", name, bench::MedianOfRounds(r.park, true));
         std::printf("%s.floor_median_ms=%.2f\n", name, floorMedian);
-        std::printf("%s.floor_p95_ms=%.2f\n", name, medianOf(r.floor, true));
+        std::printf("%s.floor_p95_ms=%.2f\n", name, bench::MedianOfRounds(r.floor, true));
         std::printf("%s.enclosures_above_floor_ms=%.2f\n", name, median - floorMedian);
-        std::printf("%s.round_medians_ms=%s\n", name, joined(r.park).c_str());
-        std::printf("%s.floor_round_medians_ms=%s\n", name, joined(r.floor).c_str());
+        std::printf("%s.round_medians_ms=%s\n", name, bench::JoinRounds(r.park, false).c_str());
+        std::printf("%s.floor_round_medians_ms=%s\n", name, bench::JoinRounds(r.floor, false).c_str());
         // The whole engine frame (the park's behaviours, sequences, tweens, anchors and the render step).
         std::printf("%s.engine_frame_median_ms=%.2f\n", name, bench::Median(r.tick));
         std::printf("%s.floor_engine_frame_median_ms=%.2f\n", name, bench::Median(r.floorTick));
